@@ -1,0 +1,16 @@
+// Vexo Graph's entry point.
+//
+// The application shell (windows, palette, menus) is not part of this build yet: until
+// it is, the program starts and stops the foundation runtime, says so and exits.
+#include <cstdio>
+
+#include "foundation/runtime.h"
+
+int main(int, char**) {
+    ovStartRuntime();
+    std::printf("Vexo Graph %s (build %s)\n", VEXO_VERSION_STRING, VEXO_BUILD_STRING);
+    std::printf("The drawing window is not part of this build yet; this build provides the\n"
+                "program's libraries and their tests (scripts/test.sh runs them).\n");
+    ovStopRuntime();
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace vexotest {
+
+std::string dataPath(const std::string& name) { return std::string(VEXO_TEST_DATA_DIR) + "/" + name; }
+
+namespace {
+struct Scratch {
+    std::string path;
+    ~Scratch() {
+        if (!path.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    }
+};
+Scratch scratch;
+} // namespace
+
+std::string scratchDir() {
+    if (scratch.path.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "vexotest-XXXXXX").string();
+        char* made = mkdtemp(tmpl.data());
+        if (!made) {
+            ADD_FAILURE() << "mkdtemp failed";
+            return "/tmp";
+        }
+        scratch.path = made;
+    }
+    return scratch.path;
+}
+
+int runCommand(const std::string& command, std::string* output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    std::string text;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
+    int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string runPython(const std::string& script, const std::string& input) {
+    std::string dir = scratchDir();
+    static int counter = 0;
+    std::string scriptPath = dir + "/script" + std::to_string(counter) + ".py";
+    std::string inputPath = dir + "/input" + std::to_string(counter++) + ".bin";
+    writeFile(scriptPath, script);
+    writeFile(inputPath, input);
+    std::string out;
+    int rc = runCommand("python3 '" + scriptPath + "' < '" + inputPath + "'", &out);
+    EXPECT_EQ(rc, 0) << "python3 failed on:\n" << script;
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool haveTool(const std::string& name) {
+    return runCommand("command -v '" + name + "' >/dev/null 2>&1") == 0;
+}
+
+} // namespace vexotest

@@ -1,0 +1,32 @@
+// Helpers shared by the tests: paths, scratch folders and running outside tools.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vexotest {
+
+// A path inside tests/data.
+std::string dataPath(const std::string& name);
+
+// A fresh, empty scratch folder for this test program, removed at exit.
+std::string scratchDir();
+
+// Runs a command through /bin/sh; returns its exit status and fills `output` with what
+// it printed on standard output (when given).
+int runCommand(const std::string& command, std::string* output = nullptr);
+
+// Runs the Python program `script` with `input` on its standard input; returns what it
+// printed.
+// Fails the current test when python3 exits with an error.
+std::string runPython(const std::string& script, const std::string& input = "");
+
+// The whole content of a file ("" when it cannot be read).
+std::string readFile(const std::string& path);
+
+// Writes bytes to a file; returns false on failure.
+bool writeFile(const std::string& path, const std::string& bytes);
+
+// True when the program `name` is on PATH.
+bool haveTool(const std::string& name);
+
+} // namespace vexotest
