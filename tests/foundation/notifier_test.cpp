@@ -13,10 +13,16 @@ namespace {
 char receivers[4];
 char objects[3];
 
-std::string nameOf(void* p, const char* base, const char* prefix, int count) {
-    for (int i = 0; i < count; i++)
-        if (p == base + i) return prefix + std::to_string(i);
-    return p ? "?" : "-";
+// Appends the name of `p`: its index in `base` after `prefix`, "-" for null.
+void appendName(std::string& out, void* p, const char* base, char prefix, int count) {
+    for (int i = 0; i < count; i++) {
+        if (p == base + i) {
+            out += prefix;
+            out += char('0' + i);
+            return;
+        }
+    }
+    out += p ? "?" : "-";
 }
 
 // A published datum: its label goes to the log, then its action (if any) runs.
@@ -29,8 +35,13 @@ std::vector<std::string> deliveries;
 
 void record(OvMessage m) {
     auto* d = static_cast<Datum*>(m.data);
-    deliveries.push_back(nameOf(m.receiver, receivers, "r", 4) + ":" + d->label + ":" +
-                         nameOf(m.object, objects, "o", 3));
+    std::string entry;
+    appendName(entry, m.receiver, receivers, 'r', 4);
+    entry += ':';
+    entry += d->label;
+    entry += ':';
+    appendName(entry, m.object, objects, 'o', 3);
+    deliveries.push_back(entry);
     if (d->action) d->action();
 }
 
