@@ -41,7 +41,11 @@ OvLocaleEnvironment ovGetLocaleEnvironment() {
  */
 void ovRegisterPreferredLanguagesFrom(const OvLocaleEnvironment* env) {
     const char* locale = messagesLocale(env);
-    if (!isSet(env->language) || isCLocale(locale)) {
+    if (isCLocale(locale)) {
+        ovSetTranslatorLanguagePreference(ovGetLanguageCode("C"));
+        return;
+    }
+    if (!isSet(env->language)) {
         ovSetTranslatorLanguagePreference(ovGetLanguageCode(locale));
         return;
     }

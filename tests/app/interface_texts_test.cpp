@@ -136,7 +136,9 @@ TEST(InterfaceTextTable, LinuxAdaptationsAndAddresses) {
         EXPECT_EQ(texts[2], "");
         EXPECT_EQ(texts[130], "Vulkan");
         EXPECT_NE(texts[124].find("Alt"), std::string::npos) << texts[124];
-        if (texts.count(102)) EXPECT_NE(texts[102].find(l10nSupportMailAddress), std::string::npos);
+        if (texts.count(102)) {
+            EXPECT_NE(texts[102].find(l10nSupportMailAddress), std::string::npos);
+        }
         for (const auto& [id, text] : texts)
             for (const char* macOnly : {"⌘", "⌥", "macOS", "Metal", "{"})
                 EXPECT_EQ(text.find(macOnly), std::string::npos) << "id " << id << ": " << text;
