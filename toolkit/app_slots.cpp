@@ -1,0 +1,9 @@
+#include "toolkit/app_slots.h"
+
+namespace {
+OvAppSlots appSlots = {nullptr};
+} // namespace
+
+OvAppSlots* ovGetAppSlots() {
+    return &appSlots;
+}
