@@ -38,11 +38,17 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // The parts tree: leaves hold parts, every node the byte lengths under its two children.
 
-void deletePartLeafData(void* data) { ovDelete(data); }
+void deletePartLeafData(void* data) {
+    ovDelete(data);
+}
 
-void* newLengthPair(const void*) { return std::calloc(2, sizeof(int64_t)); }
+void* newLengthPair(const void*) {
+    return std::calloc(2, sizeof(int64_t));
+}
 
-void freeLengthPair(void* data) { std::free(data); }
+void freeLengthPair(void* data) {
+    std::free(data);
+}
 
 int64_t childLength(void* data, bool isLeaf) {
     if (!data) return 0;
@@ -75,11 +81,17 @@ OvBufferPart* newSparsePart(OvBufferSource* source, int64_t sourceOffset, int64_
     return part;
 }
 
-OvTreeItem* firstLeaf(OvBuffer* buffer) { return ovNextBufferLeaf(buffer, nullptr); }
+OvTreeItem* firstLeaf(OvBuffer* buffer) {
+    return ovNextBufferLeaf(buffer, nullptr);
+}
 
-OvTreeItem* lastLeaf(OvBuffer* buffer) { return ovPreviousBufferLeaf(buffer, nullptr); }
+OvTreeItem* lastLeaf(OvBuffer* buffer) {
+    return ovPreviousBufferLeaf(buffer, nullptr);
+}
 
-OvTreeItem* nextLeaf(OvBuffer* buffer, OvTreeItem* leaf) { return ovNextBufferLeaf(buffer, leaf); }
+OvTreeItem* nextLeaf(OvBuffer* buffer, OvTreeItem* leaf) {
+    return ovNextBufferLeaf(buffer, leaf);
+}
 
 // A stretch of new positions and where its bytes will come from.
 struct Piece {
@@ -296,8 +308,7 @@ OvBuffer* ovNewBufferWithConstData(const void* bytes, int64_t length) {
         buffer->flags = OV_BUFFER_FIXED_RANGE;
         return buffer;
     }
-    return newBufferWithBlock(ovNewMemoryBlockWithData(const_cast<void*>(bytes), nullptr),
-                              length);
+    return newBufferWithBlock(ovNewMemoryBlockWithData(const_cast<void*>(bytes), nullptr), length);
 }
 
 OvBuffer* ovNewBufferWithMutableData(void* bytes, int64_t length, OvDataDestructor destructor) {
@@ -471,8 +482,10 @@ int64_t ovFillBufferPart(OvBufferIterator* iterator, int64_t count) {
             OvBufferPart* shared = ovCurrentBufferPart(&from);
             OV_ASSERT(shared && shared->block && "cached range is present");
             int64_t take = shared->byteSize - from.offset;
-            if (take < part->byteSize) ovSplitBufferPart(&iterator->parts, 0, take);
-            else take = part->byteSize;
+            if (take < part->byteSize)
+                ovSplitBufferPart(&iterator->parts, 0, take);
+            else
+                take = part->byteSize;
             part->block = static_cast<OvMemoryBlock*>(ovRetain(shared->block));
             part->blockOffset = shared->blockOffset + from.offset;
             dropPartSource(part);

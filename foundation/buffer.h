@@ -19,8 +19,7 @@ struct OvRangei64 {
 };
 
 // Reads count bytes of a source, starting at sourceOffset, into destination.
-typedef void (*OvBufferFiller)(void* destination, int64_t sourceOffset, int64_t count,
-                               void* data);
+typedef void (*OvBufferFiller)(void* destination, int64_t sourceOffset, int64_t count, void* data);
 typedef void (*OvDataDestructor)(void* data);
 
 // Where the bytes of sparse parts come from (reference-counted).
@@ -124,7 +123,9 @@ OvMemoryBlock* ovNewMemoryBlockWithData(void* bytes, OvDataDestructor destructor
 OvBufferSource* ovNewBufferSource(OvBufferFiller filler, OvBuffer* referencedBuffer);
 
 // Queries.
-inline int64_t ovGetBufferLength(const OvBuffer* buffer) { return buffer->range.length; }
+inline int64_t ovGetBufferLength(const OvBuffer* buffer) {
+    return buffer->range.length;
+}
 inline int64_t ovGetBufferEnd(const OvBuffer* buffer) {
     return buffer->range.origin + buffer->range.length;
 }
@@ -133,8 +134,7 @@ inline int64_t ovGetBufferEnd(const OvBuffer* buffer) {
 int64_t ovSearchBufferByte(OvBuffer* buffer, uint8_t byte, int64_t startIndex, bool forward);
 bool ovEqualBuffers(OvBuffer* a, OvBuffer* b, bool caseSensitive);
 // The buffer's bytes must be present (a string's always are).
-bool ovEqualBufferToData(OvBuffer* buffer, const void* bytes, int64_t length,
-                         bool caseSensitive);
+bool ovEqualBufferToData(OvBuffer* buffer, const void* bytes, int64_t length, bool caseSensitive);
 
 // Files.
 OvFile* ovNewFile(int32_t descriptor); // takes over the descriptor

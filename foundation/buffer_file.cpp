@@ -47,7 +47,9 @@ void fileFiller(void* destination, int64_t sourceOffset, int64_t count, void* da
     if (done < count) std::memset(cursor + done, 0, static_cast<size_t>(count - done));
 }
 
-void releaseFile(void* data) { ovRelease(data); }
+void releaseFile(void* data) {
+    ovRelease(data);
+}
 
 } // namespace
 
@@ -99,8 +101,8 @@ bool ovWriteBufferToFile(OvBuffer* buffer, OvFile* file) {
         const uint8_t* bytes = ovBufferPartBytes(part);
         int64_t done = 0;
         while (done < part->byteSize) {
-            ssize_t n = write(file->descriptor, bytes + done,
-                              static_cast<size_t>(part->byteSize - done));
+            ssize_t n =
+                write(file->descriptor, bytes + done, static_cast<size_t>(part->byteSize - done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             done += n;
@@ -122,4 +124,6 @@ bool ovIsDirectory(const char* path) {
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool ovIsHiddenName(const char* name) { return name[0] == '.'; }
+bool ovIsHiddenName(const char* name) {
+    return name[0] == '.';
+}

@@ -75,7 +75,9 @@ bool ovLocateBufferStart(OvBufferIterator* iterator) {
     return true;
 }
 
-void ovLocateBufferEnd(OvBufferIterator* iterator) { setAtEnd(iterator); }
+void ovLocateBufferEnd(OvBufferIterator* iterator) {
+    setAtEnd(iterator);
+}
 
 /*
  * A guided walk down the parts tree by the subtree lengths. An index outside the range
@@ -345,7 +347,8 @@ uint32_t ovReadBufferBit(OvBufferIterator* iterator) {
 uint32_t ovReadBufferBits(OvBufferIterator* iterator, uint32_t count) {
     OV_ASSERT(count <= 32 && "at most 32 bits at once");
     uint32_t value = 0;
-    for (uint32_t i = 0; i < count && i < 32; i++) value |= ovReadBufferBit(iterator) << i;
+    for (uint32_t i = 0; i < count && i < 32; i++)
+        value |= ovReadBufferBit(iterator) << i;
     return value;
 }
 

@@ -10,11 +10,11 @@
 struct OvChecksum;
 
 struct OvBufferIterator {
-    OvBuffer* buffer;      // not retained
-    OvTreeIterator parts;  // the current part's leaf, or none
-    int64_t offset;        // within the current part; without one an absolute position
-    uint8_t bitPosition;   // next bit of the current byte, least significant first
-    uint64_t lineNumber;   // line endings passed by the parsing steps (0 on the first line)
+    OvBuffer* buffer;     // not retained
+    OvTreeIterator parts; // the current part's leaf, or none
+    int64_t offset;       // within the current part; without one an absolute position
+    uint8_t bitPosition;  // next bit of the current byte, least significant first
+    uint64_t lineNumber;  // line endings passed by the parsing steps (0 on the first line)
 };
 
 // Setting up and locating. Every use ends with ovClearBufferIterator.
@@ -26,8 +26,7 @@ void ovLocateBufferEnd(OvBufferIterator* iterator);
 // False (and no current part, offset = index) when the index lies outside the range.
 bool ovLocateBufferAbsoluteIndex(OvBufferIterator* iterator, int64_t index);
 // The same, extending the range to [index, index + count) first when needed.
-bool ovLocateBufferAbsoluteIndexExtending(OvBufferIterator* iterator, int64_t index,
-                                          int64_t count);
+bool ovLocateBufferAbsoluteIndexExtending(OvBufferIterator* iterator, int64_t index, int64_t count);
 // Moves by n bytes; false (at the end) when it runs off either end.
 bool ovIterateBuffer(OvBufferIterator* iterator, int64_t n);
 // Makes n bytes from the position present, extending the range when they lie outside it.
@@ -62,8 +61,8 @@ OvString* ovParseBufferPathComponent(OvBufferIterator* iterator); // stops on th
 int64_t ovParseBufferUInt(OvBufferIterator* iterator, uint64_t* out, uint64_t maxDigits,
                           uint64_t max);
 // An optional sign, then digits saturating at min or max; returns digits plus one for a sign.
-int64_t ovParseBufferInt(OvBufferIterator* iterator, int64_t* out, uint64_t maxDigits,
-                         int64_t min, int64_t max);
+int64_t ovParseBufferInt(OvBufferIterator* iterator, int64_t* out, uint64_t maxDigits, int64_t min,
+                         int64_t max);
 
 // Writing. With prepare the positions are made present (extending the buffer at its end).
 void ovWriteBufferBytes(OvBufferIterator* iterator, const void* bytes, int64_t n, bool prepare,

@@ -29,7 +29,9 @@ OvString* newStringOver(OvBufferIterator* it, int64_t start, int64_t end) {
     return string;
 }
 
-bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
+bool isDigit(uint8_t byte) {
+    return byte >= '0' && byte <= '9';
+}
 
 // Advances over bytes for which `stop` is false; counts the line endings passed.
 template <typename Stop> void scanUntil(OvBufferIterator* it, Stop stop) {
@@ -37,7 +39,8 @@ template <typename Stop> void scanUntil(OvBufferIterator* it, Stop stop) {
     const uint8_t* bytes;
     for (int64_t n; (n = ovBufferSpan(it, &bytes)) > 0;) {
         int64_t k = 0;
-        while (k < n && !stop(bytes[k])) k++;
+        while (k < n && !stop(bytes[k]))
+            k++;
         it->lineNumber += ovCountLineEnds(bytes, k, &cr);
         ovAdvanceBufferSpan(it, k);
         if (k < n) return;
@@ -190,8 +193,8 @@ int64_t ovParseBufferUInt(OvBufferIterator* iterator, uint64_t* out, uint64_t ma
  * A minus sign makes the digits saturate at the magnitude of min, computed without
  * negating min itself (the negation of the smallest int64 does not exist).
  */
-int64_t ovParseBufferInt(OvBufferIterator* iterator, int64_t* out, uint64_t maxDigits,
-                         int64_t min, int64_t max) {
+int64_t ovParseBufferInt(OvBufferIterator* iterator, int64_t* out, uint64_t maxDigits, int64_t min,
+                         int64_t max) {
     const uint8_t* bytes;
     *out = 0;
     if (ovBufferSpan(iterator, &bytes) == 0) return 0;

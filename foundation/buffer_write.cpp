@@ -190,7 +190,8 @@ void ovRepeatBufferBytes(OvBufferIterator* iterator, int64_t distance, int64_t c
         int64_t first = distance < count ? distance : count;
         ovLocateBufferAbsoluteIndex(&from, position - distance);
         ovReadBufferBytes(&from, bytes, first, false);
-        for (int64_t i = first; i < count; i++) bytes[i] = bytes[i - first];
+        for (int64_t i = first; i < count; i++)
+            bytes[i] = bytes[i - first];
         OvBuffer* pattern = ovNewBufferWithMutableData(bytes, count, std::free);
         ovWriteBufferBuffer(iterator, pattern, 0, count);
         ovRelease(pattern);

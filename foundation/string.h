@@ -17,8 +17,7 @@ extern OvTypeInfo ovStringType;
 // Creation: each returns a new string (ovDelete it).
 OvString* ovNewString();
 // Takes over bytes; cleanup(bytes) runs when the last part sharing them goes.
-OvString* ovNewStringWithMutableUTF8Buffer(char* bytes, int64_t length,
-                                           OvDataDestructor cleanup);
+OvString* ovNewStringWithMutableUTF8Buffer(char* bytes, int64_t length, OvDataDestructor cleanup);
 OvString* ovNewStringWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 OvString* ovNewStringWithArguments(const char* format, va_list args);
 // Shares a byte range. A negative offset counts from the end; a negative length ends the
@@ -29,7 +28,9 @@ OvString* ovNewStringWithBufferExtraction(OvBuffer* buffer, int64_t offset, int6
 void ovDestructString(void* string);
 
 // Access.
-inline bool ovIsStringEmpty(const OvString* string) { return string->buffer->range.length == 0; }
+inline bool ovIsStringEmpty(const OvString* string) {
+    return string->buffer->range.length == 0;
+}
 inline uint64_t ovGetStringByteSize(const OvString* string) {
     return static_cast<uint64_t>(string->buffer->range.length);
 }
