@@ -5,8 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "document/palette.h"
 #include "foundation/colour.h"
 #include "foundation/rect.h"
+#include "foundation/runtime.h"
 
 struct OvBuffer;
 struct OvFile;
@@ -78,6 +80,8 @@ struct PainterOps {
     void (*drawText)(Painter* painter, const OvString* text); // at the transform's origin
 };
 
+extern OvTypeInfo painterType;
+
 // The painter record (pooled, not counted; ended with painterDestroy).
 struct Painter {
     int32_t kind;             // PainterKind
@@ -106,8 +110,8 @@ struct Painter {
 };
 
 // ColorIds with a meaning of their own in the painter.
-inline constexpr int32_t PAINTER_COLOR_NONE = 51;       // nothing is drawn
-inline constexpr int32_t PAINTER_COLOR_FOREGROUND = 52; // the symbol colour
+inline constexpr int32_t PAINTER_COLOR_NONE = COLOR_ID_NONE;             // nothing is drawn
+inline constexpr int32_t PAINTER_COLOR_FOREGROUND = COLOR_ID_FOREGROUND; // the symbol colour
 inline constexpr int32_t PAINTER_COLOR_BLACK = 0;
 inline constexpr int32_t PAINTER_COLOR_WHITE = 8;
 
