@@ -205,6 +205,28 @@ TEST_F(EpsDevice, CmykColoursAreWrittenUnchanged) {
     EXPECT_EQ(text.find("setrgbcolor"), std::string::npos);
 }
 
+// A document many times larger than what the device gathers before handing it on stays
+// whole and in order.
+TEST_F(EpsDevice, LargeDocumentStaysWhole) {
+    const int quads = 4000;
+    std::string text = exportEps(kRect, [&](Painter* p) {
+        for (int i = 0; i < quads; i++)
+            painterDrawQuad(p, i, i + 1, 0, 1);
+    });
+    ASSERT_GT(text.size(), 10u * 65536u);
+    std::vector<std::string> lines = linesOf(drawnPart(text));
+    ASSERT_EQ(lines.size(), 4u * quads);
+    for (int i = 0; i < quads; i++) {
+        char path[200];
+        std::snprintf(path, sizeof path,
+                      "newpath %d.000000 1.000000 moveto %d.000000 1.000000 lineto %d.000000 "
+                      "0.000000 lineto %d.000000 0.000000 lineto closepath",
+                      i, i + 1, i + 1, i);
+        ASSERT_EQ(lines[4 * static_cast<size_t>(i)], path);
+        ASSERT_EQ(lines[4 * static_cast<size_t>(i) + 3], "stroke ");
+    }
+}
+
 TEST_F(EpsDevice, WriteToFileGivesTheSameText) {
     std::string path = vexotest::scratchDir() + "/written.eps";
     Painter* painter = painterCreate(PAINTER_KIND_EPS, nullptr, false);

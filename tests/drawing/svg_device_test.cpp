@@ -174,6 +174,42 @@ TEST_F(SvgDevice, LinesTrianglesCirclesTextAndTransforms) {
     EXPECT_EQ(drawn.substr(drawn.size() - textPart.size()), textPart) << drawn;
 }
 
+size_t countOf(const std::string& text, const std::string& piece) {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        n++;
+    return n;
+}
+
+// A document many times larger than what the device gathers before handing it on, with a
+// text that is larger on its own, stays whole and in order.
+TEST_F(SvgDevice, LargeDocumentStaysWhole) {
+    ASSERT_TRUE(vexotest::haveTool("xmllint")) << "xmllint is needed for this test";
+    const int lines = 3000;
+    const std::string big(70000, '<');
+    std::string text = exportSvg(kRect, [&](Painter* p) {
+        for (int i = 0; i < lines; i++) {
+            painterDrawLineClipped(p, i, 0, i, 1);
+            if (i == lines / 2) {
+                OvString* s = ovNewStringWithFormat("%s", big.c_str());
+                painterDrawText(p, s);
+                ovDelete(s);
+            }
+        }
+    });
+    ASSERT_GT(text.size(), 10u * 65536u);
+    EXPECT_EQ(countOf(text, "<line "), static_cast<size_t>(lines));
+    EXPECT_EQ(countOf(text, "&lt;"), big.size());
+    // The lines keep their order around the text.
+    size_t textAt = text.find("<text ");
+    EXPECT_LT(text.find("x1=\"1499.000000\""), textAt);
+    EXPECT_GT(text.find("x1=\"1501.000000\""), textAt);
+    std::string path = vexotest::scratchDir() + "/large.svg";
+    ASSERT_TRUE(vexotest::writeFile(path, text));
+    std::string log;
+    EXPECT_EQ(vexotest::runCommand("xmllint --noout '" + path + "' 2>&1", &log), 0) << log;
+}
+
 TEST_F(SvgDevice, WriteToFileGivesTheSameText) {
     std::string path = vexotest::scratchDir() + "/written.svg";
     Painter* painter = painterCreate(PAINTER_KIND_SVG, nullptr, false);
