@@ -253,7 +253,7 @@ void epsDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*vis
     // Adding 0 turns a negated zero origin into 0, which reads better than -0.000000.
     putLine(out, "%f %f translate", -rect.pos.x + 0.0, -rect.pos.y + 0.0);
     int32_t font = painterGetFont(painter);
-    if (font < 0 || font > 4) font = 1;
+    if (font < 0 || font > 4) font = 1; // a font the export does not know prints as Courier
     putLine(out, "/%s findfont %f scalefont setfont", kPostScriptFontNames[font],
             15.0 * painterGetUnit(painter));
 }

@@ -151,8 +151,8 @@ ColorBytes colorBytes(const OvColor* color) {
     return ColorBytes{bytes[0], bytes[1], bytes[2], alpha};
 }
 
-// The painter starts with a width of -1 ("a stroke of the device's default"), which SVG
-// does not accept; it is written as 0.
+// The painter starts with a width of -1, and SVG takes a negative stroke-width as an error;
+// such a width is written as 0.
 double strokeWidth(const Painter* painter) {
     double width = painterGetLineWidth(painter);
     return width < 0 ? 0.0 : width;
@@ -244,7 +244,7 @@ void svgDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*vis
         truncatedSize(rect.size.width), truncatedSize(rect.size.height), rect.pos.x, rect.pos.y,
         rect.size.width, rect.size.height);
     int32_t font = painterGetFont(painter);
-    if (font < 0 || font > 4) font = 1;
+    if (font < 0 || font > 4) font = 1; // a font the export does not know prints as Courier
     putLine(out, "<defs>");
     putLine(out, "<style type=\"text/css\"><![CDATA[");
     putLine(out, "text{font-family:%s,monospace;font-size:%fpx;stroke:none}", kFontFamilies[font],
