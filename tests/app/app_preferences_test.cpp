@@ -306,11 +306,11 @@ TEST_F(Publishing, PreferredLanguageGoesInFrontOfTheSystemLanguages) {
         const char* front;
         Messages expected;
     } steps[] = {
-        {nullptr, "deu", {}},         // already 0: nothing announced, system order
-        {"dan", "dan", {"3@app"}},    //
-        {"dan", "dan", {}},           // unchanged: registered again, not announced
-        {"eng", "eng", {"3@app"}},    //
-        {nullptr, "deu", {"3@app"}},  // back to the system's first language
+        {nullptr, "deu", {}},        // already 0: nothing announced, system order
+        {"dan", "dan", {"3@app"}},   //
+        {"dan", "dan", {}},          // unchanged: registered again, not announced
+        {"eng", "eng", {"3@app"}},   //
+        {nullptr, "deu", {"3@app"}}, // back to the system's first language
     };
     for (const auto& s : steps) {
         OvLanguageCode code = s.code ? ovPackLanguageCode(s.code) : 0;

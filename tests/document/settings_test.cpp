@@ -7,9 +7,9 @@
 
 #include "app/app_preferences.h"
 #include "document/export_settings.h"
-#include "document/grid_settings.h"
 #include "document/geometry_length_unit.h"
 #include "document/geometry_raster_aspect.h"
+#include "document/grid_settings.h"
 #include "foundation/runtime.h"
 #include "tests/support/test_support.h"
 
@@ -160,7 +160,9 @@ TEST(ExportSettings, CopiesDifferByAnyOneField) {
         [](ExportSettings* s) {
             exportSettingsSetBorderVisible(s, !exportSettingsGetBorderVisible(s));
         },
-        [](ExportSettings* s) { exportSettingsSetGridVisible(s, !exportSettingsGetGridVisible(s)); },
+        [](ExportSettings* s) {
+            exportSettingsSetGridVisible(s, !exportSettingsGetGridVisible(s));
+        },
         [](ExportSettings* s) {
             exportSettingsSetUsePaddingSymmetry(s, !exportSettingsGetUsePaddingSymmetry(s));
         },
