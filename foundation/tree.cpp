@@ -322,8 +322,10 @@ bool ovNextTreeIterator(OvTreeIterator* it, const OvTreeIterationInfo* info) {
     OvTree* tree = it->tree;
     const OvTreeConfiguration* c = tree->configuration;
     OvTreeItem* from = it->current;
-    if (it->afterRemoval) {
-        it->afterRemoval = 0;
+    // A caller that put the iterator on a leaf since the removal walks on from there.
+    bool resume = it->afterRemoval && (!from || !ovIsTreeItemLeaf(tree, from));
+    it->afterRemoval = 0;
+    if (resume) {
         OvTreeLeaf* neighbour = it->removedNeighbours[info->step > 0 ? 1 : 0];
         it->removedNeighbours[0] = nullptr;
         it->removedNeighbours[1] = nullptr;
@@ -457,7 +459,7 @@ bool ovUpdateTree(OvTree* tree, OvTreeItem* root) {
 void ovRemoveTreeIteratorCurrent(OvTreeIterator* it) {
     OvTree* tree = it->tree;
     OvTreeItem* current = it->current;
-    if (!current || it->afterRemoval || !ovIsTreeItemLeaf(tree, current)) return;
+    if (!current || !ovIsTreeItemLeaf(tree, current)) return;
     OvTreeLeaf* before = neighbourLeaf(tree, current, false);
     OvTreeLeaf* after = neighbourLeaf(tree, current, true);
     OvTreeNode* node =

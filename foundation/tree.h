@@ -165,22 +165,38 @@ inline void ovInitTreeIterator(OvTreeIterator* it, OvTree* tree) {
 }
 
 // Adding and finding.
+// True when a leaf for the key existed (content replaced only with replace set); false when
+// a new leaf was added. Either way the iterator is left on the leaf (null when a spatial
+// key lies in no square: not finite or beyond the range of doubles).
 bool ovAddTreeContent(OvTreeIterator* it, const void* key, void* content, bool replace);
+// Inserts next to the item at (binary trees: by key, left of or right of it; a node or null
+// stands for its subtree's leftmost or rightmost leaf, or the root's) and bubbles the node
+// data; null when a spatial key lies in no square.
 OvTreeLeaf* ovAddTreeLeaf(OvTree* tree, OvTreeItem* at, const void* key, void* content,
                           int32_t position);
+// True when the iterator was moved to the leaf the key belongs to; otherwise it stands
+// where the search ended (the last node, or the leaf that did not match).
 bool ovLocateTreeKey(OvTreeIterator* it, const void* key, bool startAtCurrent);
 
 // Walking.
+// The next leaf in the info's direction that meets its limits; false (current null) after
+// the last. Spatial limits are the closed box spanned by two corners in either order.
 bool ovNextTreeIterator(OvTreeIterator* it, const OvTreeIterationInfo* info);
+// Guided walk from the current item (the root when none); true when an answer was -2 (the
+// iterator stays on that item); false when it left the root (current null) or named no child.
 bool ovBubbleTreeIterator(OvTreeIterator* it, void* data, OvTreeNodeChooser nodeChooser,
                           OvTreeLeafCapture leafCapture);
 
 // Node data.
+// Bubbles from node upwards (childIndex: the child that changed, or OV_TREE_ANY_CHILD)
+// until the updater reports no change.
 void ovUpdateTreeLeaf(OvTree* tree, OvTreeNode* node, int64_t childIndex);
+// Recomputes all node data below root bottom-up; returns whether root's data changed.
 bool ovUpdateTree(OvTree* tree, OvTreeItem* root);
 
-// Removes the iterator's current leaf, bubbles from the lowest changed node and leaves the
-// iterator there, so that a following ovNextTreeIterator continues after it.
+// Removes the iterator's current leaf (leaf data through the destructor), bubbles from the
+// lowest changed node and leaves the iterator there (null when none); a following
+// ovNextTreeIterator resumes with the leaf that followed (or preceded) the removed one.
 void ovRemoveTreeIteratorCurrent(OvTreeIterator* it);
 
 // Item access.

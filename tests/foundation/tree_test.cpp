@@ -510,6 +510,21 @@ TEST_F(Sequence, InsertionsByPositionWithLengthSums) {
     EXPECT_FALSE(ovIsTreeItemLeaf(&tree, it.current)) << "past the end the root stops the walk";
 }
 
+// After changes the bubbling did not see, one bottom-up pass brings every node in line.
+TEST_F(Sequence, WholeTreeUpdateAfterSilentChanges) {
+    OvTreeLeaf* last = nullptr;
+    for (int64_t v = 0; v < 100; v++) {
+        last = ovAddTreeLeaf(&tree, last ? &last->head : nullptr, nullptr,
+                             reinterpret_cast<void*>(v), OV_TREE_RIGHT_OF);
+        leaves.push_back(last);
+    }
+    for (size_t i = 0; i < leaves.size(); i += 7)
+        payloadOf(&tree, &leaves[i]->head)->length += 3;
+    EXPECT_TRUE(ovUpdateTree(&tree, tree.root));
+    check();
+    EXPECT_FALSE(ovUpdateTree(&tree, tree.root)) << "nothing left to change";
+}
+
 TEST_F(Sequence, NeighboursAndStepsInBothDirections) {
     OvTreeLeaf* first = ovAddTreeLeaf(&tree, nullptr, nullptr, reinterpret_cast<void*>(int64_t{1}),
                                       OV_TREE_RIGHT_OF);
