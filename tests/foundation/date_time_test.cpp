@@ -6,6 +6,7 @@
 #include <sys/time.h>
 
 #include <cinttypes>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/buffer.h"
+#include "foundation/buffer_iterator.h"
 #include "foundation/date_time.h"
 #include "foundation/date_time_internal.h"
+#include "foundation/runtime.h"
+#include "foundation/string.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -477,6 +482,196 @@ TEST_F(ProcessZone, PlatformValuesAndLocalZone) {
     EXPECT_LE(now.seconds, after + 378691200 + 37);
     EXPECT_EQ(now.shift, 0);
     EXPECT_EQ(now.error, 0);
+}
+
+std::string textOf(OvString* string) {
+    std::string text = ovGetStringUTF8Pointer(string);
+    ovDelete(string);
+    return text;
+}
+
+OvDateTime readText(const char* text, int32_t format) {
+    OvString* string = ovNewStringWithFormat("%s", text);
+    OvDateTime time = ovMakeDateTimeFromString(string, format);
+    ovDelete(string);
+    return time;
+}
+
+struct TextCase {
+    int64_t year;
+    int32_t month; // from 1
+    int32_t dayOfMonth;
+    int32_t hour, minute, second;
+    int16_t shift;
+    int32_t format;
+    const char* text;
+};
+
+// Written and read back; what a format leaves out (the shift, the time of day) reads as 0.
+const TextCase textCases[] = {
+    {2026, 1, 19, 3, 14, 8, 0, 0, "19/Jan/2026:03:14:08 +0000"},
+    {2026, 1, 19, 3, 14, 8, 0, 1, "2026-01-19T03:14:08+00:00"},
+    {2026, 1, 19, 0, 0, 0, 0, 2, "20260119"},
+    {2026, 1, 19, 3, 14, 8, 0, 3, "2026-01-19 03:14:08"},
+    {2024, 5, 1, 23, 5, 0, 90, 0, "01/Mai/2024:23:05:00 +0130"},
+    {2024, 5, 1, 23, 5, 0, -300, 0, "01/Mai/2024:23:05:00 -0500"},
+    {2024, 12, 31, 23, 59, 59, 330, 1, "2024-12-31T23:59:59+05:30"},
+    {2024, 7, 4, 8, 0, 0, -30, 1, "2024-07-04T08:00:00-00:30"},
+    {2024, 7, 4, 8, 0, 0, -570, 1, "2024-07-04T08:00:00-09:30"},
+    {2016, 12, 31, 23, 59, 60, 0, 1, "2016-12-31T23:59:60+00:00"},
+    {2017, 1, 1, 0, 59, 60, 60, 0, "01/Jan/2017:00:59:60 +0100"},
+    {2016, 12, 31, 23, 59, 60, 0, 3, "2016-12-31 23:59:60"},
+    {-44, 3, 15, 12, 0, 0, 0, 1, "-44-03-15T12:00:00+00:00"},
+    {-44, 3, 15, 0, 0, 0, 0, 2, "-440315"},
+    {-44, 3, 15, 12, 0, 0, 0, 3, "-44-03-15 12:00:00"},
+    {1582, 10, 4, 0, 0, 0, 0, 2, "15821004"},
+    {12345, 7, 4, 0, 0, 0, 0, 2, "123450704"},
+    {987, 7, 4, 0, 0, 0, 0, 2, "9870704"},
+};
+
+TEST(DateTime, TextFormatsBothWays) {
+    for (bool underGermanLocale : {false, true}) {
+        std::string saved = std::setlocale(LC_ALL, nullptr);
+        if (underGermanLocale && std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) continue;
+        for (const TextCase& c : textCases) {
+            OvDateTime time =
+                makeTime(c.year, c.month, c.dayOfMonth, c.hour, c.minute, c.second, c.shift);
+            ASSERT_EQ(time.error, 0) << c.text;
+            EXPECT_EQ(textOf(ovNewStringWithDateTime(time, c.format)), c.text);
+            OvDateTime back = readText(c.text, c.format);
+            EXPECT_EQ(back.error, 0) << c.text;
+            EXPECT_EQ(back.seconds, time.seconds) << c.text;
+            EXPECT_EQ(back.shift, c.shift) << c.text;
+        }
+        EXPECT_EQ(textOf(ovNewStringWithDuration(2, 90061.25)), "1d 01:01:01.25");
+        std::setlocale(LC_ALL, saved.c_str());
+    }
+    EXPECT_EQ(textOf(ovNewStringWithDateTime(makeTime(2026, 1, 19), 4)), "");
+    EXPECT_EQ(textOf(ovNewStringWithDateTime(makeTime(2026, 1, 19), -1)), "");
+}
+
+TEST(DateTime, TextThatIsRefused) {
+    struct Case {
+        const char* text;
+        int32_t format;
+        int32_t error;
+    } cases[] = {
+        {"19/May/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_MONTH}, // May is "Mai"
+        {"19/jan/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_MONTH}, // case-sensitive
+        {"32/Jan/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_DAY},
+        {"00/Jan/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_DAY},
+        {"-3/Jan/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_DAY},
+        {"2026-13-01T00:00:00+00:00", 1, OV_DATE_TIME_INVALID_MONTH},
+        {"2026-00-10T00:00:00+00:00", 1, OV_DATE_TIME_INVALID_MONTH},
+        {"2026-01-10T24:00:00+00:00", 1, OV_DATE_TIME_INVALID_HOUR},
+        {"2026-01-10T-1:00:00+00:00", 1, OV_DATE_TIME_INVALID_HOUR},
+        {"2026-01-10T23:99999999999999:00+00:00", 1, OV_DATE_TIME_INVALID_MINUTE},
+        {"2017-06-30T23:59:60+00:00", 1, OV_DATE_TIME_INVALID_SECOND},
+        {"2026-02-29 00:00:00", 3, OV_DATE_TIME_INVALID_DAY},
+        {"1582-10-10 00:00:00", 3, OV_DATE_TIME_REFORM_GAP},
+        {"20261301", 2, OV_DATE_TIME_INVALID_MONTH},
+        {"20260132", 2, OV_DATE_TIME_INVALID_DAY},
+        {"119", 2, OV_DATE_TIME_INVALID_MONTH},
+        {"", 0, OV_DATE_TIME_INVALID_MONTH},
+        {"", 1, OV_DATE_TIME_INVALID_MONTH},
+        {"", 2, OV_DATE_TIME_INVALID_MONTH},
+        {"", 3, OV_DATE_TIME_INVALID_MONTH},
+        {"garbage", 1, OV_DATE_TIME_INVALID_MONTH},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readText(c.text, c.format).error, c.error) << '"' << c.text << '"';
+    }
+    // A year past the count's range saturates; an unknown format reads as the zero time.
+    EXPECT_EQ(readText("99999999999999999999-01-01 00:00:00", 3).seconds, INT64_MAX);
+    OvDateTime unknown = readText("2026-01-19 03:14:08", 7);
+    EXPECT_EQ(unknown.seconds, 0);
+    EXPECT_EQ(unknown.error, 0);
+    // Parts of the text that a format does not read leave their fields at 0.
+    EXPECT_EQ(readText("2026-01-19", 3).seconds, makeTime(2026, 1, 19).seconds);
+}
+
+TEST(DateTime, MonthNames) {
+    struct Case {
+        const char* text;
+        int32_t index;
+    } cases[] = {
+        {"January", 0},   {"jan", 0},  {"FEBRUARY", 1}, {"Mai", 4}, {"mai", 4},   {"May", -1},
+        {"December", 11}, {"dec", 11}, {"1", 0},        {"05", 4},  {"12", 11},   {"13", -1},
+        {"0", -1},        {"3rd", -1}, {"-1", -1},      {"", -1},   {"Janu", -1}, {"Sept", -1},
+    };
+    for (const Case& c : cases) {
+        OvString* text = ovNewStringWithFormat("%s", c.text);
+        EXPECT_EQ(ovGetMonthIndex(text), c.index) << c.text;
+        ovDelete(text);
+    }
+    EXPECT_STREQ(ovGetMonthName(4), "Mai");
+    EXPECT_STREQ(ovGetMonthAbbreviation(8), "Sep");
+    EXPECT_EQ(ovGetMonthName(12), nullptr);
+}
+
+TEST(DateTime, Durations) {
+    struct Case {
+        int32_t digits;
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {2, 90061.25, "1d 01:01:01.25"},
+        {0, -59, "-00:00:59"},
+        {0, 0, "00:00:00"},
+        {3, 0.5, "00:00:00.500"},
+        {0, 86399.99, "23:59:59"}, // cut, not rounded
+        {0, 86400, "1d 00:00:00"},
+        {1, -3 * 86400 - 3600.5, "-3d 01:00:00.5"},
+        {0, 1e300, "106751991167300d 15:30:07"}, // saturates
+        {-4, 61, "00:01:01"},
+        {0, NAN, "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(textOf(ovNewStringWithDuration(c.digits, c.seconds)), c.text)
+            << c.digits << " " << c.seconds;
+    }
+    std::string many = textOf(ovNewStringWithDuration(40, 1.5));
+    EXPECT_EQ(many, "00:00:01.500000000000000000");
+}
+
+TEST(DateTime, BinaryForm) {
+    OvDateTime time = makeTime(2017, 1, 1, 0, 59, 60, 60); // 23:59:60 UTC
+    for (bool wide : {true, false}) {
+        OvBuffer* buffer = ovNewBuffer(false);
+        OvBufferIterator iterator;
+        ovInitBufferIterator(&iterator, buffer);
+        ovLocateBufferEnd(&iterator);
+        ovWriteBufferDateTime(&iterator, time, wide);
+        ovClearBufferIterator(&iterator);
+
+        std::string bytes(static_cast<size_t>(buffer->range.length), '\0');
+        ovCopyBufferBytes(buffer, bytes.data());
+        EXPECT_EQ(bytes, wide ? std::string("\x07\xe0\0\x0b\0\x1e\0\x17\0\x3b\0\x3c", 12)
+                              : std::string("\x07\xe0\x0b\x1e\x17\x3b\x3c", 7));
+
+        // Read back as UTC, and refused when a byte is missing.
+        ovInitBufferIterator(&iterator, buffer);
+        ovLocateBufferStart(&iterator);
+        OvDateTime back = {};
+        ASSERT_TRUE(ovReadBufferDateTime(&iterator, wide, &back));
+        EXPECT_EQ(back.seconds, time.seconds);
+        EXPECT_EQ(back.error, 0);
+        EXPECT_FALSE(ovReadBufferDateTime(&iterator, wide, &back));
+        ovLocateBufferAbsoluteIndex(&iterator, buffer->range.origin + 1);
+        EXPECT_FALSE(ovReadBufferDateTime(&iterator, wide, &back));
+        ovClearBufferIterator(&iterator);
+        ovRelease(buffer);
+    }
+    // Fields out of range from outside give an error, not a crash.
+    OvBuffer* bad = ovNewBufferWithConstData("\x07\xe0\xff\x00\x00\x00\x00", 7);
+    OvBufferIterator iterator;
+    ovInitBufferIterator(&iterator, bad);
+    ovLocateBufferStart(&iterator);
+    OvDateTime back = {};
+    ASSERT_TRUE(ovReadBufferDateTime(&iterator, false, &back));
+    EXPECT_EQ(back.error, OV_DATE_TIME_INVALID_MONTH);
+    ovClearBufferIterator(&iterator);
+    ovRelease(bad);
 }
 
 } // namespace
