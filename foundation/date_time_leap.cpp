@@ -1,4 +1,5 @@
 // Lookups in the leap-second table: offsets between the two counts and the next leap second.
+#include "foundation/assert.h"
 #include "foundation/date_time_internal.h"
 
 namespace {
@@ -100,6 +101,7 @@ int64_t ovFindNextLeapSecond(int64_t seconds) {
 int64_t ovApplyLeapSecondCorrection(int64_t seconds, int64_t row) {
     int64_t count = 0;
     const OvLeapSecondRow* rows = ovGetLeapSecondTable(&count);
+    OV_ASSERT(row >= 0 && row < count && "no such leap-second row");
     if (row < 0 || row >= count) return seconds;
     int64_t result = 0;
     if (__builtin_add_overflow(seconds, rows[row].taiSeconds - rows[row].utcSeconds, &result)) {

@@ -19,10 +19,12 @@ namespace {
  */
 OvDateTime fromUnixTime(int64_t unixSeconds, int64_t microseconds) {
     OvDateTime time = {0, 0, 0, 0, 0};
-    unixSeconds += ovFloorDiv(microseconds, 1000000);
-    microseconds = ovFloorMod(microseconds, 1000000);
     int64_t utc = 0;
-    if (__builtin_add_overflow(unixSeconds, OV_SECONDS_1958_TO_1970, &utc)) utc = INT64_MAX;
+    if (__builtin_add_overflow(unixSeconds, ovFloorDiv(microseconds, 1000000), &utc) ||
+        __builtin_add_overflow(utc, OV_SECONDS_1958_TO_1970, &utc)) {
+        utc = unixSeconds < 0 ? 0 : INT64_MAX;
+    }
+    microseconds = ovFloorMod(microseconds, 1000000);
     if (utc > 0) {
         ovDateTimeUTCToTAI(utc, false, &time.seconds);
         time.nanoseconds = static_cast<int32_t>(microseconds * 1000);

@@ -127,7 +127,6 @@ TEST(DateTime, GregorianDatesMatchPython) {
     static const int16_t shifts[] = {0, 60, -300, 330, 840, -720, 345};
     for (size_t i = 0; i < days.size(); i++) {
         int64_t secondOfDay = static_cast<int64_t>(random() % day);
-        // Avoid the last seconds of a day that precede a leap second at other shifts.
         Sample sample = {days[i] * day + secondOfDay, shifts[i % std::size(shifts)]};
         // Keep the local date within Python's years.
         if (days[i] == lastDay && sample.shift > 0) sample.shift = 0;
