@@ -11,10 +11,12 @@
 namespace {
 
 const char* const monthNames[12] = {"January",   "February", "March",    "April",
-                                    "Mai",       "June",     "July",     "August",
+                                    "May",       "June",     "July",     "August",
                                     "September", "October",  "November", "December"};
-const char* const monthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "Mai", "Jun",
+const char* const monthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// Texts written by earlier builds spelled May "Mai"; they still read as May.
+const char* const legacyMayName = "Mai";
 
 int32_t clampToInt32(int64_t value) {
     if (value > INT32_MAX) return INT32_MAX;
@@ -67,6 +69,7 @@ void readLogFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
     for (int32_t i = 0; i < 12; i++) {
         if (ovEqualStringToUTF8CString(month, monthAbbreviations[i], true)) fields->month = i;
     }
+    if (ovEqualStringToUTF8CString(month, legacyMayName, true)) fields->month = 4;
     ovDelete(month);
     fields->year = readNumber(iterator, INT64_MIN, INT64_MAX, true);
     fields->hour = readField(iterator, true);
@@ -197,6 +200,7 @@ int32_t ovGetMonthIndex(const OvString* text) {
             return i;
         }
     }
+    if (ovEqualStringToUTF8CString(text, legacyMayName, false)) return 4;
     int64_t length = static_cast<int64_t>(ovGetStringByteSize(text));
     if (length == 0) return -1;
     int64_t value = 0;

@@ -512,8 +512,8 @@ const TextCase textCases[] = {
     {2026, 1, 19, 3, 14, 8, 0, 1, "2026-01-19T03:14:08+00:00"},
     {2026, 1, 19, 0, 0, 0, 0, 2, "20260119"},
     {2026, 1, 19, 3, 14, 8, 0, 3, "2026-01-19 03:14:08"},
-    {2024, 5, 1, 23, 5, 0, 90, 0, "01/Mai/2024:23:05:00 +0130"},
-    {2024, 5, 1, 23, 5, 0, -300, 0, "01/Mai/2024:23:05:00 -0500"},
+    {2024, 5, 1, 23, 5, 0, 90, 0, "01/May/2024:23:05:00 +0130"},
+    {2024, 5, 1, 23, 5, 0, -300, 0, "01/May/2024:23:05:00 -0500"},
     {2024, 12, 31, 23, 59, 59, 330, 1, "2024-12-31T23:59:59+05:30"},
     {2024, 7, 4, 8, 0, 0, -30, 1, "2024-07-04T08:00:00-00:30"},
     {2024, 7, 4, 8, 0, 0, -570, 1, "2024-07-04T08:00:00-09:30"},
@@ -531,7 +531,9 @@ const TextCase textCases[] = {
 TEST(DateTime, TextFormatsBothWays) {
     for (bool underGermanLocale : {false, true}) {
         std::string saved = std::setlocale(LC_ALL, nullptr);
-        if (underGermanLocale && std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) continue;
+        if (underGermanLocale) {
+            ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all missing";
+        }
         for (const TextCase& c : textCases) {
             OvDateTime time =
                 makeTime(c.year, c.month, c.dayOfMonth, c.hour, c.minute, c.second, c.shift);
@@ -545,6 +547,9 @@ TEST(DateTime, TextFormatsBothWays) {
         EXPECT_EQ(textOf(ovNewStringWithDuration(2, 90061.25)), "1d 01:01:01.25");
         std::setlocale(LC_ALL, saved.c_str());
     }
+    OvDateTime legacyMay = readText("01/Mai/2024:23:05:00 +0130", 0);
+    EXPECT_EQ(legacyMay.error, 0);
+    EXPECT_EQ(legacyMay.seconds, makeTime(2024, 5, 1, 23, 5, 0, 90).seconds);
     EXPECT_EQ(textOf(ovNewStringWithDateTime(makeTime(2026, 1, 19), 4)), "");
     EXPECT_EQ(textOf(ovNewStringWithDateTime(makeTime(2026, 1, 19), -1)), "");
 }
@@ -555,8 +560,8 @@ TEST(DateTime, TextThatIsRefused) {
         int32_t format;
         int32_t error;
     } cases[] = {
-        {"19/May/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_MONTH}, // May is "Mai"
         {"19/jan/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_MONTH}, // case-sensitive
+        {"19/Mei/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_MONTH},
         {"32/Jan/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_DAY},
         {"00/Jan/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_DAY},
         {"-3/Jan/2026:03:14:08 +0000", 0, OV_DATE_TIME_INVALID_DAY},
@@ -594,7 +599,7 @@ TEST(DateTime, MonthNames) {
         const char* text;
         int32_t index;
     } cases[] = {
-        {"January", 0},   {"jan", 0},  {"FEBRUARY", 1}, {"Mai", 4}, {"mai", 4},   {"May", -1},
+        {"January", 0},   {"jan", 0},  {"FEBRUARY", 1}, {"Mai", 4}, {"mai", 4},   {"May", 4},
         {"December", 11}, {"dec", 11}, {"1", 0},        {"05", 4},  {"12", 11},   {"13", -1},
         {"0", -1},        {"3rd", -1}, {"-1", -1},      {"", -1},   {"Janu", -1}, {"Sept", -1},
     };
@@ -603,7 +608,7 @@ TEST(DateTime, MonthNames) {
         EXPECT_EQ(ovGetMonthIndex(text), c.index) << c.text;
         ovDelete(text);
     }
-    EXPECT_STREQ(ovGetMonthName(4), "Mai");
+    EXPECT_STREQ(ovGetMonthName(4), "May");
     EXPECT_STREQ(ovGetMonthAbbreviation(8), "Sep");
     EXPECT_EQ(ovGetMonthName(12), nullptr);
 }
