@@ -28,16 +28,16 @@ struct OvTreeLeaf {
 
 // Configuration flags.
 enum : int32_t {
-    OV_TREE_KEY_NONE = 0,      // no key: ordered by insertion position
-    OV_TREE_KEY_DOUBLE = 1,    // double keys (the only key type of spatial trees)
-    OV_TREE_KEY_INT32 = 16,    // int32 keys
-    OV_TREE_KEY_UINT32 = 32,   // uint32 keys
-    OV_TREE_KEY_MASK = 0xff,   // the key type bits
-    OV_TREE_AVL = 0x100,       // AVL balancing of binary trees
-    OV_TREE_QUAD = 0x200,      // quadtree
-    OV_TREE_OCT = 0x400,       // octree
+    OV_TREE_KEY_NONE = 0,       // no key: ordered by insertion position
+    OV_TREE_KEY_DOUBLE = 1,     // double keys (the only key type of spatial trees)
+    OV_TREE_KEY_INT32 = 16,     // int32 keys
+    OV_TREE_KEY_UINT32 = 32,    // uint32 keys
+    OV_TREE_KEY_MASK = 0xff,    // the key type bits
+    OV_TREE_AVL = 0x100,        // AVL balancing of binary trees
+    OV_TREE_QUAD = 0x200,       // quadtree
+    OV_TREE_OCT = 0x400,        // octree
     OV_TREE_ROOT_NODE = 0x1000, // spatial trees: the root is always a node
-    OV_TREE_IN_USE = 0x8000,   // set when a tree first takes the configuration
+    OV_TREE_IN_USE = 0x8000,    // set when a tree first takes the configuration
 };
 
 // Binary insertion positions for ovAddTreeLeaf.
@@ -73,11 +73,14 @@ struct OvTreeConfiguration {
     uint64_t nodeKeyOffset;  // ... within a node
     uint64_t leafDataOffset; // byte offset of the leaf data within a leaf
     uint64_t nodeDataOffset; // ... of the node data within a node
-    void* dataBlock;         // malloc block owned (freed) by the configuration; spatial trees: int32 leaf size exponent
+    void* dataBlock; // malloc block owned (freed) by the configuration; spatial trees: int32 leaf
+                     // size exponent
 
     // Structure callbacks.
-    int64_t (*childIndexOfKey)(const OvTreeConfiguration* c, const void* a, const void* b, int32_t exponent);
-    int64_t (*childIndexInNode)(const OvTreeConfiguration* c, const OvTreeNode* node, const void* key);
+    int64_t (*childIndexOfKey)(const OvTreeConfiguration* c, const void* a, const void* b,
+                               int32_t exponent);
+    int64_t (*childIndexInNode)(const OvTreeConfiguration* c, const OvTreeNode* node,
+                                const void* key);
     bool (*keysEqual)(const void* a, const void* b);
     bool (*keyLower)(const void* a, const void* b);
     bool (*keyLowerOrEqual)(const void* a, const void* b);
@@ -85,13 +88,16 @@ struct OvTreeConfiguration {
     bool (*keyWithin)(const void* key, const void* lower, const void* upper);
     bool (*keyInsideNode)(const OvTreeConfiguration* c, const OvTreeNode* node, const void* key);
     bool (*keyBelongsToLeaf)(const OvTreeConfiguration* c, const OvTreeLeaf* leaf, const void* key);
-    bool (*nodeOverlapsLimits)(const OvTreeConfiguration* c, const OvTreeNode* node, const void* lower, const void* upper);
-    bool (*leafOverlapsLimits)(const OvTreeConfiguration* c, const OvTreeLeaf* leaf, const void* lower, const void* upper);
+    bool (*nodeOverlapsLimits)(const OvTreeConfiguration* c, const OvTreeNode* node,
+                               const void* lower, const void* upper);
+    bool (*leafOverlapsLimits)(const OvTreeConfiguration* c, const OvTreeLeaf* leaf,
+                               const void* lower, const void* upper);
     void (*deleteNode)(OvTreeNode* node);
     void (*deleteLeaf)(OvTreeLeaf* leaf);
     OvTreeNode* (*locateFromLeaf)(OvTree* tree, OvTreeLeaf* leaf, const void* key);
     OvTreeNode* (*removeLeaf)(OvTree* tree, OvTreeLeaf* leaf);
-    OvTreeLeaf* (*insertLeaf)(OvTree* tree, OvTreeItem* at, const void* key, void* content, int32_t position);
+    OvTreeLeaf* (*insertLeaf)(OvTree* tree, OvTreeItem* at, const void* key, void* content,
+                              int32_t position);
 
     // User callbacks.
     OvTreeUsageCallback attach;
@@ -111,10 +117,15 @@ struct OvTree {
     int32_t flags;                      // bit 0: the root is a leaf
 };
 
-// On the caller's stack.
+// On the caller's stack; made with ovInitTreeIterator (or an aggregate initialiser that
+// leaves the later fields zero).
 struct OvTreeIterator {
     OvTree* tree;
-    OvTreeItem* current; // a leaf between calls; null before the first and after the last; a node after a removal
+    OvTreeItem* current; // a leaf between calls; null before the first and after the last; a node
+                         // after a removal
+    OvTreeLeaf* removedNeighbours[2]; // after a removal: the leaves before [0] and after [1] the
+                                      // removed one
+    int32_t afterRemoval; // 1 after a removal: the next step resumes beside the removed leaf
 };
 
 // Direction and limits of a walk (on the caller's stack).
@@ -148,6 +159,9 @@ OvTreeIterationInfo ovTreeIterationBackward(const OvTree* tree, const void* lowe
 inline void ovInitTreeIterator(OvTreeIterator* it, OvTree* tree) {
     it->tree = tree;
     it->current = nullptr;
+    it->removedNeighbours[0] = nullptr;
+    it->removedNeighbours[1] = nullptr;
+    it->afterRemoval = 0;
 }
 
 // Adding and finding.
@@ -174,7 +188,8 @@ bool ovIsTreeItemLeaf(const OvTree* tree, const OvTreeItem* item);
 int64_t ovGetTreeChildIndex(const OvTreeConfiguration* c, const OvTreeItem* item); // -1 at the root
 OvTreeItem** ovGetTreeNodeChildren(OvTreeNode* node);
 void* ovGetTreeLeafData(const OvTreeConfiguration* c, const OvTreeLeaf* leaf);
-void ovSetTreeLeafData(const OvTreeConfiguration* c, OvTreeLeaf* leaf, void* data); // no destructor run
+void ovSetTreeLeafData(const OvTreeConfiguration* c, OvTreeLeaf* leaf,
+                       void* data); // no destructor run
 void* ovGetTreeNodeData(const OvTreeConfiguration* c, const OvTreeNode* node);
 const void* ovGetTreeLeafKey(const OvTreeConfiguration* c, const OvTreeLeaf* leaf);
 const void* ovGetTreeNodeKey(const OvTreeConfiguration* c, const OvTreeNode* node);

@@ -1,0 +1,129 @@
+// Files: lazily read file buffers, writing a buffer to a descriptor, and the few file
+// system queries of the library.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/buffer.h"
+#include "foundation/buffer_internal.h"
+#include "foundation/buffer_iterator.h"
+#include "foundation/string.h"
+
+OvTypeInfo ovFileType = OV_TYPE_INFO(OvFile, ovDestructFile, 1);
+
+OvFile* ovNewFile(int32_t descriptor) {
+    auto* file = ovNewStructOf<OvFile>(&ovFileType);
+    file->descriptor = descriptor;
+    return file;
+}
+
+void ovDestructFile(void* record) {
+    auto* file = static_cast<OvFile*>(record);
+    if (file->descriptor > 2) close(file->descriptor);
+    file->descriptor = -1;
+}
+
+namespace {
+
+/*
+ * Reads at the source offset itself (pread): parts are filled in whatever order they are
+ * needed, and the descriptor's position means nothing to them. What the file no longer
+ * delivers (it shrank, or a read failed) is zero, never uninitialised memory.
+ */
+void fileFiller(void* destination, int64_t sourceOffset, int64_t count, void* data) {
+    auto* file = static_cast<OvFile*>(data);
+    auto* cursor = static_cast<uint8_t*>(destination);
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t n = pread(file->descriptor, cursor + done, static_cast<size_t>(count - done),
+                          static_cast<off_t>(sourceOffset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    if (done < count) std::memset(cursor + done, 0, static_cast<size_t>(count - done));
+}
+
+void releaseFile(void* data) {
+    ovRelease(data);
+}
+
+} // namespace
+
+/*
+ * An inner buffer reads the file through a limited source; the returned buffer refers to
+ * the inner one, so that its parts share the inner buffer's page blocks. Only regular
+ * files are read: a directory, a pipe or a device gives an empty buffer, as a missing file
+ * does (opening is non-blocking so that a FIFO cannot stall the open itself).
+ */
+OvBuffer* ovNewBufferWithInputPath(const char* path) {
+    OvBuffer* buffer = ovNewBuffer(false);
+    buffer->flags = OV_BUFFER_FIXED_RANGE;
+    int descriptor = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) return buffer;
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(descriptor);
+        return buffer;
+    }
+    OvFile* file = ovNewFile(descriptor);
+    int64_t size = static_cast<int64_t>(info.st_size);
+
+    OvBufferSource* fileSource = ovNewBufferSource(fileFiller, nullptr);
+    fileSource->data = file;
+    fileSource->dataDestructor = releaseFile;
+    fileSource->flags = OV_BUFFER_SOURCE_LIMITED;
+    fileSource->limit = OvRangei64{0, size};
+    OvBuffer* inner = ovNewBufferWithCustomSource(fileSource, 0);
+    inner->flags = OV_BUFFER_FIXED_RANGE;
+    ovExtendBufferRange(inner, 0, size);
+
+    buffer->source = ovNewBufferSource(nullptr, inner);
+    ovRelease(inner);
+    ovExtendBufferRange(buffer, 0, size);
+    return buffer;
+}
+
+/*
+ * write() may take fewer bytes than offered or be interrupted; both are retried, and any
+ * other failure is reported so that a caller saving a document can tell the user.
+ */
+bool ovWriteBufferToFile(OvBuffer* buffer, OvFile* file) {
+    if (buffer->range.length == 0) return true;
+    if (!file || file->descriptor < 0) return false;
+    ovCacheBufferRange(buffer, buffer->range.origin, buffer->range.length);
+    for (OvTreeItem* leaf = ovNextBufferLeaf(buffer, nullptr); leaf;
+         leaf = ovNextBufferLeaf(buffer, leaf)) {
+        OvBufferPart* part = ovBufferPartOfLeaf(buffer, leaf);
+        const uint8_t* bytes = ovBufferPartBytes(part);
+        int64_t done = 0;
+        while (done < part->byteSize) {
+            ssize_t n =
+                write(file->descriptor, bytes + done, static_cast<size_t>(part->byteSize - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += n;
+        }
+    }
+    return true;
+}
+
+OvString* ovGetWorkingDirectory() {
+    auto* bytes = static_cast<char*>(std::malloc(1025));
+    if (!bytes) std::abort();
+    if (!getcwd(bytes, 1025)) bytes[0] = 0;
+    return ovNewStringWithMutableUTF8Buffer(bytes, static_cast<int64_t>(std::strlen(bytes)),
+                                            std::free);
+}
+
+bool ovIsDirectory(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ovIsHiddenName(const char* name) {
+    return name[0] == '.';
+}

@@ -1,0 +1,224 @@
+// Parsing steps of the buffer iterator: lines, tokens, delimiters and decimal numbers.
+// They scan the present bytes part by part, count the line endings they pass and return
+// strings that share the buffer's bytes.
+#include <cstring>
+
+#include "foundation/buffer_internal.h"
+#include "foundation/buffer_iterator.h"
+#include "foundation/string.h"
+
+namespace {
+
+/*
+ * A string over the absolute range [start, end). Making it present may split the sparse
+ * part the iterator stands on (bytes beyond those scanned), which would leave the
+ * iterator's offset outside its shrunken part; the iterator is then located again.
+ */
+OvString* newStringOver(OvBufferIterator* it, int64_t start, int64_t end) {
+    int64_t position = ovGetBufferIteratorLocation(it);
+    OvBuffer* buffer = it->buffer;
+    int64_t origin = buffer->range.origin;
+    int64_t bufferEnd = ovGetBufferEnd(buffer);
+    if (start < origin) start = origin;
+    if (end > bufferEnd) end = bufferEnd;
+    if (end < start) end = start;
+    OvString* string =
+        ovNewStringWithBufferExtraction(buffer, start - buffer->range.origin, end - start);
+    OvBufferPart* part = ovCurrentBufferPart(it);
+    if (part && it->offset >= part->byteSize) ovLocateBufferAbsoluteIndex(it, position);
+    return string;
+}
+
+bool isDigit(uint8_t byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+// Advances over bytes for which `stop` is false; counts the line endings passed.
+template <typename Stop> void scanUntil(OvBufferIterator* it, Stop stop) {
+    bool cr = false;
+    const uint8_t* bytes;
+    for (int64_t n; (n = ovBufferSpan(it, &bytes)) > 0;) {
+        int64_t k = 0;
+        while (k < n && !stop(bytes[k]))
+            k++;
+        it->lineNumber += ovCountLineEnds(bytes, k, &cr);
+        ovAdvanceBufferSpan(it, k);
+        if (k < n) return;
+    }
+}
+
+} // namespace
+
+void ovSkipBufferWhitespace(OvBufferIterator* iterator) {
+    scanUntil(iterator, [](uint8_t b) { return b > 32; });
+}
+
+void ovSkipBufferDelimiter(OvBufferIterator* iterator) {
+    const uint8_t* bytes;
+    if (ovBufferSpan(iterator, &bytes) == 0) return;
+    if (*bytes <= 32)
+        ovSkipBufferWhitespace(iterator);
+    else
+        ovAdvanceBufferSpan(iterator, 1);
+}
+
+/*
+ * Keeps the absolute start of the line and scans part by part. A CR leaves a pending flag
+ * so that an LF right after it, also at the start of the next part, belongs to the same
+ * ending; the line count grows once per ending.
+ */
+OvString* ovParseBufferLine(OvBufferIterator* iterator, bool skipEmpty) {
+    int64_t lineStart = ovGetBufferIteratorLocation(iterator);
+    int64_t lineEnd = 0;
+    bool found = false;
+    bool pendingCR = false;
+    const uint8_t* bytes;
+    for (int64_t n; (n = ovBufferSpan(iterator, &bytes)) > 0;) {
+        int64_t position = ovGetBufferIteratorLocation(iterator);
+        int64_t k = 0;
+        while (k < n) {
+            uint8_t b = bytes[k];
+            if (pendingCR) {
+                pendingCR = false;
+                if (b == '\n') {
+                    k++;
+                    if (!found) lineStart = position + k;
+                    if (found) break;
+                    continue;
+                }
+                if (found) break;
+            }
+            if (b == '\r' || b == '\n') {
+                iterator->lineNumber++;
+                if (!skipEmpty || position + k > lineStart) {
+                    lineEnd = position + k;
+                    found = true;
+                }
+                k++;
+                if (!found) lineStart = position + k;
+                if (b == '\r') {
+                    pendingCR = true;
+                    continue;
+                }
+                if (found) break;
+                continue;
+            }
+            k++;
+        }
+        ovAdvanceBufferSpan(iterator, k);
+        if (found && k < n) break;
+        if (found && !pendingCR) break;
+    }
+    if (!found) lineEnd = ovGetBufferIteratorLocation(iterator);
+    if (lineEnd < lineStart) lineEnd = lineStart;
+    return newStringOver(iterator, lineStart, lineEnd);
+}
+
+OvString* ovParseBufferRemainder(OvBufferIterator* iterator) {
+    return newStringOver(iterator, ovGetBufferIteratorLocation(iterator),
+                         ovGetBufferEnd(iterator->buffer));
+}
+
+OvString* ovParseBufferToken(OvBufferIterator* iterator) {
+    int64_t start = ovGetBufferIteratorLocation(iterator);
+    scanUntil(iterator, [](uint8_t b) { return b <= 32; });
+    OvString* token = newStringOver(iterator, start, ovGetBufferIteratorLocation(iterator));
+    ovSkipBufferWhitespace(iterator);
+    return token;
+}
+
+OvString* ovParseBufferTokenWithDelimiter(OvBufferIterator* iterator, uint8_t delimiter,
+                                          bool skipWhitespace) {
+    int64_t start = ovGetBufferIteratorLocation(iterator);
+    bool cr = false;
+    bool hit = false;
+    const uint8_t* bytes;
+    for (int64_t n; (n = ovBufferSpan(iterator, &bytes)) > 0;) {
+        const void* at = std::memchr(bytes, delimiter, static_cast<size_t>(n));
+        int64_t k = at ? static_cast<const uint8_t*>(at) - bytes : n;
+        iterator->lineNumber += ovCountLineEnds(bytes, at ? k + 1 : k, &cr);
+        ovAdvanceBufferSpan(iterator, k);
+        if (at) {
+            hit = true;
+            break;
+        }
+    }
+    OvString* token = newStringOver(iterator, start, ovGetBufferIteratorLocation(iterator));
+    if (hit) {
+        ovIterateBuffer(iterator, 1);
+        if (skipWhitespace) ovSkipBufferWhitespace(iterator);
+    }
+    return token;
+}
+
+OvString* ovParseBufferPathComponent(OvBufferIterator* iterator) {
+    int64_t start = ovGetBufferIteratorLocation(iterator);
+    scanUntil(iterator, [](uint8_t b) { return b == '/' || b == '\\'; });
+    return newStringOver(iterator, start, ovGetBufferIteratorLocation(iterator));
+}
+
+/*
+ * value x 10 + digit, saturating at max. The test is done on the exact result: comparing
+ * with the previous value misses wrap-arounds that land above it (twenty digits can wrap
+ * past 2^64 and still come out larger).
+ */
+int64_t ovParseBufferUInt(OvBufferIterator* iterator, uint64_t* out, uint64_t maxDigits,
+                          uint64_t max) {
+    uint64_t value = 0;
+    int64_t digits = 0;
+    const uint8_t* bytes;
+    bool more = true;
+    for (int64_t n; more && (n = ovBufferSpan(iterator, &bytes)) > 0;) {
+        int64_t k = 0;
+        while (k < n) {
+            if (maxDigits != 0 && static_cast<uint64_t>(digits) >= maxDigits) break;
+            if (!isDigit(bytes[k])) break;
+            uint64_t next;
+            if (__builtin_mul_overflow(value, 10u, &next) ||
+                __builtin_add_overflow(next, static_cast<uint64_t>(bytes[k] - '0'), &next) ||
+                next > max)
+                next = max;
+            value = next;
+            digits++;
+            k++;
+        }
+        ovAdvanceBufferSpan(iterator, k);
+        more = k == n;
+    }
+    *out = value;
+    return digits;
+}
+
+/*
+ * A minus sign makes the digits saturate at the magnitude of min, computed without
+ * negating min itself (the negation of the smallest int64 does not exist).
+ */
+int64_t ovParseBufferInt(OvBufferIterator* iterator, int64_t* out, uint64_t maxDigits, int64_t min,
+                         int64_t max) {
+    const uint8_t* bytes;
+    *out = 0;
+    if (ovBufferSpan(iterator, &bytes) == 0) return 0;
+    bool negative = false;
+    int64_t signs = 0;
+    if (*bytes == '+' || *bytes == '-') {
+        negative = *bytes == '-';
+        signs = 1;
+        ovAdvanceBufferSpan(iterator, 1);
+        if (maxDigits == 1) return 1; // the sign took the only digit allowed
+        if (maxDigits > 1) maxDigits--;
+    }
+    uint64_t limit;
+    if (negative)
+        limit = min < 0 ? static_cast<uint64_t>(-(min + 1)) + 1u : 0u;
+    else
+        limit = max > 0 ? static_cast<uint64_t>(max) : 0u;
+    uint64_t magnitude = 0;
+    int64_t digits = ovParseBufferUInt(iterator, &magnitude, maxDigits, limit);
+    if (!negative)
+        *out = static_cast<int64_t>(magnitude);
+    else if (magnitude == static_cast<uint64_t>(INT64_MAX) + 1u)
+        *out = INT64_MIN;
+    else
+        *out = -static_cast<int64_t>(magnitude);
+    return digits + signs;
+}
