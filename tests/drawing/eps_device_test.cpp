@@ -227,7 +227,7 @@ TEST_F(EpsDevice, LargeDocumentStaysWhole) {
     }
 }
 
-TEST_F(EpsDevice, WriteToFileGivesTheSameText) {
+TEST_F(EpsDevice, WriteToFileAndAppendToBufferGiveTheSameText) {
     std::string path = vexotest::scratchDir() + "/written.eps";
     Painter* painter = painterCreate(PAINTER_KIND_EPS, nullptr, false);
     ASSERT_NE(painter, nullptr);
@@ -241,6 +241,11 @@ TEST_F(EpsDevice, WriteToFileGivesTheSameText) {
     OvBuffer* out = ovNewBuffer(false);
     painterAppendToBuffer(painter, out);
     EXPECT_EQ(vexotest::readFile(path), contents(out));
+    // A buffer that holds something already gets the text after it.
+    OvBuffer* after = ovNewBufferWithConstData("head\n", 5);
+    painterAppendToBuffer(painter, after);
+    EXPECT_EQ(contents(after), "head\n" + contents(out));
+    ovRelease(after);
     EXPECT_NE(contents(out).find("showpage"), std::string::npos);
     ovRelease(out);
     painterDestroy(painter);

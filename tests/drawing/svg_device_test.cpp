@@ -210,7 +210,7 @@ TEST_F(SvgDevice, LargeDocumentStaysWhole) {
     EXPECT_EQ(vexotest::runCommand("xmllint --noout '" + path + "' 2>&1", &log), 0) << log;
 }
 
-TEST_F(SvgDevice, WriteToFileGivesTheSameText) {
+TEST_F(SvgDevice, WriteToFileAndAppendToBufferGiveTheSameText) {
     std::string path = vexotest::scratchDir() + "/written.svg";
     Painter* painter = painterCreate(PAINTER_KIND_SVG, nullptr, false);
     ASSERT_NE(painter, nullptr);
@@ -224,6 +224,11 @@ TEST_F(SvgDevice, WriteToFileGivesTheSameText) {
     OvBuffer* out = ovNewBuffer(false);
     painterAppendToBuffer(painter, out);
     EXPECT_EQ(vexotest::readFile(path), contents(out));
+    // A buffer that holds something already gets the text after it.
+    OvBuffer* after = ovNewBufferWithConstData("head\n", 5);
+    painterAppendToBuffer(painter, after);
+    EXPECT_EQ(contents(after), "head\n" + contents(out));
+    ovRelease(after);
     EXPECT_NE(contents(out).find("</svg>"), std::string::npos);
     ovRelease(out);
     painterDestroy(painter);
