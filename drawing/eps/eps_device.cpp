@@ -11,18 +11,13 @@
 #include <numbers>
 
 #include "drawing/painter_arc.h"
+#include "drawing/text_stage.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/colour_pixels.h"
 #include "foundation/runtime.h"
 #include "foundation/string.h"
 
 namespace {
-
-// Text not yet handed to the buffer.
-struct TextStage {
-    char* bytes;  // kStageSize bytes (malloc)
-    int64_t used; //
-};
 
 // The device record, owned by its painter.
 struct EpsDevice {
@@ -42,71 +37,7 @@ void destructDevice(void* record) {
         ovClearBufferIterator(&device->heldWriter);
         ovRelease(device->held);
     }
-    std::free(device->stage.bytes);
-}
-
-// Pieces of text are gathered in a block of the device's own and handed to the buffer a
-// block at a time: written one by one, every piece would become a part of the buffer.
-constexpr int64_t kStageSize = 1 << 16;
-
-locale_t cLocale() {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
-
-void flushStage(TextStage* stage, OvBufferIterator* target) {
-    if (stage->used > 0) ovWriteBufferBytes(target, stage->bytes, stage->used, true, true);
-    stage->used = 0;
-}
-
-/*
-** Prints in the C locale whatever the process locale, since readers of the file expect
-** full stops. A piece that does not fit goes after a flush; one larger than the whole
-** block is written to the buffer straight away.
-*/
-void stagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
-                va_list args) {
-    locale_t c = cLocale();
-    locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
-    for (int attempt = 0; attempt < 2; attempt++) {
-        int64_t room = kStageSize - stage->used;
-        va_list copy;
-        va_copy(copy, args);
-        int n = std::vsnprintf(stage->bytes + stage->used, static_cast<size_t>(room), format, copy);
-        va_end(copy);
-        if (n < 0) break;
-        if (n < room) {
-            stage->used += n;
-            break;
-        }
-        flushStage(stage, target);
-        if (n >= kStageSize) {
-            char* big = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-            if (!big) std::abort();
-            va_list again;
-            va_copy(again, args);
-            std::vsnprintf(big, static_cast<size_t>(n) + 1, format, again);
-            va_end(again);
-            ovWriteBufferBytes(target, big, n, true, true);
-            std::free(big);
-            break;
-        }
-    }
-    if (previous) uselocale(previous);
-    if (lineEnd) {
-        if (stage->used == kStageSize) flushStage(stage, target);
-        stage->bytes[stage->used++] = '\n';
-    }
-}
-
-void stageBytes(TextStage* stage, OvBufferIterator* target, const void* bytes, int64_t n) {
-    if (stage->used + n > kStageSize) flushStage(stage, target);
-    if (n > kStageSize) {
-        ovWriteBufferBytes(target, bytes, n, true, true);
-        return;
-    }
-    std::memcpy(stage->bytes + stage->used, bytes, static_cast<size_t>(n));
-    stage->used += n;
+    textStageFree(&device->stage);
 }
 
 OvTypeInfo epsDeviceType = OV_TYPE_INFO(EpsDevice, destructDevice, 0);
@@ -127,20 +58,20 @@ OvBufferIterator* targetOf(EpsDevice* device) {
 }
 
 void flush(EpsDevice* device) {
-    flushStage(&device->stage, targetOf(device));
+    textStageFlush(&device->stage, targetOf(device));
 }
 
 __attribute__((format(printf, 2, 3))) void put(EpsDevice* device, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    stagePrint(&device->stage, targetOf(device), false, format, args);
+    textStagePrint(&device->stage, targetOf(device), false, format, args);
     va_end(args);
 }
 
 __attribute__((format(printf, 2, 3))) void putLine(EpsDevice* device, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    stagePrint(&device->stage, targetOf(device), true, format, args);
+    textStagePrint(&device->stage, targetOf(device), true, format, args);
     va_end(args);
 }
 
@@ -178,7 +109,7 @@ void closeShape(Painter* painter) {
         writeColorLine(painter, &painter->strokeColor);
         put(out, "stroke ");
     }
-    stageBytes(&out->stage, targetOf(out), "\n", 1);
+    textStageBytes(&out->stage, targetOf(out), "\n", 1);
 }
 
 // The bounding box takes whole points; the width and height are truncated, clamped to
@@ -207,9 +138,7 @@ void* epsDeviceCreate(void* /*createArgument*/) {
     device->held->newlineEncoding = OV_NEWLINE_NATIVE;
     ovInitBufferIterator(&device->heldWriter, device->held);
     ovLocateBufferEnd(&device->heldWriter);
-    device->stage.bytes = static_cast<char*>(std::malloc(kStageSize));
-    if (!device->stage.bytes) std::abort();
-    device->stage.used = 0;
+    textStageInit(&device->stage);
     ovWriteBufferLineFormat(&device->writer, "%%!PS-Adobe-3.0 EPSF-3.0");
     ovWriteBufferLineFormat(&device->writer, "%%%%Creator: Vexo Graph");
     return device;
@@ -359,11 +288,11 @@ void epsDeviceDrawText(Painter* painter, const OvString* text) {
         uint8_t byte = ovGetStringByte(text, static_cast<int64_t>(i));
         put(out, "%f %f moveto (", corner, corner);
         if (byte == '(' || byte == ')' || byte == '\\')
-            stageBytes(&out->stage, targetOf(out), "\\", 1);
-        stageBytes(&out->stage, targetOf(out), &byte, 1);
+            textStageBytes(&out->stage, targetOf(out), "\\", 1);
+        textStageBytes(&out->stage, targetOf(out), &byte, 1);
         put(out, ") show ");
     }
-    stageBytes(&out->stage, targetOf(out), "\n", 1);
+    textStageBytes(&out->stage, targetOf(out), "\n", 1);
 }
 
 } // namespace

@@ -13,18 +13,13 @@
 #include <numbers>
 
 #include "drawing/painter_arc.h"
+#include "drawing/text_stage.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/colour_pixels.h"
 #include "foundation/runtime.h"
 #include "foundation/string.h"
 
 namespace {
-
-// Text not yet handed to the buffer.
-struct TextStage {
-    char* bytes;  // kStageSize bytes (malloc)
-    int64_t used; //
-};
 
 // The device record, owned by its painter.
 struct SvgDevice {
@@ -38,91 +33,24 @@ void destructDevice(void* record) {
     auto* device = static_cast<SvgDevice*>(record);
     ovClearBufferIterator(&device->writer);
     ovRelease(device->text);
-    std::free(device->stage.bytes);
-}
-
-// Pieces of text are gathered in a block of the device's own and handed to the buffer a
-// block at a time: written one by one, every piece would become a part of the buffer.
-constexpr int64_t kStageSize = 1 << 16;
-
-locale_t cLocale() {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
-
-void flushStage(TextStage* stage, OvBufferIterator* target) {
-    if (stage->used > 0) ovWriteBufferBytes(target, stage->bytes, stage->used, true, true);
-    stage->used = 0;
-}
-
-/*
-** Prints in the C locale whatever the process locale, since readers of the file expect
-** full stops. A piece that does not fit goes after a flush; one larger than the whole
-** block is written to the buffer straight away.
-*/
-void stagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
-                va_list args) {
-    locale_t c = cLocale();
-    locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
-    for (int attempt = 0; attempt < 2; attempt++) {
-        int64_t room = kStageSize - stage->used;
-        va_list copy;
-        va_copy(copy, args);
-        int n = std::vsnprintf(stage->bytes + stage->used, static_cast<size_t>(room), format, copy);
-        va_end(copy);
-        if (n < 0) break;
-        if (n < room) {
-            stage->used += n;
-            break;
-        }
-        flushStage(stage, target);
-        if (n >= kStageSize) {
-            char* big = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-            if (!big) std::abort();
-            va_list again;
-            va_copy(again, args);
-            std::vsnprintf(big, static_cast<size_t>(n) + 1, format, again);
-            va_end(again);
-            ovWriteBufferBytes(target, big, n, true, true);
-            std::free(big);
-            break;
-        }
-    }
-    if (previous) uselocale(previous);
-    if (lineEnd) {
-        if (stage->used == kStageSize) flushStage(stage, target);
-        stage->bytes[stage->used++] = '\n';
-    }
-}
-
-// A string's bytes go to the stage like printed text; only one larger than the whole
-// block is shared into the buffer.
-void stageString(TextStage* stage, OvBufferIterator* target, const OvString* string) {
-    auto n = static_cast<int64_t>(ovGetStringByteSize(string));
-    if (stage->used + n > kStageSize) flushStage(stage, target);
-    if (n > kStageSize) {
-        ovWriteBufferString(target, string);
-        return;
-    }
-    ovCopyBufferBytes(string->buffer, stage->bytes + stage->used);
-    stage->used += n;
+    textStageFree(&device->stage);
 }
 
 void flush(SvgDevice* device) {
-    flushStage(&device->stage, &device->writer);
+    textStageFlush(&device->stage, &device->writer);
 }
 
 __attribute__((format(printf, 2, 3))) void put(SvgDevice* device, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    stagePrint(&device->stage, &device->writer, false, format, args);
+    textStagePrint(&device->stage, &device->writer, false, format, args);
     va_end(args);
 }
 
 __attribute__((format(printf, 2, 3))) void putLine(SvgDevice* device, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    stagePrint(&device->stage, &device->writer, true, format, args);
+    textStagePrint(&device->stage, &device->writer, true, format, args);
     va_end(args);
 }
 
@@ -208,9 +136,7 @@ void* svgDeviceCreate(void* /*createArgument*/) {
     device->text->newlineEncoding = OV_NEWLINE_NATIVE;
     ovInitBufferIterator(&device->writer, device->text);
     ovLocateBufferEnd(&device->writer);
-    device->stage.bytes = static_cast<char*>(std::malloc(kStageSize));
-    if (!device->stage.bytes) std::abort();
-    device->stage.used = 0;
+    textStageInit(&device->stage);
     putLine(device, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     putLine(device, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
                     "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
@@ -355,7 +281,7 @@ void svgDeviceDrawText(Painter* painter, const OvString* text) {
     ColorBytes fill = colorBytes(&painter->fillColor);
     put(out, "<text fill=\"rgb(%d,%d,%d)\" textLength=\"%d\">", fill.red, fill.green, fill.blue, 1);
     OvString* encoded = ovNewStringXMLEncoded(text);
-    stageString(&out->stage, &out->writer, encoded);
+    textStageString(&out->stage, &out->writer, encoded);
     ovDelete(encoded);
     put(out, "</text>");
     putLine(out, "</g>");

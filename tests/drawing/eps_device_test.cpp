@@ -17,6 +17,8 @@
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
+#include "tests/support/pixel_probe.h"
+#include "tests/support/process_locale.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -251,33 +253,6 @@ TEST_F(EpsDevice, WriteToFileAndAppendToBufferGiveTheSameText) {
     painterDestroy(painter);
 }
 
-// Switches the process locale for one scope and says whether it really was set.
-class ProcessLocale {
-public:
-    explicit ProcessLocale(const char* name) {
-        saved_ = std::setlocale(LC_ALL, nullptr);
-        set_ = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~ProcessLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
-    bool isSet() const { return set_; }
-
-private:
-    std::string saved_;
-    bool set_ = false;
-};
-
-// Renderers may round a component differently by one.
-bool nearColor(const QColor& a, const QColor& b) {
-    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
-           std::abs(a.blue() - b.blue()) <= 2;
-}
-
-struct Probe {
-    int x, y;         // pixel, counted from the top left
-    QColor expected;  //
-    const char* what; //
-};
-
 /*
 ** Ghostscript renders the file at one pixel per point: a filled quad, a wide stroked line,
 ** a filled circle, a quad in a rotated and scaled transform, and a character. Written
@@ -287,7 +262,7 @@ TEST_F(EpsDevice, GhostscriptRendersTheDrawing) {
     ASSERT_TRUE(vexotest::haveTool("gs")) << "Ghostscript (gs) is needed for this test";
     std::string text;
     {
-        ProcessLocale locale("de_DE.UTF-8");
+        vexotest::ProcessLocale locale("de_DE.UTF-8");
         ASSERT_TRUE(locale.isSet()) << "the de_DE.UTF-8 locale is not installed";
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
         // Origin (10, 20), 140 by 60 points.
@@ -329,27 +304,21 @@ TEST_F(EpsDevice, GhostscriptRendersTheDrawing) {
     ASSERT_EQ(image.width(), 140);
     ASSERT_EQ(image.height(), 60);
     const QColor red(0xEE, 0x33, 0x33), blue(0x00, 0x99, 0xEE), green(0x44, 0xAA, 0x77);
-    const Probe probes[] = {
-        {25, 60 - 25, red, "filled quad"},
-        {11, 60 - 11, red, "quad's lower left corner"},
-        {5, 60 - 5, Qt::white, "outside everything"},
-        {45, 60 - 25, Qt::white, "right of the quad"},
-        {75, 60 - 10, blue, "middle of the line"},
-        {75, 60 - 12, blue, "within the line's width"},
-        {75, 60 - 15, Qt::white, "beyond the line's width"},
-        {80, 60 - 45, green, "circle centre"},
-        {80, 60 - 51, green, "inside the circle's top"},
-        {87, 60 - 51, Qt::white, "outside the circle's arc"},
-        {117, 60 - 40, red, "rotated quad"},
-        {117, 60 - 27, Qt::white, "below the rotated quad"},
-        {123, 60 - 40, Qt::white, "right of the rotated quad"},
-    };
-    for (const Probe& probe : probes) {
-        QColor seen = image.pixelColor(probe.x, probe.y);
-        EXPECT_TRUE(nearColor(seen, probe.expected))
-            << probe.what << " at " << probe.x << ", " << probe.y << ": "
-            << seen.name().toStdString() << " instead of " << probe.expected.name().toStdString();
-    }
+    vexotest::expectPixels(image, {
+                                      {25, 60 - 25, red, "filled quad"},
+                                      {11, 60 - 11, red, "quad's lower left corner"},
+                                      {5, 60 - 5, Qt::white, "outside everything"},
+                                      {45, 60 - 25, Qt::white, "right of the quad"},
+                                      {75, 60 - 10, blue, "middle of the line"},
+                                      {75, 60 - 12, blue, "within the line's width"},
+                                      {75, 60 - 15, Qt::white, "beyond the line's width"},
+                                      {80, 60 - 45, green, "circle centre"},
+                                      {80, 60 - 51, green, "inside the circle's top"},
+                                      {87, 60 - 51, Qt::white, "outside the circle's arc"},
+                                      {117, 60 - 40, red, "rotated quad"},
+                                      {117, 60 - 27, Qt::white, "below the rotated quad"},
+                                      {123, 60 - 40, Qt::white, "right of the rotated quad"},
+                                  });
     int inked = 0;
     for (int x = 125; x < 135; x++)
         for (int y = 60 - 55; y < 60 - 45; y++)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/cstring.h"
+#include "tests/support/process_locale.h"
 
 namespace {
 
@@ -110,20 +111,7 @@ TEST(CString, ParseDouble) {
     EXPECT_EQ(ovParseCDouble(nullptr), 0.0);
 }
 
-// Sets a process locale for one test and puts the previous one back.
-class ProcessLocale {
-public:
-    explicit ProcessLocale(const char* name) {
-        saved_ = std::setlocale(LC_ALL, nullptr);
-        set_ = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~ProcessLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
-    bool isSet() const { return set_; }
-
-private:
-    std::string saved_;
-    bool set_ = false;
-};
+using vexotest::ProcessLocale;
 
 TEST(CString, NumbersIgnoreTheProcessLocale) {
     ProcessLocale german("de_DE.UTF-8");

@@ -1,0 +1,100 @@
+// Staging of device text before it goes to the output buffer.
+#include "drawing/text_stage.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+#include "foundation/buffer_iterator.h"
+#include "foundation/string.h"
+
+namespace {
+
+locale_t cLocale() {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+} // namespace
+
+void textStageInit(TextStage* stage) {
+    stage->bytes = static_cast<char*>(std::malloc(kTextStageSize));
+    if (!stage->bytes) std::abort();
+    stage->used = 0;
+}
+
+void textStageFree(TextStage* stage) {
+    std::free(stage->bytes);
+    stage->bytes = nullptr;
+    stage->used = 0;
+}
+
+void textStageFlush(TextStage* stage, OvBufferIterator* target) {
+    if (stage->used > 0) ovWriteBufferBytes(target, stage->bytes, stage->used, true, true);
+    stage->used = 0;
+}
+
+/*
+** Prints in the C locale whatever the process locale, since readers of the files expect
+** full stops. A piece that does not fit goes after a flush; one larger than the whole
+** block is written to the buffer straight away.
+*/
+void textStagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
+                    va_list args) {
+    locale_t c = cLocale();
+    locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
+    for (int attempt = 0; attempt < 2; attempt++) {
+        int64_t room = kTextStageSize - stage->used;
+        va_list copy;
+        va_copy(copy, args);
+        int n = std::vsnprintf(stage->bytes + stage->used, static_cast<size_t>(room), format, copy);
+        va_end(copy);
+        if (n < 0) break;
+        if (n < room) {
+            stage->used += n;
+            break;
+        }
+        textStageFlush(stage, target);
+        if (n >= kTextStageSize) {
+            char* big = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
+            if (!big) std::abort();
+            va_list again;
+            va_copy(again, args);
+            std::vsnprintf(big, static_cast<size_t>(n) + 1, format, again);
+            va_end(again);
+            ovWriteBufferBytes(target, big, n, true, true);
+            std::free(big);
+            break;
+        }
+    }
+    if (previous) uselocale(previous);
+    if (lineEnd) {
+        if (stage->used == kTextStageSize) textStageFlush(stage, target);
+        stage->bytes[stage->used++] = '\n';
+    }
+}
+
+void textStageBytes(TextStage* stage, OvBufferIterator* target, const void* bytes, int64_t n) {
+    if (stage->used + n > kTextStageSize) textStageFlush(stage, target);
+    if (n > kTextStageSize) {
+        ovWriteBufferBytes(target, bytes, n, true, true);
+        return;
+    }
+    std::memcpy(stage->bytes + stage->used, bytes, static_cast<size_t>(n));
+    stage->used += n;
+}
+
+// A string's bytes go to the stage like printed text; only one larger than the whole block
+// is shared into the buffer.
+void textStageString(TextStage* stage, OvBufferIterator* target, const OvString* string) {
+    auto n = static_cast<int64_t>(ovGetStringByteSize(string));
+    if (stage->used + n > kTextStageSize) textStageFlush(stage, target);
+    if (n > kTextStageSize) {
+        ovWriteBufferString(target, string);
+        return;
+    }
+    ovCopyBufferBytes(string->buffer, stage->bytes + stage->used);
+    stage->used += n;
+}

@@ -1,0 +1,28 @@
+// Staging of the text that the file devices write: pieces are gathered in a block of the
+// device's own and handed to the output buffer a block at a time, since a buffer keeps
+// every write as a part of its own. Numbers are printed in the C locale.
+#pragma once
+#include <cstdarg>
+#include <cstdint>
+
+struct OvBufferIterator;
+struct OvString;
+
+inline constexpr int64_t kTextStageSize = 1 << 16;
+
+struct TextStage {
+    char* bytes;  // kTextStageSize bytes (malloc), or null before textStageInit
+    int64_t used; // bytes gathered and not yet handed on
+};
+
+void textStageInit(TextStage* stage);
+void textStageFree(TextStage* stage);
+
+// Hands what is gathered to the buffer at the target iterator (which advances).
+void textStageFlush(TextStage* stage, OvBufferIterator* target);
+
+// Prints a formatted text, with a line end ("\n") after it when asked.
+void textStagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
+                    va_list args);
+void textStageBytes(TextStage* stage, OvBufferIterator* target, const void* bytes, int64_t n);
+void textStageString(TextStage* stage, OvBufferIterator* target, const OvString* string);
