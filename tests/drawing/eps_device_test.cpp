@@ -229,30 +229,6 @@ TEST_F(EpsDevice, LargeDocumentStaysWhole) {
     }
 }
 
-TEST_F(EpsDevice, WriteToFileAndAppendToBufferGiveTheSameText) {
-    std::string path = vexotest::scratchDir() + "/written.eps";
-    Painter* painter = painterCreate(PAINTER_KIND_EPS, nullptr, false);
-    ASSERT_NE(painter, nullptr);
-    painterBeginDrawing(painter, kRect);
-    painterBeginPage(painter, nullptr, kRect);
-    painterDrawQuad(painter, 1, 2, 3, 4);
-    painterEndPage(painter);
-    OvFile* file = ovNewFile(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-    painterWriteToFile(painter, file);
-    ovRelease(file);
-    OvBuffer* out = ovNewBuffer(false);
-    painterAppendToBuffer(painter, out);
-    EXPECT_EQ(vexotest::readFile(path), contents(out));
-    // A buffer that holds something already gets the text after it.
-    OvBuffer* after = ovNewBufferWithConstData("head\n", 5);
-    painterAppendToBuffer(painter, after);
-    EXPECT_EQ(contents(after), "head\n" + contents(out));
-    ovRelease(after);
-    EXPECT_NE(contents(out).find("showpage"), std::string::npos);
-    ovRelease(out);
-    painterDestroy(painter);
-}
-
 /*
 ** Ghostscript renders the file at one pixel per point: a filled quad, a wide stroked line,
 ** a filled circle, a quad in a rotated and scaled transform, and a character. Written

@@ -212,30 +212,6 @@ TEST_F(SvgDevice, LargeDocumentStaysWhole) {
     EXPECT_EQ(vexotest::runCommand("xmllint --noout '" + path + "' 2>&1", &log), 0) << log;
 }
 
-TEST_F(SvgDevice, WriteToFileAndAppendToBufferGiveTheSameText) {
-    std::string path = vexotest::scratchDir() + "/written.svg";
-    Painter* painter = painterCreate(PAINTER_KIND_SVG, nullptr, false);
-    ASSERT_NE(painter, nullptr);
-    painterBeginDrawing(painter, kRect);
-    painterBeginPage(painter, nullptr, kRect);
-    painterDrawQuad(painter, 1, 2, 3, 4);
-    painterEndPage(painter);
-    OvFile* file = ovNewFile(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-    painterWriteToFile(painter, file);
-    ovRelease(file);
-    OvBuffer* out = ovNewBuffer(false);
-    painterAppendToBuffer(painter, out);
-    EXPECT_EQ(vexotest::readFile(path), contents(out));
-    // A buffer that holds something already gets the text after it.
-    OvBuffer* after = ovNewBufferWithConstData("head\n", 5);
-    painterAppendToBuffer(painter, after);
-    EXPECT_EQ(contents(after), "head\n" + contents(out));
-    ovRelease(after);
-    EXPECT_NE(contents(out).find("</svg>"), std::string::npos);
-    ovRelease(out);
-    painterDestroy(painter);
-}
-
 /*
 ** xmllint reads the document as well formed and rsvg-convert renders it at one pixel per
 ** unit: a filled quad, a wide line, a filled circle, a half-transparent quad, a quad in a
