@@ -4,14 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "app/glyphs.h"
 #include "document/canvas_element_cell_marker.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/chunk.h"
 #include "document/geometry_pass.h"
+#include "document/symbol.h"
 #include "foundation/string.h"
 #include "foundation/tree.h"
+#include "tests/editor/recording_painter.h"
 #include "tests/support/test_support.h"
+
+// Stand-in for the document's slot lookup while no document module exists: slot 3 holds a
+// symbol, every other slot none.
+Symbol* testSlotSymbol = nullptr;
+Symbol* documentGetSymbol(Document*, int32_t slot) {
+    return slot == 3 ? testSlotSymbol : nullptr;
+}
 
 namespace {
 
@@ -358,6 +368,129 @@ TEST(ChunkBytes, CodesAndColourLowBytesAsUnpaddedBase64) {
     OvString* small = chunkSymbolBytes(chunk, 2);
     EXPECT_EQ(decodeBase64(ovGetStringUTF8Pointer(small)), "41000000");
     ovDelete(small);
+}
+
+class ChunkDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        paletteInit();
+        appBuildGlyphs();
+        testSlotSymbol = symbolCreate();
+        painter = vexotest::newRecordingPainter();
+        start = jointPointCreate(0, 1);
+        end = jointPointCreate(20, 1);
+        edge = edgeCreate(start, end, 4, LINE_THICKNESS_THIN, 0, 0, 0);
+        // The edge crosses both chunks; the first holds three cells, one of an empty slot.
+        chunkAddOrRemoveElement(first, &edge->head, true);
+        chunkAddOrRemoveElement(second, &edge->head, true);
+        chunkSetCell(first, 1, 2, cellMake('A', 7), true, area(0, 0));
+        chunkSetCell(first, 0, 0, cellMake(0x80 | 3, 9), true, area(0, 0));
+        chunkSetCell(first, 2, 0, cellMake(0x80 | 5, 9), true, area(0, 0));
+    }
+    void TearDown() override {
+        painterDestroy(painter);
+        ovRelease(edge);
+        ovRelease(start);
+        ovRelease(end);
+        ovDelete(testSlotSymbol);
+        testSlotSymbol = nullptr;
+    }
+
+    // Cell centres pushed, in order, with the state at the matching pop.
+    std::vector<vexotest::DrawCall> cellPops() { return vexotest::recordingOf(painter).of("pop"); }
+    std::vector<std::pair<double, double>> cellPushes() {
+        std::vector<std::pair<double, double>> out;
+        for (const auto& c : vexotest::recordingOf(painter).of("push"))
+            out.emplace_back(c.args[0], c.args[1]);
+        return out;
+    }
+
+    Painter* painter = nullptr;
+    Point* start = nullptr;
+    Point* end = nullptr;
+    Edge* edge = nullptr;
+    TestChunk first, second, touched;
+};
+
+TEST_F(ChunkDrawing, ElementsOnceThenCellsInIndexOrder) {
+    passCounterNext();
+    chunkDraw(first, painter, nullptr, true, area(0, 0));
+    chunkDraw(second, painter, nullptr, true, area(16, 0));
+    EXPECT_EQ(painterGetExtraWidth(painter), 3);
+    vexotest::Recording& r = vexotest::recordingOf(painter);
+    ASSERT_FALSE(r.calls.empty());
+    // Halo: the edge's highlight outline, drawn once although two chunks list it.
+    std::vector<vexotest::DrawCall> lines;
+    for (const auto& c : r.calls) {
+        if (c.op == "push") break;
+        lines.push_back(c);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].lineWidth, 5);
+    // The slot without a symbol draws nothing; the others at their centres, in index order.
+    EXPECT_EQ(cellPushes(), (std::vector<std::pair<double, double>>{{0, 0}, {9, 18}}));
+    std::vector<vexotest::DrawCall> pops = cellPops();
+    ASSERT_EQ(pops.size(), 2u);
+    EXPECT_EQ(pops[0].symbolColorId, 9);
+    EXPECT_EQ(pops[1].symbolColorId, 7);
+    EXPECT_GT(r.of("line").size(), 1u); // the glyph's strokes
+
+    r.calls.clear();
+    passCounterNext();
+    chunkDraw(first, painter, nullptr, false, area(0, 0));
+    EXPECT_EQ(painterGetExtraWidth(painter), 0);
+    ASSERT_FALSE(r.calls.empty());
+    EXPECT_EQ(r.calls[0].op, "line");
+    EXPECT_EQ(r.calls[0].args, (std::vector<double>{0, 9, 180, 9})); // the edge itself
+}
+
+TEST_F(ChunkDrawing, ExceptLeavesOutWhatTheRemovalsHold) {
+    chunkSetCell(touched, 1, 2, cellMake('z', 0), true, area(0, 0));
+    chunkAddOrRemoveElement(touched, &edge->head, true);
+    passCounterNext();
+    chunkDrawExcept(first, touched, painter, nullptr, false, area(0, 0));
+    EXPECT_EQ(cellPushes(), (std::vector<std::pair<double, double>>{{0, 0}}));
+    vexotest::Recording& r = vexotest::recordingOf(painter);
+    ASSERT_FALSE(r.calls.empty());
+    EXPECT_EQ(r.calls[0].op, "push"); // no edge before the cells
+
+    r.calls.clear();
+    passCounterNext();
+    chunkDrawExcept(first, chunkSharedEmpty(), painter, nullptr, false, area(0, 0));
+    EXPECT_EQ(cellPushes().size(), 2u);
+}
+
+TEST_F(ChunkDrawing, HighlightedTintsWhatThePendingEditTouches) {
+    chunkSetCell(touched, 0, 0, cellMake('y', 0), true, area(0, 0));
+    chunkAddOrRemoveElement(touched, &edge->head, true);
+    vexotest::recordingOf(painter).colourCalls = true;
+    passCounterNext();
+    chunkDrawHighlighted(first, chunkSharedEmpty(), touched, painter, nullptr, false, area(0, 0));
+    vexotest::Recording& r = vexotest::recordingOf(painter);
+    ASSERT_FALSE(r.calls.empty());
+    std::vector<vexotest::DrawCall> lines = r.of("line");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].highlightColorId, 64); // the edge the removals list
+    EXPECT_EQ(lines[0].strokeColorId, 4);
+    std::vector<vexotest::DrawCall> pops = cellPops();
+    ASSERT_EQ(pops.size(), 2u);
+    EXPECT_EQ(pops[0].highlightColorId, 64); // the slot cell the removals hold
+    EXPECT_EQ(pops[1].highlightColorId, 51);
+    // A glyph cell also takes its colour for stroke and fill before the glyph draws; a slot
+    // cell leaves the colours to its symbol.
+    std::vector<vexotest::DrawCall> colourSets[2];
+    int cellIndex = -1;
+    for (const auto& c : r.calls) {
+        if (c.op == "push") cellIndex++;
+        if (cellIndex >= 0 && cellIndex < 2 && (c.op == "stroke" || c.op == "fill"))
+            colourSets[cellIndex].push_back(c);
+    }
+    EXPECT_TRUE(colourSets[0].empty());
+    ASSERT_GE(colourSets[1].size(), 2u);
+    EXPECT_EQ(colourSets[1][0].op, "stroke");
+    EXPECT_EQ(colourSets[1][0].strokeColorId, 7);
+    EXPECT_EQ(colourSets[1][1].op, "fill");
+    EXPECT_EQ(colourSets[1][1].fillColorId, 7);
 }
 
 } // namespace
