@@ -1,0 +1,107 @@
+// Base64 encoding and decoding over whole buffers.
+#include "foundation/base64.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/buffer.h"
+#include "foundation/buffer_iterator.h"
+#include "foundation/string.h"
+
+namespace {
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The 6-bit value of a text byte. The mapping is deliberately unvalidated: stored
+// documents were written by this code only, and a damaged text must still decode to
+// bytes of the right count rather than stop. Only the low six bits take part later.
+uint8_t valueOfChar(uint8_t c) {
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c <= '9' || c >= 128) return static_cast<uint8_t>(c + 4);
+    if (c <= 'Z') return static_cast<uint8_t>(c - 65);
+    if (c <= 'z') return static_cast<uint8_t>(c - 71);
+    return 0;
+}
+
+} // namespace
+
+/*
+** Every three input bytes give four characters; a last single byte two, a last pair three,
+** each followed by its padding when asked for. The text is built in one malloc block that
+** the string takes over.
+*/
+OvString* ovEncodeBufferBase64(OvBuffer* buffer, bool padding) {
+    uint64_t n = static_cast<uint64_t>(ovGetBufferLength(buffer));
+    if (n == 0) return ovNewString();
+    auto* bytes = static_cast<uint8_t*>(std::malloc(n));
+    ovCopyBufferBytes(buffer, bytes);
+    uint64_t full = n / 3, rest = n % 3;
+    uint64_t length = full * 4 + (rest ? rest + 1 + (padding ? 3 - rest : 0) : 0);
+    auto* text = static_cast<char*>(std::malloc(length + 1));
+    char* out = text;
+    const uint8_t* in = bytes;
+    for (uint64_t g = 0; g < full; g++, in += 3) {
+        uint32_t v = (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | in[2];
+        *out++ = kAlphabet[v >> 18];
+        *out++ = kAlphabet[(v >> 12) & 63];
+        *out++ = kAlphabet[(v >> 6) & 63];
+        *out++ = kAlphabet[v & 63];
+    }
+    if (rest) {
+        uint32_t v = uint32_t(in[0]) << 16 | (rest == 2 ? uint32_t(in[1]) << 8 : 0);
+        *out++ = kAlphabet[v >> 18];
+        *out++ = kAlphabet[(v >> 12) & 63];
+        if (rest == 2) *out++ = kAlphabet[(v >> 6) & 63];
+        if (padding) {
+            *out++ = '=';
+            if (rest == 1) *out++ = '=';
+        }
+    }
+    *out = 0;
+    std::free(bytes);
+    return ovNewStringWithMutableUTF8Buffer(text, static_cast<int64_t>(length), std::free);
+}
+
+/*
+** Characters up to the first "=" are mapped to 6-bit values; each four values give three
+** bytes, a last three two bytes and a last two one byte.
+*/
+OvBuffer* ovDecodeBase64String(OvString* string) {
+    // The text is copied into a block of its own rather than into temporary memory: a
+    // document reader decodes thousands of chunks within one pass.
+    uint64_t n = ovGetStringByteSize(string);
+    auto* text = static_cast<char*>(std::malloc(n ? n : 1));
+    if (n) ovCopyBufferBytes(string->buffer, text);
+    const char* end = static_cast<const char*>(std::memchr(text, '=', n));
+    if (end) n = static_cast<uint64_t>(end - text);
+    uint64_t full = n / 4, rest = n % 4;
+    uint64_t length = full * 3 + (rest >= 2 ? rest - 1 : 0);
+    if (length == 0) {
+        std::free(text);
+        return ovNewBuffer(false);
+    }
+    auto* bytes = static_cast<uint8_t*>(std::malloc(length));
+    uint8_t* out = bytes;
+    auto in = reinterpret_cast<const uint8_t*>(text);
+    for (uint64_t g = 0; g < full; g++, in += 4) {
+        uint32_t v = (uint32_t(valueOfChar(in[0]) & 63) << 18) |
+                     (uint32_t(valueOfChar(in[1]) & 63) << 12) |
+                     (uint32_t(valueOfChar(in[2]) & 63) << 6) | (valueOfChar(in[3]) & 63);
+        *out++ = static_cast<uint8_t>(v >> 16);
+        *out++ = static_cast<uint8_t>(v >> 8);
+        *out++ = static_cast<uint8_t>(v);
+    }
+    if (rest >= 2) {
+        uint32_t v = (uint32_t(valueOfChar(in[0]) & 63) << 18) |
+                     (uint32_t(valueOfChar(in[1]) & 63) << 12) |
+                     (rest == 3 ? uint32_t(valueOfChar(in[2]) & 63) << 6 : 0);
+        *out++ = static_cast<uint8_t>(v >> 16);
+        if (rest == 3) *out++ = static_cast<uint8_t>(v >> 8);
+    }
+    std::free(text);
+    return ovNewBufferWithMutableData(bytes, static_cast<int64_t>(length), std::free);
+}

@@ -1,0 +1,92 @@
+// Feeds arbitrary bytes through a buffer of several parts and runs the parsing steps the
+// readers use (lines, tokens, numbers), newline conversion and the unescaping decoders.
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/buffer.h"
+#include "foundation/buffer_iterator.h"
+#include "foundation/runtime.h"
+#include "foundation/string.h"
+
+namespace {
+
+// The first byte chooses where the input is cut into parts.
+OvBuffer* bufferInParts(const uint8_t* data, size_t size) {
+    OvBuffer* buffer = ovNewBuffer(false);
+    OvBufferIterator it;
+    ovInitBufferIterator(&it, buffer);
+    ovLocateBufferEnd(&it);
+    uint32_t seed = size ? data[0] : 0;
+    size_t at = 0;
+    while (at < size) {
+        seed = seed * 1103515245u + 12345u;
+        size_t n = 1 + (seed >> 16) % 7;
+        if (n > size - at) n = size - at;
+        ovWriteBufferBytes(&it, data + at, static_cast<int64_t>(n), true, true);
+        at += n;
+    }
+    ovClearBufferIterator(&it);
+    return buffer;
+}
+
+void parseAll(OvBuffer* buffer) {
+    OvBufferIterator it;
+    ovInitBufferIterator(&it, buffer);
+    ovLocateBufferStart(&it);
+    uint64_t lastLine = 0;
+    while (!ovIsBufferIteratorAtEnd(&it)) {
+        int64_t before = ovGetBufferIteratorLocation(&it);
+        OvString* line = ovParseBufferLine(&it, true);
+        if (it.lineNumber < lastLine) __builtin_trap();
+        lastLine = it.lineNumber;
+        OvBufferIterator in;
+        ovInitBufferIterator(&in, line->buffer);
+        ovLocateBufferStart(&in);
+        while (!ovIsBufferIteratorAtEnd(&in)) {
+            int64_t value;
+            uint64_t unsignedValue;
+            int64_t start = ovGetBufferIteratorLocation(&in);
+            ovParseBufferInt(&in, &value, 0, INT32_MIN, INT32_MAX);
+            if (value < INT32_MIN || value > INT32_MAX) __builtin_trap();
+            ovParseBufferUInt(&in, &unsignedValue, 3, 255);
+            if (unsignedValue > 255) __builtin_trap();
+            ovDelete(ovParseBufferToken(&in));
+            ovDelete(ovParseBufferTokenWithDelimiter(&in, '=', true));
+            ovSkipBufferDelimiter(&in);
+            if (ovGetBufferIteratorLocation(&in) == start && !ovIsBufferIteratorAtEnd(&in))
+                ovIterateBuffer(&in, 1);
+        }
+        ovClearBufferIterator(&in);
+        ovDelete(line);
+        if (ovGetBufferIteratorLocation(&it) == before && !ovIsBufferIteratorAtEnd(&it))
+            __builtin_trap(); // a line step that does not move would loop for ever
+    }
+    ovClearBufferIterator(&it);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ovStartRuntime();
+    OvBuffer* buffer = bufferInParts(data, size);
+    parseAll(buffer);
+
+    OvString* text = ovNewStringWithBufferExtraction(buffer, 0, -1);
+    ovDelete(ovNewStringCUnescaped(text));
+    ovDelete(ovNewStringXMLDecoded(text));
+    ovDelete(ovNewStringEPSDecoded(text));
+    OvString* escaped = ovNewStringCEscaped(text);
+    OvString* back = ovNewStringCUnescaped(escaped);
+    if (!ovEqualStrings(back, text, true)) __builtin_trap();
+    ovDelete(back);
+    ovDelete(escaped);
+    for (int32_t encoding = 0; encoding < 4; encoding++)
+        ovDelete(ovNewStringWithNewlineSanitization(text, encoding));
+    ovParseStringInt64(text);
+    ovParseStringUInt64(text);
+    ovParseStringDouble(text);
+    ovDelete(text);
+    ovRelease(buffer);
+    ovCollectGarbage();
+    return 0;
+}
