@@ -3,9 +3,7 @@
 #include "document/canvas_element.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
-
-// The pending-edit module's entry (editor/layer_edit); declared here until its header exists.
-void layerEditAddOrRemoveElement(LayerEdit* edit, Element* element, bool add);
+#include "editor/layer_edit.h"
 
 void pointCollectIntoEdit(Point* point, LayerEdit* edit, bool add) {
     layerEditAddOrRemoveElement(edit, &point->head, add);

@@ -4,9 +4,7 @@
 
 #include "document/chunk.h"
 #include "document/chunk_internal.h"
-
-// The layer module's cell writer; declared here until its header exists.
-void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y);
+#include "document/layer.h"
 
 void chunkApplyCells(Layer* layer, const Chunk* mask, const Chunk* source, CellRect area) {
     for (int64_t j = 0; j < CHUNK_SIZE; j++) {

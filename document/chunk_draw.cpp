@@ -3,11 +3,9 @@
 #include "app/glyphs.h"
 #include "document/chunk.h"
 #include "document/chunk_internal.h"
+#include "document/document.h"
 #include "document/symbol.h"
 #include "drawing/painter.h"
-
-// The document module's slot lookup; declared here until its header exists.
-Symbol* documentGetSymbol(Document* document, int32_t slot);
 
 // Highlight colour of what a pending edit touches, and "no highlight".
 static constexpr int32_t kTouchedHighlight = 64;

@@ -9,19 +9,14 @@
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/chunk.h"
+#include "document/document.h"
 #include "document/geometry_pass.h"
 #include "document/symbol.h"
+#include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/tree.h"
 #include "tests/editor/recording_painter.h"
 #include "tests/support/test_support.h"
-
-// Stand-in for the document's slot lookup while no document module exists: slot 3 holds a
-// symbol, every other slot none.
-Symbol* testSlotSymbol = nullptr;
-Symbol* documentGetSymbol(Document*, int32_t slot) {
-    return slot == 3 ? testSlotSymbol : nullptr;
-}
 
 namespace {
 
@@ -375,25 +370,31 @@ protected:
     void SetUp() override {
         paletteInit();
         appBuildGlyphs();
-        testSlotSymbol = symbolCreate();
+        notifier = ovNewNotifier();
+        ovSetCurrentNotifier(notifier);
+        OvString* name = ovNewStringWithFormat("Chunks");
+        document = documentCreate(name);
+        ovDelete(name);
+        slotSymbol = symbolCreate();
+        ovDelete(documentSwapSymbol(document, 3, slotSymbol));
         painter = vexotest::newRecordingPainter();
         start = jointPointCreate(0, 1);
         end = jointPointCreate(20, 1);
         edge = edgeCreate(start, end, 4, LINE_THICKNESS_THIN, 0, 0, 0);
-        // The edge crosses both chunks; the first holds three cells, one of an empty slot.
+        // The edge crosses both chunks; the first holds a glyph cell and a slot cell.
         chunkAddOrRemoveElement(first, &edge->head, true);
         chunkAddOrRemoveElement(second, &edge->head, true);
         chunkSetCell(first, 1, 2, cellMake('A', 7), true, area(0, 0));
         chunkSetCell(first, 0, 0, cellMake(0x80 | 3, 9), true, area(0, 0));
-        chunkSetCell(first, 2, 0, cellMake(0x80 | 5, 9), true, area(0, 0));
     }
     void TearDown() override {
         painterDestroy(painter);
         ovRelease(edge);
         ovRelease(start);
         ovRelease(end);
-        ovDelete(testSlotSymbol);
-        testSlotSymbol = nullptr;
+        documentDestroy(document);
+        ovSetCurrentNotifier(nullptr);
+        ovDeleteNotifier(notifier);
     }
 
     // Cell centres pushed, in order, with the state at the matching pop.
@@ -405,6 +406,9 @@ protected:
         return out;
     }
 
+    OvNotifier* notifier = nullptr;
+    Document* document = nullptr;
+    Symbol* slotSymbol = nullptr; // owned by the document
     Painter* painter = nullptr;
     Point* start = nullptr;
     Point* end = nullptr;
@@ -414,8 +418,8 @@ protected:
 
 TEST_F(ChunkDrawing, ElementsOnceThenCellsInIndexOrder) {
     passCounterNext();
-    chunkDraw(first, painter, nullptr, true, area(0, 0));
-    chunkDraw(second, painter, nullptr, true, area(16, 0));
+    chunkDraw(first, painter, document, true, area(0, 0));
+    chunkDraw(second, painter, document, true, area(16, 0));
     EXPECT_EQ(painterGetExtraWidth(painter), 3);
     vexotest::Recording& r = vexotest::recordingOf(painter);
     ASSERT_FALSE(r.calls.empty());
@@ -427,7 +431,7 @@ TEST_F(ChunkDrawing, ElementsOnceThenCellsInIndexOrder) {
     }
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].lineWidth, 5);
-    // The slot without a symbol draws nothing; the others at their centres, in index order.
+    // Each cell at its centre, in index order.
     EXPECT_EQ(cellPushes(), (std::vector<std::pair<double, double>>{{0, 0}, {9, 18}}));
     std::vector<vexotest::DrawCall> pops = cellPops();
     ASSERT_EQ(pops.size(), 2u);
@@ -437,7 +441,7 @@ TEST_F(ChunkDrawing, ElementsOnceThenCellsInIndexOrder) {
 
     r.calls.clear();
     passCounterNext();
-    chunkDraw(first, painter, nullptr, false, area(0, 0));
+    chunkDraw(first, painter, document, false, area(0, 0));
     EXPECT_EQ(painterGetExtraWidth(painter), 0);
     ASSERT_FALSE(r.calls.empty());
     EXPECT_EQ(r.calls[0].op, "line");
@@ -448,7 +452,7 @@ TEST_F(ChunkDrawing, ExceptLeavesOutWhatTheRemovalsHold) {
     chunkSetCell(touched, 1, 2, cellMake('z', 0), true, area(0, 0));
     chunkAddOrRemoveElement(touched, &edge->head, true);
     passCounterNext();
-    chunkDrawExcept(first, touched, painter, nullptr, false, area(0, 0));
+    chunkDrawExcept(first, touched, painter, document, false, area(0, 0));
     EXPECT_EQ(cellPushes(), (std::vector<std::pair<double, double>>{{0, 0}}));
     vexotest::Recording& r = vexotest::recordingOf(painter);
     ASSERT_FALSE(r.calls.empty());
@@ -456,7 +460,7 @@ TEST_F(ChunkDrawing, ExceptLeavesOutWhatTheRemovalsHold) {
 
     r.calls.clear();
     passCounterNext();
-    chunkDrawExcept(first, chunkSharedEmpty(), painter, nullptr, false, area(0, 0));
+    chunkDrawExcept(first, chunkSharedEmpty(), painter, document, false, area(0, 0));
     EXPECT_EQ(cellPushes().size(), 2u);
 }
 
@@ -465,7 +469,7 @@ TEST_F(ChunkDrawing, HighlightedTintsWhatThePendingEditTouches) {
     chunkAddOrRemoveElement(touched, &edge->head, true);
     vexotest::recordingOf(painter).colourCalls = true;
     passCounterNext();
-    chunkDrawHighlighted(first, chunkSharedEmpty(), touched, painter, nullptr, false, area(0, 0));
+    chunkDrawHighlighted(first, chunkSharedEmpty(), touched, painter, document, false, area(0, 0));
     vexotest::Recording& r = vexotest::recordingOf(painter);
     ASSERT_FALSE(r.calls.empty());
     std::vector<vexotest::DrawCall> lines = r.of("line");

@@ -2,7 +2,11 @@
 // pass of the main loop (temporary memory is collected after each test).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "foundation/runtime.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -13,6 +17,14 @@ class PassPerTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    // No test ever reads or writes the user's own settings: the preferences live in a
+    // scratch folder of the test program. Child processes that a test starts inherit the
+    // folder the test chose (the marker keeps them from choosing their own).
+    if (!std::getenv("VEXO_TEST_CONFIG")) {
+        std::string config = vexotest::scratchDir() + "/config";
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("VEXO_TEST_CONFIG", "1", 1);
+    }
     ovStartRuntime();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PassPerTest);
