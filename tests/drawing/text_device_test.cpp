@@ -1,0 +1,346 @@
+// The text device: drawings and the text they give, comment markers, compressed height,
+// writing to files and buffers, and input far outside the page.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "document/palette.h"
+#include "drawing/painter.h"
+#include "foundation/buffer.h"
+#include "foundation/buffer_iterator.h"
+#include "foundation/string.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// A painter of kind text over a page of `columns` x `rows` characters (cells of 9 units,
+// height not compressed unless asked), with `draw` run on the open page.
+struct Page {
+    int64_t columns = 5;
+    int64_t rows = 3;
+    int32_t commentStyle = 0;
+    bool compress = false;
+};
+
+Painter* openPage(const Page& page) {
+    Painter* p = painterCreate(PAINTER_KIND_TEXT, nullptr, false);
+    painterSetCommentStyle(p, page.commentStyle);
+    painterSetCompressHeight(p, page.compress);
+    // Both borders map to a column (row), so n characters need n - 1 cells.
+    painterBeginDrawing(p, OvRect{{0, 0}, {9.0 * (page.columns - 1), 9.0 * (page.rows - 1)}});
+    painterBeginPage(p, nullptr, OvRect{{0, 0}, {0, 0}});
+    return p;
+}
+
+std::string text(Painter* p) {
+    OvBuffer* buffer = ovNewBuffer(false);
+    painterAppendToBuffer(p, buffer);
+    std::string s(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
+    ovCopyBufferBytes(buffer, s.data());
+    ovRelease(buffer);
+    return s;
+}
+
+std::string drawn(const Page& page, const std::function<void(Painter*)>& draw) {
+    Painter* p = openPage(page);
+    draw(p);
+    painterEndPage(p);
+    std::string s = text(p);
+    painterEndDrawing(p);
+    painterDestroy(p);
+    return s;
+}
+
+// Grid positions to device units: column c, row r (row 0 at the top of a page of `rows`).
+struct At {
+    int64_t rows;
+    double x(double column) const { return 9 * column; }
+    double y(double row) const { return 9 * (rows - 1 - row); }
+};
+
+void line(Painter* p, At at, double c1, double r1, double c2, double r2) {
+    painterDrawLineClipped(p, at.x(c1), at.y(r1), at.x(c2), at.y(r2));
+}
+
+// An arrow head with its tip at (c, r) pointing along (dc, dr) in grid steps.
+void head(Painter* p, At at, double c, double r, double dc, double dr) {
+    double bc = c - dc * 0.5, br = r - dr * 0.5; // middle of the base
+    painterDrawTriangle(p, at.x(c), at.y(r), at.x(bc - dr * 0.3), at.y(br + dc * 0.3),
+                        at.x(bc + dr * 0.3), at.y(br - dc * 0.3));
+}
+
+void words(Painter* p, At at, double c, double r, const char* bytes, int64_t length) {
+    OvString* s = ovNewStringWithFormat("%.*s", static_cast<int>(length), bytes);
+    painterPushTransform(p, at.x(c), at.y(r), 0, 1, 1);
+    painterDrawText(p, s);
+    painterPopTransform(p);
+    ovDelete(s);
+}
+
+TEST(TextDevice, DrawingsAndTheirText) {
+    paletteInit();
+    const At a3{3};
+    const At a5{5};
+    const struct {
+        const char* what;
+        Page page;
+        std::function<void(Painter*)> draw;
+        const char* expected;
+    } cases[] = {
+        {"horizontal",
+         {},
+         [&](Painter* p) { line(p, a3, 0, 1, 4, 1); },
+         "     \n"
+         "-----\n"
+         "     \n"},
+        {"vertical",
+         {},
+         [&](Painter* p) { line(p, a3, 2, 0, 2, 2); },
+         "  |  \n"
+         "  |  \n"
+         "  |  \n"},
+        {"rising diagonal",
+         {},
+         [&](Painter* p) { line(p, a3, 0, 2, 2, 0); },
+         "  /  \n"
+         " /   \n"
+         "/    \n"},
+        {"falling diagonal",
+         {},
+         [&](Painter* p) { line(p, a3, 1, 0, 3, 2); },
+         " \\   \n"
+         "  \\  \n"
+         "   \\ \n"},
+        {"shallow: ends by direction, middle by step",
+         {.columns = 4, .rows = 2},
+         [&](Painter* p) { line(p, At{2}, 0, 0, 3, 1); },
+         "--  \n"
+         "  \\-\n"},
+        {"one point",
+         {},
+         [&](Painter* p) { line(p, a3, 3, 1, 3, 1); },
+         "     \n"
+         "   - \n"
+         "     \n"},
+        {"crossing, then a third line through it",
+         {.columns = 5, .rows = 5},
+         [&](Painter* p) {
+             line(p, a5, 0, 2, 4, 2);
+             line(p, a5, 2, 0, 2, 4);
+             line(p, a5, 0, 0, 4, 4);
+         },
+         "\\ |  \n"
+         " \\|  \n"
+         "--\\--\n" // the crossing's "+" gives way to the third line
+         "  |\\ \n"
+         "  | \\\n"},
+        {"crossing",
+         {.columns = 5, .rows = 5},
+         [&](Painter* p) {
+             line(p, a5, 0, 2, 4, 2);
+             line(p, a5, 2, 0, 2, 4);
+         },
+         "  |  \n"
+         "  |  \n"
+         "--+--\n"
+         "  |  \n"
+         "  |  \n"},
+        {"arrow heads in four directions",
+         {.columns = 5, .rows = 5},
+         [&](Painter* p) {
+             head(p, a5, 4, 2, 1, 0);  // right
+             head(p, a5, 0, 2, -1, 0); // left
+             head(p, a5, 2, 0, 0, -1); // up (rows shrink)
+             head(p, a5, 2, 4, 0, 1);  // down
+         },
+         "  A  \n"
+         "     \n"
+         "<   >\n"
+         "     \n"
+         "  V  \n"},
+        {"heads stay under later lines and cover earlier ones",
+         {},
+         [&](Painter* p) {
+             line(p, a3, 0, 1, 4, 1);
+             head(p, a3, 4, 1, 1, 0);
+             head(p, a3, 0, 1, -1, 0);
+             line(p, a3, 0, 1, 4, 1);
+         },
+         "     \n"
+         "<+++>\n"
+         "     \n"},
+        {"rectangle",
+         {.columns = 5, .rows = 4},
+         [&](Painter* p) { painterDrawQuad(p, 9, 36, 0, 27); },
+         " +--+\n"
+         " |  |\n"
+         " |  |\n"
+         " +--+\n"},
+        {"text, with bytes that are no characters",
+         {.columns = 8, .rows = 2},
+         [&](Painter* p) {
+             line(p, At{2}, 0, 0, 7, 0);
+             words(p, At{2}, 1, 0,
+                   "a\tb\x01"
+                   "c\x7f"
+                   "d",
+                   7);
+             words(p, At{2}, 6, 1, "xyz", 3); // runs off the right border
+             words(p, At{2}, -1, 1, "pq", 2); // starts left of it
+         },
+         "-a-b-c-d\n"
+         "q     xy\n"},
+        {"text above the page is dropped",
+         {.columns = 3, .rows = 1},
+         [&](Painter* p) { words(p, At{1}, 0, -1, "up", 2); },
+         "   \n"},
+        {"lines far outside the page",
+         {},
+         [&](Painter* p) {
+             line(p, a3, -1e12, 1, 1e12, 1);        // through the page
+             line(p, a3, 1e15, 1e15, 2e15, 3e15);   // nowhere near
+             line(p, a3, 2, 2, 2, -1e300);          // from the bottom row up and away
+             line(p, a3, 0, 0, NAN, 2);             // not a number
+             line(p, a3, 0, 0, INFINITY, INFINITY); //
+             painterDrawTriangle(p, NAN, 0, 1, 1, 2, 2);
+             painterDrawTriangle(p, 1e300, 0, 1, 1, 2, 2);
+         },
+         "  |  \n"
+         "--+--\n"
+         "  |  \n"},
+        {"a line entering from outside takes its real step",
+         {.columns = 3, .rows = 3},
+         [&](Painter* p) { line(p, At{3}, -2, 4, 2, 0); },
+         "  /\n"
+         " / \n"
+         "/  \n"},
+        {"compressed height: two cell rows to a text row",
+         {.columns = 3, .rows = 5, .compress = true},
+         [&](Painter* p) {
+             line(p, a5, 0, 0, 2, 0);
+             line(p, a5, 0, 4, 2, 4);
+         },
+         "---\n"
+         "   \n"
+         "---\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(drawn(c.page, c.draw), c.expected);
+    }
+}
+
+TEST(TextDevice, CommentMarkers) {
+    paletteInit();
+    const struct {
+        int32_t style;
+        const char* expected;
+    } cases[] = {
+        {0, "   \n   \n"},
+        {1, "//    \n//    \n"},
+        {2, "///    \n///    \n"},
+        {3, "/*    \n *    \n */\n"},
+        {4, "/**    \n *     \n */\n"},
+        {5, "/*!    \n *     \n */\n"},
+        {6, "#    \n#    \n"},
+        {7, "%    \n%    \n"},
+        {8, "!    \n!    \n"},
+        {9, "REM    \nREM    \n"},
+        {10, "`    \n`    \n"},
+        {11, "   \n   \n"},
+        {-1, "   \n   \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(drawn(Page{.columns = 3, .rows = 2, .commentStyle = c.style}, [](Painter*) {}),
+                  c.expected);
+    }
+    // The marker area is not part of the grid: a line along the row fills only the columns.
+    EXPECT_EQ(drawn(Page{.columns = 3, .rows = 1, .commentStyle = 9},
+                    [](Painter* p) { painterDrawLineClipped(p, -90, 0, 90, 0); }),
+              "REM ---\n");
+}
+
+// With the height compressed the rows follow the row period: 18 units of 9-unit cells at
+// period 2 are ceil(18 / 18) - floor(0) + 1 = 2 rows.
+TEST(TextDevice, CompressedHeightRowCount) {
+    paletteInit();
+    Painter* p = painterCreate(PAINTER_KIND_TEXT, nullptr, false);
+    painterBeginDrawing(p, OvRect{{0, 0}, {18, 18}});
+    painterBeginPage(p, nullptr, OvRect{{0, 0}, {0, 0}});
+    EXPECT_EQ(text(p), "   \n   \n");
+    painterDestroy(p);
+}
+
+// A second page replaces the first: no grid leaks (the sanitizer build sees it) and the
+// grid transform is not stacked on the old one, so drawing lands where it did before.
+TEST(TextDevice, SecondPageReplacesTheFirst) {
+    paletteInit();
+    Page page{};
+    Painter* p = openPage(page);
+    line(p, At{3}, 0, 0, 4, 0);
+    painterPushTransform(p, 9, 0, 0, 1, 1); // left open on purpose
+    painterBeginPage(p, nullptr, OvRect{{0, 0}, {0, 0}});
+    line(p, At{3}, 0, 2, 2, 2);
+    EXPECT_EQ(text(p), "     \n     \n---  \n");
+    painterEndPage(p);
+    painterPopTransform(p); // unpaired: the device keeps its base transform
+    painterPopTransform(p);
+    painterBeginPage(p, nullptr, OvRect{{0, 0}, {0, 0}});
+    line(p, At{3}, 4, 0, 4, 0);
+    EXPECT_EQ(text(p), "    -\n     \n     \n");
+    painterEndPage(p);
+    painterEndPage(p);
+    painterDestroy(p);
+}
+
+TEST(TextDevice, FileAndBufferHoldTheSameText) {
+    paletteInit();
+    Painter* p = openPage(Page{.columns = 4, .rows = 2, .commentStyle = 3});
+    line(p, At{2}, 0, 1, 3, 1);
+    words(p, At{2}, 0, 0, "hi", 2);
+    painterEndPage(p);
+    std::string path = vexotest::scratchDir() + "/page.txt";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    OvFile* file = ovNewFile(fd);
+    painterWriteToFile(p, file);
+    ovRelease(file);
+    const char* expected = "/* hi  \n * ----\n */\n";
+    EXPECT_EQ(vexotest::readFile(path), expected);
+
+    // Into a buffer that already holds text: the page goes at its start.
+    OvBuffer* buffer = ovNewBuffer(false);
+    OvBufferIterator it;
+    ovInitBufferIterator(&it, buffer);
+    ovWriteBufferBytes(&it, "old", 3, true, true);
+    ovClearBufferIterator(&it);
+    painterAppendToBuffer(p, buffer);
+    std::string s(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
+    ovCopyBufferBytes(buffer, s.data());
+    EXPECT_EQ(s, expected);
+    ovRelease(buffer);
+    painterDestroy(p);
+}
+
+// Nothing to write before a page exists; an unusable drawing rectangle gives no page.
+TEST(TextDevice, NoPageWritesNothing) {
+    paletteInit();
+    const OvRect rects[] = {{{0, 0}, {NAN, 9}}, {{0, 0}, {INFINITY, 9}}, {{-1e300, 0}, {2e300, 9}}};
+    for (const OvRect& r : rects) {
+        Painter* p = painterCreate(PAINTER_KIND_TEXT, nullptr, false);
+        EXPECT_EQ(text(p), "");
+        painterBeginDrawing(p, r);
+        painterBeginPage(p, nullptr, OvRect{{0, 0}, {0, 0}});
+        painterDrawLineClipped(p, 0, 0, 9, 9);
+        EXPECT_EQ(text(p), "");
+        painterDestroy(p);
+    }
+}
+
+} // namespace
