@@ -13,6 +13,7 @@
 #include "foundation/buffer.h"
 #include "foundation/buffer_internal.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/checksum.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -415,6 +416,22 @@ TEST(Buffer, ComparingPiecesNeverReadsPastThem) {
     ovRelease(e2);
     ovRelease(a);
     ovRelease(b);
+}
+
+TEST(Buffer, ChecksumFeedsEveryPartInOrder) {
+    OvBuffer* buffer = bufferOfParts({"The quick ", "brown fox", " jumps"});
+    std::string whole = contents(buffer);
+    for (int32_t type : {OV_CHECKSUM_CRC32, OV_CHECKSUM_ADLER32}) {
+        OvChecksum byParts, direct;
+        ovInitChecksum(&byParts, type);
+        ovInitChecksum(&direct, type);
+        ovAccumulateBufferChecksum(&byParts, buffer);
+        ovAccumulateChecksum(&direct, whole.data(), whole.size());
+        EXPECT_EQ(ovGetChecksumResult(&byParts), ovGetChecksumResult(&direct)) << type;
+        ovClearChecksum(&byParts);
+        ovClearChecksum(&direct);
+    }
+    ovRelease(buffer);
 }
 
 TEST(Buffer, FileQueries) {
