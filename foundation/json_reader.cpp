@@ -22,7 +22,9 @@ void* allocateZeroed(uint64_t size) {
     return bytes;
 }
 
-void storePointer(char* field, void* pointer) { std::memcpy(field, &pointer, sizeof pointer); }
+void storePointer(char* field, void* pointer) {
+    std::memcpy(field, &pointer, sizeof pointer);
+}
 
 bool integerInRange(const OvJSONWorker* worker, double low, double high, int64_t* out) {
     if (worker->integerExact) {
@@ -90,12 +92,14 @@ bool convertValue(const OvJSONWorker* worker, int32_t token, int32_t kind, void*
         // Up to half a step beyond the largest float the value still rounds to it.
         double wide = worker->lastNumber;
         if (std::fabs(wide) >= 0x1.ffffffp127) return false;
-        auto value = std::fabs(wide) > FLT_MAX ? std::copysign(FLT_MAX, static_cast<float>(wide > 0 ? 1 : -1))
-                                               : static_cast<float>(wide);
+        float value = std::fabs(wide) <= FLT_MAX ? static_cast<float>(wide)
+                      : wide > 0                 ? FLT_MAX
+                                                 : -FLT_MAX;
         std::memcpy(out, &value, 4);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -177,20 +181,25 @@ void readElement(OvJSONWorker* worker, OvJSONArrayRule* rule, int32_t token,
         return;
     }
     case OV_JSON_TOKEN_ARRAY_START: {
-        bool readable = elementRule->kind == OV_JSON_DYNAMIC_ARRAY ||
-                        elementRule->kind == OV_JSON_FIXED_ARRAY;
+        bool readable =
+            elementRule->kind == OV_JSON_DYNAMIC_ARRAY || elementRule->kind == OV_JSON_FIXED_ARRAY;
         char* slot = readable ? takeSlot(target) : nullptr;
-        if (slot) readArrayByRule(worker, elementRule, elementOf(rule, slot));
-        else skipContainer(worker);
+        if (slot)
+            readArrayByRule(worker, elementRule, elementOf(rule, slot));
+        else
+            skipContainer(worker);
         return;
     }
     case OV_JSON_TOKEN_OBJECT_START: {
         char* slot = ovGetJSONRuleRuleSet(elementRule) ? takeSlot(target) : nullptr;
-        if (slot) readObjectByRule(worker, elementRule, elementOf(rule, slot));
-        else skipContainer(worker);
+        if (slot)
+            readObjectByRule(worker, elementRule, elementOf(rule, slot));
+        else
+            skipContainer(worker);
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -248,13 +257,14 @@ void readDynamicArray(OvJSONWorker* worker, OvJSONArrayRule* rule, char* structu
 // The array just opened, by an array rule (kind 8 or 9) of the structure.
 void readArrayByRule(OvJSONWorker* worker, OvJSONRule* rule, char* structure) {
     OvJSONArrayRule* arrayRule = ovJSONArrayRule(rule);
-    if (rule->kind == OV_JSON_DYNAMIC_ARRAY) readDynamicArray(worker, arrayRule, structure);
-    else readFixedArray(worker, arrayRule, structure + rule->offset);
+    if (rule->kind == OV_JSON_DYNAMIC_ARRAY)
+        readDynamicArray(worker, arrayRule, structure);
+    else
+        readFixedArray(worker, arrayRule, structure + rule->offset);
 }
 
 // The first rule of the kinds from first to last with the current key.
-OvJSONRule* findForKey(OvJSONWorker* worker, OvJSONRuleSet* ruleSet, int32_t first,
-                       int32_t last) {
+OvJSONRule* findForKey(OvJSONWorker* worker, OvJSONRuleSet* ruleSet, int32_t first, int32_t last) {
     for (int32_t kind = first; kind <= last; kind++) {
         OvJSONRule* rule =
             ovFindJSONRuleWithLength(ruleSet, kind, worker->lastKey, worker->lastKeyLength);
@@ -294,15 +304,20 @@ void readMembers(OvJSONWorker* worker, OvJSONRuleSet* ruleSet, char* structure, 
             break;
         case OV_JSON_TOKEN_ARRAY_START:
             rule = findForKey(worker, ruleSet, OV_JSON_DYNAMIC_ARRAY, OV_JSON_FIXED_ARRAY);
-            if (rule) readArrayByRule(worker, rule, structure);
-            else skipContainer(worker);
+            if (rule)
+                readArrayByRule(worker, rule, structure);
+            else
+                skipContainer(worker);
             break;
         case OV_JSON_TOKEN_OBJECT_START:
             rule = findForKey(worker, ruleSet, OV_JSON_OBJECT, OV_JSON_POINTER_OBJECT);
-            if (rule) readObjectByRule(worker, rule, structure);
-            else skipContainer(worker);
+            if (rule)
+                readObjectByRule(worker, rule, structure);
+            else
+                skipContainer(worker);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

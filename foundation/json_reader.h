@@ -11,8 +11,7 @@
 // object without keys, so a nameless rule receives a top-level value. Strings, arrays and
 // structures that the read allocates with malloc belong to the caller; a field that receives
 // one is overwritten, not freed. Without a rule set the text is only scanned.
-void ovReadJSONIntoStruct(OvJSONWorker* worker, void* structure, const char* text,
-                          uint64_t length);
+void ovReadJSONIntoStruct(OvJSONWorker* worker, void* structure, const char* text, uint64_t length);
 
 // The next token (OvJSONToken) at the worker's position; keys of objects are taken into
 // lastKey on the way. An array or object opened beyond the last nesting state stops the

@@ -152,44 +152,62 @@ OvJSONRuleSet* ovGetJSONRuleRuleSet(const OvJSONRule* rule) {
 uint64_t ovGetJSONKindSize(int32_t kind) {
     switch (kind) {
     case OV_JSON_BOOL:
-    case OV_JSON_INT8: return 1;
+    case OV_JSON_INT8:
+        return 1;
     case OV_JSON_INT32:
-    case OV_JSON_FLOAT: return 4;
+    case OV_JSON_FLOAT:
+        return 4;
     case OV_JSON_INT64:
-    case OV_JSON_DOUBLE: return 8;
-    case OV_JSON_STRING: return sizeof(char*);
-    default: return 0;
+    case OV_JSON_DOUBLE:
+        return 8;
+    case OV_JSON_STRING:
+        return sizeof(char*);
+    default:
+        return 0;
     }
 }
 
-OvJSONRule* ovNewJSONBoolRule(uint64_t offset) { return newPlainRule(OV_JSON_BOOL, offset); }
-OvJSONRule* ovNewJSONInt8Rule(uint64_t offset) { return newPlainRule(OV_JSON_INT8, offset); }
-OvJSONRule* ovNewJSONInt32Rule(uint64_t offset) { return newPlainRule(OV_JSON_INT32, offset); }
-OvJSONRule* ovNewJSONInt64Rule(uint64_t offset) { return newPlainRule(OV_JSON_INT64, offset); }
-OvJSONRule* ovNewJSONDoubleRule(uint64_t offset) { return newPlainRule(OV_JSON_DOUBLE, offset); }
-OvJSONRule* ovNewJSONFloatRule(uint64_t offset) { return newPlainRule(OV_JSON_FLOAT, offset); }
-OvJSONRule* ovNewJSONStringRule(uint64_t offset) { return newPlainRule(OV_JSON_STRING, offset); }
+OvJSONRule* ovNewJSONBoolRule(uint64_t offset) {
+    return newPlainRule(OV_JSON_BOOL, offset);
+}
+OvJSONRule* ovNewJSONInt8Rule(uint64_t offset) {
+    return newPlainRule(OV_JSON_INT8, offset);
+}
+OvJSONRule* ovNewJSONInt32Rule(uint64_t offset) {
+    return newPlainRule(OV_JSON_INT32, offset);
+}
+OvJSONRule* ovNewJSONInt64Rule(uint64_t offset) {
+    return newPlainRule(OV_JSON_INT64, offset);
+}
+OvJSONRule* ovNewJSONDoubleRule(uint64_t offset) {
+    return newPlainRule(OV_JSON_DOUBLE, offset);
+}
+OvJSONRule* ovNewJSONFloatRule(uint64_t offset) {
+    return newPlainRule(OV_JSON_FLOAT, offset);
+}
+OvJSONRule* ovNewJSONStringRule(uint64_t offset) {
+    return newPlainRule(OV_JSON_STRING, offset);
+}
 
 OvJSONRule* ovNewJSONFixedArrayRule(uint64_t offset, uint64_t count, uint64_t elementSize,
                                     OvJSONRule* elementRule) {
     return newArrayRule(OV_JSON_FIXED_ARRAY, offset, count, elementSize, false, elementRule);
 }
 
-OvJSONRule* ovNewJSONFixedPointerArrayRule(uint64_t offset, uint64_t count,
-                                           uint64_t elementSize, OvJSONRule* elementRule) {
+OvJSONRule* ovNewJSONFixedPointerArrayRule(uint64_t offset, uint64_t count, uint64_t elementSize,
+                                           OvJSONRule* elementRule) {
     return newArrayRule(OV_JSON_FIXED_ARRAY, offset, count, elementSize, true, elementRule);
 }
 
-OvJSONRule* ovNewJSONDynamicArrayRule(uint64_t offset, uint64_t countOffset,
-                                      uint64_t elementSize, OvJSONRule* elementRule) {
+OvJSONRule* ovNewJSONDynamicArrayRule(uint64_t offset, uint64_t countOffset, uint64_t elementSize,
+                                      OvJSONRule* elementRule) {
     return newArrayRule(OV_JSON_DYNAMIC_ARRAY, offset, countOffset, elementSize, false,
                         elementRule);
 }
 
 OvJSONRule* ovNewJSONDynamicPointerArrayRule(uint64_t offset, uint64_t countOffset,
                                              uint64_t elementSize, OvJSONRule* elementRule) {
-    return newArrayRule(OV_JSON_DYNAMIC_ARRAY, offset, countOffset, elementSize, true,
-                        elementRule);
+    return newArrayRule(OV_JSON_DYNAMIC_ARRAY, offset, countOffset, elementSize, true, elementRule);
 }
 
 OvJSONRule* ovNewJSONFixedInt8ArrayRule(uint64_t offset, uint64_t count) {

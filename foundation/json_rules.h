@@ -27,17 +27,17 @@ enum OvJSONKind : int32_t {
 
 // Token types of ovNextJSONToken.
 enum OvJSONToken : int32_t {
-    OV_JSON_TOKEN_END = 1,           // end of the text (also where reading was stopped)
-    OV_JSON_TOKEN_NULL = 2,          //
-    OV_JSON_TOKEN_BOOL = 3,          // value in lastInteger
-    OV_JSON_TOKEN_NUMBER = 4,        // value in lastNumber (and lastInteger when exact)
-    OV_JSON_TOKEN_STRING = 5,        // value in lastString (escapes not decoded)
-    OV_JSON_TOKEN_ARRAY_START = 6,   //
-    OV_JSON_TOKEN_ARRAY_END = 7,     //
-    OV_JSON_TOKEN_OBJECT_START = 8,  //
-    OV_JSON_TOKEN_OBJECT_END = 9,    //
-    OV_JSON_TOKEN_COMMA = 10,        // one that is not skipped (outside arrays and objects)
-    OV_JSON_TOKEN_COLON = 11,        // one that follows no key
+    OV_JSON_TOKEN_END = 1,            // end of the text (also where reading was stopped)
+    OV_JSON_TOKEN_NULL = 2,           //
+    OV_JSON_TOKEN_BOOL = 3,           // value in lastInteger
+    OV_JSON_TOKEN_NUMBER = 4,         // value in lastNumber (and lastInteger when exact)
+    OV_JSON_TOKEN_STRING = 5,         // value in lastString (escapes not decoded)
+    OV_JSON_TOKEN_ARRAY_START = 6,    //
+    OV_JSON_TOKEN_ARRAY_END = 7,      //
+    OV_JSON_TOKEN_OBJECT_START = 8,   //
+    OV_JSON_TOKEN_OBJECT_END = 9,     //
+    OV_JSON_TOKEN_COMMA = 10,         // one that is not skipped (outside arrays and objects)
+    OV_JSON_TOKEN_COLON = 11,         // one that follows no key
     OV_JSON_TOKEN_STRAY_BRACKET = 12, // a "]" that closes no array
     OV_JSON_TOKEN_STRAY_BRACE = 13,   // a "}" that closes no complete object
     OV_JSON_TOKEN_OTHER = 14,         // any other character
@@ -46,11 +46,11 @@ enum OvJSONToken : int32_t {
 
 // Nesting states, one per level.
 enum OvJSONState : uint32_t {
-    OV_JSON_STATE_TOP = 0,       // the top level
-    OV_JSON_STATE_ARRAY = 1,     //
-    OV_JSON_STATE_KEY = 2,       // in an object, expecting a key
-    OV_JSON_STATE_KEY_READ = 3,  // in an object, key read
-    OV_JSON_STATE_VALUE = 4,     // in an object, after the colon
+    OV_JSON_STATE_TOP = 0,      // the top level
+    OV_JSON_STATE_ARRAY = 1,    //
+    OV_JSON_STATE_KEY = 2,      // in an object, expecting a key
+    OV_JSON_STATE_KEY_READ = 3, // in an object, key read
+    OV_JSON_STATE_VALUE = 4,    // in an object, after the colon
 };
 
 inline constexpr uint64_t OV_JSON_NESTING_STATES = 32; // depths 0 to 31
@@ -88,26 +88,26 @@ struct OvJSONPointerObjectRule {
 
 // The rules of one structure type (malloc; owned by its worker).
 struct OvJSONRuleSet {
-    OvStack rules;        // OvJSONRule* in the order they were added
-    OvJSONRule** flat;    // copy of the rules made before the first read or write, or null
-    uint64_t flatCount;   // rules in flat
+    OvStack rules;      // OvJSONRule* in the order they were added
+    OvJSONRule** flat;  // copy of the rules made before the first read or write, or null
+    uint64_t flatCount; // rules in flat
 };
 
 // Rule sets and tokenizer state (malloc).
 struct OvJSONWorker {
-    const char* position; // next byte of the text being read
-    int32_t token;        // OvJSONToken last returned
-    uint64_t depth;       // current nesting level, 0 to 31
-    uint32_t* states;     // OV_JSON_NESTING_STATES entries of OvJSONState
-    bool prepared;        // the rule sets have their flat arrays
-    OvStack ruleSets;     // OvJSONRuleSet*; the last one made is the top level
-    int64_t lastInteger;  // last bool (0 or 1) or integer value
-    bool integerExact;    // lastInteger holds the last number exactly
-    double lastNumber;    // last number; infinite when it overflowed
-    const char* lastString;     // start of the last string value, in the text
-    uint64_t lastStringLength;  //
-    const char* lastKey;        // start of the current member key, in the text
-    uint64_t lastKeyLength;     // 0: no key
+    const char* position;      // next byte of the text being read
+    int32_t token;             // OvJSONToken last returned
+    uint64_t depth;            // current nesting level, 0 to 31
+    uint32_t* states;          // OV_JSON_NESTING_STATES entries of OvJSONState
+    bool prepared;             // the rule sets have their flat arrays
+    OvStack ruleSets;          // OvJSONRuleSet*; the last one made is the top level
+    int64_t lastInteger;       // last bool (0 or 1) or integer value
+    bool integerExact;         // lastInteger holds the last number exactly
+    double lastNumber;         // last number; infinite when it overflowed
+    const char* lastString;    // start of the last string value, in the text
+    uint64_t lastStringLength; //
+    const char* lastKey;       // start of the current member key, in the text
+    uint64_t lastKeyLength;    // 0: no key
 };
 
 // Workers and rule sets.
@@ -136,10 +136,10 @@ OvJSONRule* ovNewJSONStringRule(uint64_t offset);
 // pointer twins the array holds pointers, each to an element of elementSize bytes.
 OvJSONRule* ovNewJSONFixedArrayRule(uint64_t offset, uint64_t count, uint64_t elementSize,
                                     OvJSONRule* elementRule);
-OvJSONRule* ovNewJSONFixedPointerArrayRule(uint64_t offset, uint64_t count,
-                                           uint64_t elementSize, OvJSONRule* elementRule);
-OvJSONRule* ovNewJSONDynamicArrayRule(uint64_t offset, uint64_t countOffset,
-                                      uint64_t elementSize, OvJSONRule* elementRule);
+OvJSONRule* ovNewJSONFixedPointerArrayRule(uint64_t offset, uint64_t count, uint64_t elementSize,
+                                           OvJSONRule* elementRule);
+OvJSONRule* ovNewJSONDynamicArrayRule(uint64_t offset, uint64_t countOffset, uint64_t elementSize,
+                                      OvJSONRule* elementRule);
 OvJSONRule* ovNewJSONDynamicPointerArrayRule(uint64_t offset, uint64_t countOffset,
                                              uint64_t elementSize, OvJSONRule* elementRule);
 OvJSONRule* ovNewJSONFixedInt8ArrayRule(uint64_t offset, uint64_t count);

@@ -9,8 +9,12 @@ namespace {
 // Where a worker reads on once the nesting grew too deep: the end of any text.
 const char stoppedText[] = "";
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 /*
  * Decimal order of magnitude of digits [from, end): the count of integer digits from the
@@ -41,7 +45,8 @@ const unsigned char* scanNumber(OvJSONWorker* worker, const unsigned char* p) {
         p++;
     }
     const unsigned char* intStart = p;
-    while (isDigit(*p)) p++;
+    while (isDigit(*p))
+        p++;
     const unsigned char* intEnd = p;
     const unsigned char* fracStart = p;
     const unsigned char* fracEnd = p;
@@ -49,7 +54,8 @@ const unsigned char* scanNumber(OvJSONWorker* worker, const unsigned char* p) {
     if (*p == '.') {
         hasPoint = true;
         fracStart = ++p;
-        while (isDigit(*p)) p++;
+        while (isDigit(*p))
+            p++;
         fracEnd = p;
     }
     const unsigned char* mantissaEnd = p;
@@ -60,7 +66,8 @@ const unsigned char* scanNumber(OvJSONWorker* worker, const unsigned char* p) {
         p++;
         if (*p == '+' || *p == '-') expNegative = *p++ == '-';
         expStart = p;
-        while (isDigit(*p)) p++;
+        while (isDigit(*p))
+            p++;
         expEnd = p;
     }
     bool hasExponent = expEnd > expStart;
@@ -80,13 +87,15 @@ const unsigned char* scanNumber(OvJSONWorker* worker, const unsigned char* p) {
         bool fits = true;
         for (const unsigned char* d = intStart; d < intEnd && fits; d++) {
             uint64_t digit = *d - '0';
-            if (value > (UINT64_MAX - digit) / 10) fits = false;
-            else value = value * 10 + digit;
+            if (value > (UINT64_MAX - digit) / 10)
+                fits = false;
+            else
+                value = value * 10 + digit;
         }
         if (fits && value <= (negative ? uint64_t{1} << 63 : uint64_t{INT64_MAX})) {
             worker->integerExact = true;
-            worker->lastInteger = negative ? static_cast<int64_t>(0 - value)
-                                           : static_cast<int64_t>(value);
+            worker->lastInteger =
+                negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
         }
     }
 
@@ -121,7 +130,8 @@ int32_t ovNextJSONToken(OvJSONWorker* worker) {
     uint32_t* states = worker->states;
     int32_t token;
     for (;;) {
-        while (*p >= 1 && *p <= 32) p++;
+        while (*p >= 1 && *p <= 32)
+            p++;
         uint32_t state = states[worker->depth];
         if (state != OV_JSON_STATE_KEY_READ && state != OV_JSON_STATE_VALUE) {
             worker->lastKey = "";
@@ -135,7 +145,8 @@ int32_t ovNextJSONToken(OvJSONWorker* worker) {
             token = OV_JSON_TOKEN_NUMBER;
         } else if (isLetter(c)) {
             const unsigned char* word = p;
-            while (isLetter(*p)) p++;
+            while (isLetter(*p))
+                p++;
             auto is = [&](const char* name, int64_t length) {
                 if (p - word != length) return false;
                 for (int64_t i = 0; i < length; i++)
@@ -179,7 +190,8 @@ int32_t ovNextJSONToken(OvJSONWorker* worker) {
         } else if (c == '"') {
             const unsigned char* text = ++p;
             // A backslash travels with the byte after it, unless that is the end.
-            while (*p != 0 && *p != '"') p += (*p == '\\' && p[1] != 0) ? 2 : 1;
+            while (*p != 0 && *p != '"')
+                p += (*p == '\\' && p[1] != 0) ? 2 : 1;
             if (*p == 0) {
                 token = OV_JSON_TOKEN_END;
             } else {

@@ -18,9 +18,13 @@ void writeBytes(Writer* writer, const char* bytes, uint64_t length) {
     if (length) ovWriteBufferBytes(&writer->it, bytes, static_cast<int64_t>(length), true, true);
 }
 
-void writeText(Writer* writer, const char* text) { writeBytes(writer, text, std::strlen(text)); }
+void writeText(Writer* writer, const char* text) {
+    writeBytes(writer, text, std::strlen(text));
+}
 
-void writeSeparator(Writer* writer) { writeText(writer, writer->multiline ? "\n" : " "); }
+void writeSeparator(Writer* writer) {
+    writeText(writer, writer->multiline ? "\n" : " ");
+}
 
 void writeIndent(Writer* writer, uint64_t level) {
     if (!writer->multiline) return;
@@ -47,8 +51,10 @@ template <typename T> void writeNumber(Writer* writer, T value) {
 }
 
 template <typename T> void writeFloating(Writer* writer, T value) {
-    if (std::isfinite(value)) writeNumber(writer, value);
-    else writeText(writer, "null"); // JSON has no infinities and no NaN
+    if (std::isfinite(value))
+        writeNumber(writer, value);
+    else
+        writeText(writer, "null"); // JSON has no infinities and no NaN
 }
 
 void writeMembers(Writer* writer, OvJSONRuleSet* ruleSet, const char* structure, uint64_t level);
@@ -104,12 +110,24 @@ void writeMember(Writer* writer, OvJSONRule* rule, const char* structure, uint64
     }
     const char* field = structure + rule->offset;
     switch (rule->kind) {
-    case OV_JSON_BOOL: writeText(writer, load<uint8_t>(field) ? "true" : "false"); break;
-    case OV_JSON_INT8: writeNumber(writer, static_cast<unsigned>(load<uint8_t>(field))); break;
-    case OV_JSON_INT32: writeNumber(writer, load<int32_t>(field)); break;
-    case OV_JSON_INT64: writeNumber(writer, load<int64_t>(field)); break;
-    case OV_JSON_DOUBLE: writeFloating(writer, load<double>(field)); break;
-    case OV_JSON_FLOAT: writeFloating(writer, load<float>(field)); break;
+    case OV_JSON_BOOL:
+        writeText(writer, load<uint8_t>(field) ? "true" : "false");
+        break;
+    case OV_JSON_INT8:
+        writeNumber(writer, static_cast<unsigned>(load<uint8_t>(field)));
+        break;
+    case OV_JSON_INT32:
+        writeNumber(writer, load<int32_t>(field));
+        break;
+    case OV_JSON_INT64:
+        writeNumber(writer, load<int64_t>(field));
+        break;
+    case OV_JSON_DOUBLE:
+        writeFloating(writer, load<double>(field));
+        break;
+    case OV_JSON_FLOAT:
+        writeFloating(writer, load<float>(field));
+        break;
     case OV_JSON_STRING: {
         const char* text = load<const char*>(field);
         if (!text) {
@@ -122,15 +140,22 @@ void writeMember(Writer* writer, OvJSONRule* rule, const char* structure, uint64
         break;
     }
     case OV_JSON_DYNAMIC_ARRAY:
-    case OV_JSON_FIXED_ARRAY: writeArray(writer, ovJSONArrayRule(rule), structure, level); break;
-    case OV_JSON_OBJECT: writeObject(writer, ovGetJSONRuleRuleSet(rule), field, level); break;
+    case OV_JSON_FIXED_ARRAY:
+        writeArray(writer, ovJSONArrayRule(rule), structure, level);
+        break;
+    case OV_JSON_OBJECT:
+        writeObject(writer, ovGetJSONRuleRuleSet(rule), field, level);
+        break;
     case OV_JSON_POINTER_OBJECT: {
         const char* pointed = load<const char*>(field);
-        if (pointed) writeObject(writer, ovGetJSONRuleRuleSet(rule), pointed, level);
-        else writeText(writer, "null");
+        if (pointed)
+            writeObject(writer, ovGetJSONRuleRuleSet(rule), pointed, level);
+        else
+            writeText(writer, "null");
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
