@@ -203,10 +203,12 @@ void readElement(OvJSONWorker* worker, OvJSONArrayRule* rule, int32_t token,
     }
 }
 
+// Null takes a position too: the writer gives an empty pointer element as null, and the
+// elements after it must read back into their own positions.
 bool takesPosition(int32_t token) {
-    return token == OV_JSON_TOKEN_BOOL || token == OV_JSON_TOKEN_NUMBER ||
-           token == OV_JSON_TOKEN_STRING || token == OV_JSON_TOKEN_ARRAY_START ||
-           token == OV_JSON_TOKEN_OBJECT_START;
+    return token == OV_JSON_TOKEN_NULL || token == OV_JSON_TOKEN_BOOL ||
+           token == OV_JSON_TOKEN_NUMBER || token == OV_JSON_TOKEN_STRING ||
+           token == OV_JSON_TOKEN_ARRAY_START || token == OV_JSON_TOKEN_OBJECT_START;
 }
 
 /*

@@ -140,8 +140,8 @@ Everything makeEverything() {
     e.center = Point{-0.5, 1e21};
     e.pointer = newArray<Point>({Point{3, 4}});
     e.none = nullptr;
-    e.fixedPoints[0] = newArray<Point>({Point{5, 6}});
-    e.fixedPoints[1] = nullptr;
+    e.fixedPoints[0] = nullptr; // written null, and the next element keeps its position
+    e.fixedPoints[1] = newArray<Point>({Point{5, 6}});
     e.items = newArray<Item>({Item{1, dup("one"), Point{1, 1}}, Item{2, nullptr, Point{0, -2.5}}});
     e.itemCount = 2;
     e.points = newArray<Point*>({newArray<Point>({Point{7, 8}})});
@@ -187,9 +187,9 @@ void expectSame(const Everything& a, const Everything& b) {
     EXPECT_EQ(a.pointer->y, b.pointer->y);
     EXPECT_EQ(a.none, nullptr);
     EXPECT_EQ(b.none, nullptr);
-    ASSERT_TRUE(b.fixedPoints[0]);
-    EXPECT_EQ(a.fixedPoints[0]->y, b.fixedPoints[0]->y);
-    EXPECT_EQ(b.fixedPoints[1], nullptr);
+    EXPECT_EQ(b.fixedPoints[0], nullptr);
+    ASSERT_TRUE(b.fixedPoints[1]);
+    EXPECT_EQ(a.fixedPoints[1]->y, b.fixedPoints[1]->y);
     ASSERT_EQ(a.itemCount, b.itemCount);
     for (uint64_t i = 0; i < a.itemCount; i++) {
         EXPECT_EQ(a.items[i].id, b.items[i].id);
@@ -304,7 +304,7 @@ assert v['reals'] == [1.7976931348623157e308, 5e-324], v['reals']
 assert v['texts'] == ['first', ''] and v['text'] == 'plain text'
 assert v['grid'] == [[1, 2, 3], [-4, -5, -6]]
 assert v['center'] == {'x': -0.5, 'y': 1e21} and v['none'] is None
-assert v['fixedPoints'] == [{'x': 5, 'y': 6}, None]
+assert v['fixedPoints'] == [None, {'x': 5, 'y': 6}]
 assert v['items'][1] == {'id': 2, 'label': None, 'at': {'x': 0, 'y': -2.5}}, v['items']
 assert v['boxed'] == [42, -42] and v['realList'] == [1/3, -2e-300]
 assert v['textList'][1] == 'back"slash' and v['empty'] == []
