@@ -9,13 +9,32 @@
 
 namespace {
 
+// Every write at the end of a buffer adds a part, so the many small pieces of a JSON text
+// are gathered here and handed over a page at a time.
 struct Writer {
     OvBufferIterator it;
     bool multiline;
+    uint64_t used;
+    char pending[4096];
 };
 
+void flush(Writer* writer) {
+    if (writer->used)
+        ovWriteBufferBytes(&writer->it, writer->pending, static_cast<int64_t>(writer->used), true,
+                           true);
+    writer->used = 0;
+}
+
 void writeBytes(Writer* writer, const char* bytes, uint64_t length) {
-    if (length) ovWriteBufferBytes(&writer->it, bytes, static_cast<int64_t>(length), true, true);
+    if (writer->used + length > sizeof writer->pending) {
+        flush(writer);
+        if (length > sizeof writer->pending) {
+            ovWriteBufferBytes(&writer->it, bytes, static_cast<int64_t>(length), true, true);
+            return;
+        }
+    }
+    std::memcpy(writer->pending + writer->used, bytes, length);
+    writer->used += length;
 }
 
 void writeText(Writer* writer, const char* text) {
@@ -175,10 +194,12 @@ OvBuffer* ovWriteJSONFromStruct(OvJSONWorker* worker, const void* structure, boo
     OvBuffer* buffer = ovNewBuffer(false);
     Writer writer;
     writer.multiline = multiline;
+    writer.used = 0;
     ovInitBufferIterator(&writer.it, buffer);
     ovLocateBufferEnd(&writer.it);
     auto** top = static_cast<OvJSONRuleSet**>(ovGetStackTop(&worker->ruleSets));
     if (top) writeMembers(&writer, *top, static_cast<const char*>(structure), 0);
+    flush(&writer);
     ovClearBufferIterator(&writer.it);
     return buffer;
 }

@@ -156,7 +156,8 @@ Everything makeEverything() {
     e.realCount = 2;
     e.floatList = newArray<float>({1.0f / 3});
     e.floatCount = 1;
-    e.textList = newArray<char*>({dup("a b"), dup("back\\\"slash")});
+    // Longer than the writer gathers at once.
+    e.textList = newArray<char*>({dup(std::string(5000, 'w').c_str()), dup("back\\\"slash")});
     e.textCount = 2;
     e.empty = nullptr;
     e.emptyCount = 0;
@@ -307,7 +308,7 @@ assert v['center'] == {'x': -0.5, 'y': 1e21} and v['none'] is None
 assert v['fixedPoints'] == [None, {'x': 5, 'y': 6}]
 assert v['items'][1] == {'id': 2, 'label': None, 'at': {'x': 0, 'y': -2.5}}, v['items']
 assert v['boxed'] == [42, -42] and v['realList'] == [1/3, -2e-300]
-assert v['textList'][1] == 'back"slash' and v['empty'] == []
+assert v['textList'] == ['w' * 5000, 'back"slash'] and v['empty'] == []
 print('ok')
 )";
 

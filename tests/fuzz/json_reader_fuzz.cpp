@@ -1,6 +1,7 @@
 // Feeds arbitrary text, gathered from a buffer of several parts, to the JSON reader with a
 // recursive record of every kind, then checks that what was read writes out as text that
 // reads back to the same record (the written text is a fixed point of read and write).
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,17 +15,6 @@
 #include "foundation/json_rules.h"
 #include "foundation/json_writer.h"
 #include "foundation/runtime.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define JSON_FUZZ_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define JSON_FUZZ_LSAN 1
-#endif
-#endif
-#ifdef JSON_FUZZ_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -154,10 +144,7 @@ char* textOf(OvBuffer* buffer) {
     return text;
 }
 
-/*
- * A member given twice in one object makes the reader overwrite what it allocated for the
- * first one, as it is meant to; such texts are read with leak checking off.
- */
+// Whether an object (or the top level) gives one member more than once.
 bool repeatsAMember(OvJSONWorker* scanner, const char* text) {
     scanner->position = text;
     scanner->depth = 0;
@@ -208,16 +195,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char* text = textOf(buffer);
     ovRelease(buffer);
 
-    bool repeats = repeatsAMember(scanner, text);
     Node first;
     std::memset(&first, 0, sizeof first);
-#ifdef JSON_FUZZ_LSAN
-    if (repeats) __lsan_disable();
-#endif
-    ovReadJSONIntoStruct(worker, &first, text, size);
-#ifdef JSON_FUZZ_LSAN
-    if (repeats) __lsan_enable();
-#endif
+    // A member given twice makes the reader overwrite what it allocated for the first one,
+    // as it is meant to; such texts are only scanned, so that every leak found is real.
+    if (repeatsAMember(scanner, text))
+        ovReadJSONIntoStruct(scanner, nullptr, text, size);
+    else
+        ovReadJSONIntoStruct(worker, &first, text, size);
     std::free(text);
 
     bool multiline = size && (data[0] & 1);
