@@ -10,7 +10,8 @@
 // is not used: reading stops at the NUL). The top level is read like the members of an
 // object without keys, so a nameless rule receives a top-level value. Strings, arrays and
 // structures that the read allocates with malloc belong to the caller; a field that receives
-// one is overwritten, not freed. Without a rule set the text is only scanned.
+// one is overwritten, not freed. In a fixed array every value, null included, takes the
+// next position. Without a rule set the text is only scanned.
 void ovReadJSONIntoStruct(OvJSONWorker* worker, void* structure, const char* text, uint64_t length);
 
 // The next token (OvJSONToken) at the worker's position; keys of objects are taken into
