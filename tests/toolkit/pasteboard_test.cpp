@@ -163,11 +163,8 @@ TEST_F(PasteboardTest, PastesShareNoBytesWithTheCopyOrWithEachOther) {
 
 TEST_F(PasteboardTest, TextOfAnotherWriterPastesAsText) {
     const char* texts[] = {
-        "plain",
-        "col\tcol\t\r\nrow 2\r\n\r\n",
-        "\t",
-        "gr\xC3\xBC\xC3\x9F"
-        "e \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80",
+        "plain", "col\tcol\t\r\nrow 2\r\n\r\n",
+        "\t",    "gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80",
         "",
     };
     for (const char* text : texts) {
