@@ -142,8 +142,8 @@ bool readCellBytes(const CellsTarget& t, std::string_view word, bool colours) {
  * A block that is no Chunk is reported and skipped to its "End Chunk"; inside a chunk every
  * line is one value or an Edge block.
  */
-void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize,
-                     bool rightHanded, int64_t version, OvList* messages) {
+void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize, bool rightHanded,
+                     int64_t version, OvList* messages) {
     bool opened = docOpenReadBudget(iterator);
     std::string text;
     while (OvString* line = docReadBlockLine(iterator, "Section", messages, false, &text)) {

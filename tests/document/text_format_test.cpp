@@ -78,8 +78,9 @@ TEST(TextFormatRoundTrip, WriteThenReadGivesTheSameDocument) {
     Document* d = documentCreate(nullptr);
     Layer* layer = documentGetLayer(d);
     const std::vector<std::tuple<int64_t, int64_t, int, int>> cells = {
-        {0, 0, 'A', 0},        {1, 1, 65, 20},     {-1, -1, '~', 80},   {15, 15, ' ', 3},
-        {16, -17, 0x80, 49},   {-300, 41, 0x80 + 49, 50}, {123456, -654321, 'z', 7}};
+        {0, 0, 'A', 0},           {1, 1, 65, 20},      {-1, -1, '~', 80},
+        {15, 15, ' ', 3},         {16, -17, 0x80, 49}, {-300, 41, 0x80 + 49, 50},
+        {123456, -654321, 'z', 7}};
     for (auto [x, y, code, colour] : cells)
         layerSetCell(layer, cellMake(static_cast<CellCode>(code), colour), x, y);
     struct E {
@@ -104,7 +105,8 @@ TEST(TextFormatRoundTrip, WriteThenReadGivesTheSameDocument) {
     layerAddEdge(layer, shared, layerAddJointPoint(layer, 60, 50), 1, 2, 0, 0, 0);
     layerAddEdge(layer, shared, layerAddJointPoint(layer, 50, 60), 2, 2, 0, 0, 0);
 
-    setSymbol(d, 0, "quote \" and back\\slash", ' ', true, false, "Circle 0 0 3 0 0 1 0 fg\nLine -4 0 4 0 2 fg\n");
+    setSymbol(d, 0, "quote \" and back\\slash", ' ', true, false,
+              "Circle 0 0 3 0 0 1 0 fg\nLine -4 0 4 0 2 fg\n");
     setSymbol(d, 7, "tab\tnew\nline", 'q', false, true, "Rect 2 2 -2 -2 0 no fg\n");
     setSymbol(d, 49, "", 'Z', true, true, "Triangle 0 3 -3 -3 3 -3 0 no fg\n");
 
@@ -164,8 +166,8 @@ TEST(TextFormatRoundTrip, WriteThenReadGivesTheSameDocument) {
 TEST(TextFormatRoundTrip, ChunkFragmentThroughALayer) {
     Layer* layer = layerCreate(true);
     layerSetCell(layer, cellMake('k', 5), -20, 30);
-    layerAddEdge(layer, layerAddJointPoint(layer, -20, 30), layerAddJointPoint(layer, 40, -2), 9,
-                 3, 1, 2, 3);
+    layerAddEdge(layer, layerAddJointPoint(layer, -20, 30), layerAddJointPoint(layer, 40, -2), 9, 3,
+                 1, 2, 3);
     OvBuffer* out = ovNewBuffer(false);
     out->newlineEncoding = OV_NEWLINE_LF;
     OvBufferIterator w;
@@ -205,12 +207,12 @@ TEST(TextFormatWriting, OneCellGivesOneChunkWithDataAndColor) {
     ASSERT_EQ(colorLine.rfind("Color ", 0), 0u);
     std::string color = colorLine.substr(6, colorLine.find('\n') - 6);
     EXPECT_EQ(data.size(), 342u);
-    std::string decoded = vexotest::runPython(
-        "import base64,sys\n"
-        "for w in sys.stdin.read().split():\n"
-        "    b = base64.b64decode(w + '=' * (-len(w) % 4))\n"
-        "    print(len(b), [(i, x) for i, x in enumerate(b) if x])\n",
-        data + "\n" + color + "\n");
+    std::string decoded =
+        vexotest::runPython("import base64,sys\n"
+                            "for w in sys.stdin.read().split():\n"
+                            "    b = base64.b64decode(w + '=' * (-len(w) % 4))\n"
+                            "    print(len(b), [(i, x) for i, x in enumerate(b) if x])\n",
+                            data + "\n" + color + "\n");
     EXPECT_EQ(decoded, "256 [(17, 65)]\n256 [(17, 20)]\n");
     EXPECT_NE(file.find("End Chunk\nEnd Section\n"), std::string::npos);
     documentDestroy(d);
@@ -232,8 +234,8 @@ TEST(TextFormatWriting, FileBeginsWithHeadAndSettings) {
 TEST(TextFormatWriting, EdgeSharedByChunksIsWrittenOnce) {
     Document* d = documentCreate(nullptr);
     Layer* layer = documentGetLayer(d);
-    layerAddEdge(layer, layerAddJointPoint(layer, 1, 1), layerAddJointPoint(layer, 40, 1), 0, 2,
-                 0, 0, 0);
+    layerAddEdge(layer, layerAddJointPoint(layer, 1, 1), layerAddJointPoint(layer, 40, 1), 0, 2, 0,
+                 0, 0);
     std::string file = writeDocument(d);
     EXPECT_EQ(countOf(file, "\nEdge\n"), 1);
     EXPECT_EQ(countOf(file, "\nChunk "), 3);
@@ -248,7 +250,8 @@ TEST(TextFormatWriting, EdgeSharedByChunksIsWrittenOnce) {
 TEST(TextFormatWriting, UnwritableAsciiBecomesX) {
     for (int ascii : {0, 10, 13, 31, 127, -56}) {
         Document* d = documentCreate(nullptr);
-        setSymbol(d, 3, "s", static_cast<int8_t>(ascii), false, false, "Circle 0 0 2 0 0 0 no fg\n");
+        setSymbol(d, 3, "s", static_cast<int8_t>(ascii), false, false,
+                  "Circle 0 0 2 0 0 0 no fg\n");
         std::string file = writeDocument(d);
         EXPECT_NE(file.find("\nName \"s\"\nAscii X\nLarge 0\n"), std::string::npos) << ascii;
         std::vector<Msg> messages;
@@ -277,7 +280,8 @@ Document* readBody(const std::string& body, std::vector<Msg>* messages) {
 const std::string kSettingsRight = "\nSection Settings\nRightHandedCoordSys 1\nEnd Section\n";
 
 std::string layerWith(const std::string& chunkLines) {
-    return kSettingsRight + "\nSection Layer\nChunk 0 0\n" + chunkLines + "End Chunk\nEnd Section\n";
+    return kSettingsRight + "\nSection Layer\nChunk 0 0\n" + chunkLines +
+           "End Chunk\nEnd Section\n";
 }
 
 std::string edgeBlock(const std::string& lines) {
@@ -287,8 +291,8 @@ std::string edgeBlock(const std::string& lines) {
 void expectEdge(Document* d, double sx, double sy, double ex, double ey, int colour, int thickness,
                 int sh, int eh, uint32_t flags) {
     Elements e = elementsOf(documentGetLayer(d));
-    EXPECT_EQ(e.edges, (std::multiset<EdgeValues>{
-                           {sx, sy, ex, ey, colour, thickness, sh, eh, flags}}));
+    EXPECT_EQ(e.edges,
+              (std::multiset<EdgeValues>{{sx, sy, ex, ey, colour, thickness, sh, eh, flags}}));
     EXPECT_EQ(e.points.size(), 2u);
 }
 
@@ -301,7 +305,8 @@ void expectNoElements(Document* d) {
 // Base64 of 256 bytes, all zero but the given ones (index = row * 16 + column).
 std::string bytes64(std::map<int, int> set, int count = 256) {
     std::string raw(static_cast<size_t>(count), '\0');
-    for (auto [i, v] : set) raw[static_cast<size_t>(i)] = static_cast<char>(v);
+    for (auto [i, v] : set)
+        raw[static_cast<size_t>(i)] = static_cast<char>(v);
     static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (size_t i = 0; i < raw.size(); i += 3) {
@@ -309,7 +314,8 @@ std::string bytes64(std::map<int, int> set, int count = 256) {
         if (i + 1 < raw.size()) v |= static_cast<uint8_t>(raw[i + 1]) << 8;
         if (i + 2 < raw.size()) v |= static_cast<uint8_t>(raw[i + 2]);
         size_t n = raw.size() - i >= 3 ? 4 : raw.size() - i + 1;
-        for (size_t k = 0; k < n; k++) out += a[(v >> (18 - 6 * k)) & 63];
+        for (size_t k = 0; k < n; k++)
+            out += a[(v >> (18 - 6 * k)) & 63];
     }
     return out;
 }
@@ -405,7 +411,8 @@ const std::vector<ReadCase>& readCases() {
          [](Document* d) {
              Elements e = elementsOf(documentGetLayer(d));
              ASSERT_EQ(e.edges.size(), 2u);
-             for (const EdgeValues& v : e.edges) EXPECT_EQ(std::get<8>(v), 0x80000003u);
+             for (const EdgeValues& v : e.edges)
+                 EXPECT_EQ(std::get<8>(v), 0x80000003u);
          }},
         {"CellsThatCannotBeDrawnAreDropped",
          layerWith("Data " + bytes64({{0, 5}, {1, 127}, {2, 0x80 + 50}, {3, 200}, {4, 'x'}}) +
@@ -423,17 +430,16 @@ const std::vector<ReadCase>& readCases() {
         {"ChunksizeBoundsTheRowsOfData",
          "\nSection Settings\nChunksize 4\nRightHandedCoordSys 1\nEnd Section\n"
          "\nSection Layer\nChunk 32 -32\nData " +
-             bytes64({{0, 'a'}, {5, 'b'}, {15, 'c'}, {16, 'd'}}, 20) +
-             "\nEnd Chunk\nEnd Section\n",
+             bytes64({{0, 'a'}, {5, 'b'}, {15, 'c'}, {16, 'd'}}, 20) + "\nEnd Chunk\nEnd Section\n",
          {},
          [](Document* d) {
-             EXPECT_EQ(cellsOf(documentGetLayer(d)),
-                       (Cells{{{32, -32}, {'a', 0}}, {{33, -31}, {'b', 0}}, {{35, -29}, {'c', 0}}}));
+             EXPECT_EQ(
+                 cellsOf(documentGetLayer(d)),
+                 (Cells{{{32, -32}, {'a', 0}}, {{33, -31}, {'b', 0}}, {{35, -29}, {'c', 0}}}));
          }},
         {"ChunkOriginsAreRoundedHalfAwayFromZero",
          kSettingsRight + "\nSection Layer\nChunk -0.5 2.5\nData " + bytes64({{0, 'q'}}) +
-             "\nEnd Chunk\nChunk nan 0\nData " + bytes64({{0, 'r'}}) +
-             "\nEnd Chunk\nEnd Section\n",
+             "\nEnd Chunk\nChunk nan 0\nData " + bytes64({{0, 'r'}}) + "\nEnd Chunk\nEnd Section\n",
          {kErased(13)},
          [](Document* d) {
              EXPECT_EQ(cellsOf(documentGetLayer(d)), (Cells{{{-1, 3}, {'q', 0}}}));
@@ -470,14 +476,15 @@ const std::vector<ReadCase>& readCases() {
          kSettingsRight + "\nSection Layer\nBlob 1\nData xyz\nEnd Chunk\nChunk 0 0\nData " +
              bytes64({{0, 'm'}}) + "\nEnd Chunk\nEnd Section\n",
          {{READ_MESSAGE_UNKNOWN_GROUP, 9, "Blob", false}},
-         [](Document* d) { EXPECT_EQ(cellsOf(documentGetLayer(d)), (Cells{{{0, 0}, {'m', 0}}})); }},
+         [](Document* d) {
+             EXPECT_EQ(cellsOf(documentGetLayer(d)), (Cells{{{0, 0}, {'m', 0}}}));
+         }},
         {"ALineThatIsNoSectionEndsTheReading",
          "\nSection Settings\nEnd Section\nGarbage here\nSection Settings\nGridType Dots\n"
          "End Section\n",
          {{READ_MESSAGE_TOKEN_EXPECTED, 6, "Section", false}},
          [](Document* d) {
-             EXPECT_EQ(gridSettingsGetGridType(documentGetGridSettings(d)),
-                       GRID_TYPE_RECTANGLES);
+             EXPECT_EQ(gridSettingsGetGridType(documentGetGridSettings(d)), GRID_TYPE_RECTANGLES);
          }},
         {"WhiteSpaceLinesAndCRLFEndings",
          "\r\n  \t \r\nSection Settings\r\n \r\nGridType Combs\r\n\t\r\nEnd Section\r\n",
@@ -487,7 +494,8 @@ const std::vector<ReadCase>& readCases() {
          }},
         {"SymbolsWithEscapesSpaceCharacterAndFlags",
          "\nSection Symbols\nSymbol 4\nName \"a \\\"q\\\" \\\\ b\"\nAscii  \nLarge 300\n"
-         "InvertBlack 0\nCode \"Circle 0 0 2 0 0 0 no fg\\nLine 0 0 1 1 2 fg\\n\"\nEnd Symbol\nEnd Section\n",
+         "InvertBlack 0\nCode \"Circle 0 0 2 0 0 0 no fg\\nLine 0 0 1 1 2 fg\\n\"\nEnd Symbol\nEnd "
+         "Section\n",
          {},
          [](Document* d) {
              Symbol* s = documentGetSymbol(d, 4);
@@ -495,12 +503,14 @@ const std::vector<ReadCase>& readCases() {
              EXPECT_EQ(symbolGetAscii(s), ' ');
              EXPECT_TRUE(symbolGetLarge(s));
              EXPECT_FALSE(symbolGetInvertBlack(s));
-             EXPECT_EQ(text(symbolGetDefinition(s)), "Circle 0 0 2 0 0 0 no fg\nLine 0 0 1 1 2 fg\n");
+             EXPECT_EQ(text(symbolGetDefinition(s)),
+                       "Circle 0 0 2 0 0 0 no fg\nLine 0 0 1 1 2 fg\n");
              EXPECT_FALSE(symbolIsEmpty(s));
          }},
         {"SymbolBlockWithAKeyMissingAndSlotOutOfRange",
          "\nSection Symbols\nSymbol 2\nName \"n\"\nAscii k\nSize 1\nInvertBlack 1\n"
-         "Code \"Circle 0 0 1 0 0 0 no fg\"\nEnd Symbol\nSymbol 50\nName \"far\"\nAscii f\nLarge 1\n"
+         "Code \"Circle 0 0 1 0 0 0 no fg\"\nEnd Symbol\nSymbol 50\nName \"far\"\nAscii f\nLarge "
+         "1\n"
          "InvertBlack 1\nCode \"Circle 0 0 1 0 0 0 no fg\"\nEnd Symbol\nEnd Section\n",
          {{READ_MESSAGE_TOKEN_EXPECTED, 8, "Large", false}},
          [](Document* d) {
@@ -576,7 +586,8 @@ TEST(TextFormatBounds, ListingsOfLongEdgesStayProportionalToTheFile) {
 // A damaged file reports at most 100 problems.
 TEST(TextFormatBounds, MessageListKeepsTheFirstHundred) {
     std::string settings = "\nSection Settings\n";
-    for (int i = 0; i < 300; i++) settings += "Unknown" + std::to_string(i) + " 1\n";
+    for (int i = 0; i < 300; i++)
+        settings += "Unknown" + std::to_string(i) + " 1\n";
     std::vector<Msg> messages;
     Document* d = readBody(settings + "End Section\n", &messages);
     ASSERT_EQ(messages.size(), READ_MESSAGE_LIST_LIMIT);
@@ -592,8 +603,7 @@ TEST(TextFormatBounds, HugeChunkSizeReadsOnlyTheDecodedBytes) {
     Document* d = readBody("\nSection Settings\nChunksize 9223372036854775807\n"
                            "RightHandedCoordSys 1\nEnd Section\n\nSection Layer\n"
                            "Chunk 2147483000 0\nData " +
-                               bytes64({{0, 'a'}, {700, 'b'}}, 800) +
-                               "\nEnd Chunk\nEnd Section\n",
+                               bytes64({{0, 'a'}, {700, 'b'}}, 800) + "\nEnd Chunk\nEnd Section\n",
                            &messages);
     // 'b' lies past the largest coordinate and is dropped.
     EXPECT_EQ(cellsOf(documentGetLayer(d)), (Cells{{{2147483000, 0}, {'a', 0}}}));

@@ -146,10 +146,10 @@ inline double sixDecimals(double v) {
 
 struct Elements {
     std::multiset<EdgeValues> edges;
-    std::set<const Point*> points;           // every point listed
-    std::set<const Point*> edgeEnds;         // every point some edge ends at
-    int64_t listings = 0;                    // element listings over all chunks
-    bool pointShared = false;                // a point that two edges end at
+    std::set<const Point*> points;   // every point listed
+    std::set<const Point*> edgeEnds; // every point some edge ends at
+    int64_t listings = 0;            // element listings over all chunks
+    bool pointShared = false;        // a point that two edges end at
 };
 
 inline Elements elementsOf(Layer* layer) {
