@@ -1,15 +1,13 @@
 // Drawing one chunk: its elements once per visiting pass, then its cells as symbols (slots
 // of the document) or stroke-font glyphs (characters), each at its cell centre.
+#include "app/glyphs.h"
 #include "document/chunk.h"
 #include "document/chunk_internal.h"
+#include "document/symbol.h"
 #include "drawing/painter.h"
 
-// Services of the symbol, document and application modules; declared here until their
-// headers exist.
-struct Symbol;
+// The document module's slot lookup; declared here until its header exists.
 Symbol* documentGetSymbol(Document* document, int32_t slot);
-Symbol* appGetGlyph(int32_t code);
-void symbolDraw(const Symbol* symbol, Painter* painter, bool preferCharacter);
 
 // Highlight colour of what a pending edit touches, and "no highlight".
 static constexpr int32_t kTouchedHighlight = 64;

@@ -1,7 +1,13 @@
 // The EPS device: every painter operation becomes PostScript text at once.
 #include "drawing/eps/eps_device.h"
 
+#include <clocale>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
 #include <numbers>
 
 #include "drawing/painter_arc.h"
@@ -12,6 +18,12 @@
 
 namespace {
 
+// Text not yet handed to the buffer.
+struct TextStage {
+    char* bytes;  // kStageSize bytes (malloc)
+    int64_t used; //
+};
+
 // The device record, owned by its painter.
 struct EpsDevice {
     OvBuffer* text;              // the document so far
@@ -19,6 +31,7 @@ struct EpsDevice {
     OvRect drawingRect;          // from beginDrawing
     OvBuffer* held;              // lines drawn before the page head; null once it is written
     OvBufferIterator heldWriter; // at the end of held
+    TextStage stage;             // what follows the text (or the held lines)
 };
 
 void destructDevice(void* record) {
@@ -29,6 +42,71 @@ void destructDevice(void* record) {
         ovClearBufferIterator(&device->heldWriter);
         ovRelease(device->held);
     }
+    std::free(device->stage.bytes);
+}
+
+// Pieces of text are gathered in a block of the device's own and handed to the buffer a
+// block at a time: written one by one, every piece would become a part of the buffer.
+constexpr int64_t kStageSize = 1 << 16;
+
+locale_t cLocale() {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+void flushStage(TextStage* stage, OvBufferIterator* target) {
+    if (stage->used > 0) ovWriteBufferBytes(target, stage->bytes, stage->used, true, true);
+    stage->used = 0;
+}
+
+/*
+** Prints in the C locale whatever the process locale, since readers of the file expect
+** full stops. A piece that does not fit goes after a flush; one larger than the whole
+** block is written to the buffer straight away.
+*/
+void stagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
+                va_list args) {
+    locale_t c = cLocale();
+    locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
+    for (int attempt = 0; attempt < 2; attempt++) {
+        int64_t room = kStageSize - stage->used;
+        va_list copy;
+        va_copy(copy, args);
+        int n = std::vsnprintf(stage->bytes + stage->used, static_cast<size_t>(room), format, copy);
+        va_end(copy);
+        if (n < 0) break;
+        if (n < room) {
+            stage->used += n;
+            break;
+        }
+        flushStage(stage, target);
+        if (n >= kStageSize) {
+            char* big = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
+            if (!big) std::abort();
+            va_list again;
+            va_copy(again, args);
+            std::vsnprintf(big, static_cast<size_t>(n) + 1, format, again);
+            va_end(again);
+            ovWriteBufferBytes(target, big, n, true, true);
+            std::free(big);
+            break;
+        }
+    }
+    if (previous) uselocale(previous);
+    if (lineEnd) {
+        if (stage->used == kStageSize) flushStage(stage, target);
+        stage->bytes[stage->used++] = '\n';
+    }
+}
+
+void stageBytes(TextStage* stage, OvBufferIterator* target, const void* bytes, int64_t n) {
+    if (stage->used + n > kStageSize) flushStage(stage, target);
+    if (n > kStageSize) {
+        ovWriteBufferBytes(target, bytes, n, true, true);
+        return;
+    }
+    std::memcpy(stage->bytes + stage->used, bytes, static_cast<size_t>(n));
+    stage->used += n;
 }
 
 OvTypeInfo epsDeviceType = OV_TYPE_INFO(EpsDevice, destructDevice, 0);
@@ -44,29 +122,42 @@ EpsDevice* deviceOf(Painter* painter) {
 // Until the page head is written, everything goes to the held lines: the document
 // structuring comments must open the file, and PostScript readers that go by them stop
 // looking once an operator appears.
-OvBufferIterator* writerOf(EpsDevice* device) {
+OvBufferIterator* targetOf(EpsDevice* device) {
     return device->held ? &device->heldWriter : &device->writer;
 }
 
-OvBufferIterator* writerOf(Painter* painter) {
-    return writerOf(deviceOf(painter));
+void flush(EpsDevice* device) {
+    flushStage(&device->stage, targetOf(device));
+}
+
+__attribute__((format(printf, 2, 3))) void put(EpsDevice* device, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    stagePrint(&device->stage, targetOf(device), false, format, args);
+    va_end(args);
+}
+
+__attribute__((format(printf, 2, 3))) void putLine(EpsDevice* device, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    stagePrint(&device->stage, targetOf(device), true, format, args);
+    va_end(args);
 }
 
 // One colour as its PostScript operator line. A CMYK painter keeps the four components in
 // the places of red, green, blue and alpha.
 void writeColorLine(Painter* painter, const OvColor* color) {
-    OvBufferIterator* out = writerOf(painter);
+    EpsDevice* out = deviceOf(painter);
     if (painterUsesCMYK(painter)) {
-        ovWriteBufferLineFormat(out, "%f %f %f %f setcmykcolor", double{color->red},
-                                double{color->green}, double{color->blue}, double{color->alpha});
+        putLine(out, "%f %f %f %f setcmykcolor", double{color->red}, double{color->green},
+                double{color->blue}, double{color->alpha});
         return;
     }
     // Through bytes, so that the file shows what an 8-bit target would (mixed colours may
     // exceed 1 and are clamped here).
     uint8_t bytes[4];
     ovFillUInt8ArrayWithColors(bytes, color, OV_PIXEL_RGBA, 1);
-    ovWriteBufferLineFormat(out, "%f %f %f setrgbcolor", bytes[0] / 255.0, bytes[1] / 255.0,
-                            bytes[2] / 255.0);
+    putLine(out, "%f %f %f setrgbcolor", bytes[0] / 255.0, bytes[1] / 255.0, bytes[2] / 255.0);
 }
 
 /*
@@ -74,20 +165,20 @@ void writeColorLine(Painter* painter, const OvColor* color) {
 ** fill consumes the current path that the stroke still needs.
 */
 void closeShape(Painter* painter) {
-    OvBufferIterator* out = writerOf(painter);
+    EpsDevice* out = deviceOf(painter);
     bool fill = painterIsFillActive(painter);
     bool stroke = painterIsStrokeActive(painter);
-    if (fill && stroke) ovWriteBufferFormat(out, "gsave ");
+    if (fill && stroke) put(out, "gsave ");
     if (fill) {
         writeColorLine(painter, &painter->fillColor);
-        ovWriteBufferFormat(out, "fill ");
+        put(out, "fill ");
     }
-    if (fill && stroke) ovWriteBufferFormat(out, "grestore ");
+    if (fill && stroke) put(out, "grestore ");
     if (stroke) {
         writeColorLine(painter, &painter->strokeColor);
-        ovWriteBufferFormat(out, "stroke ");
+        put(out, "stroke ");
     }
-    ovWriteBufferNewLine(out);
+    stageBytes(&out->stage, targetOf(out), "\n", 1);
 }
 
 // The bounding box takes whole points; the width and height are truncated, clamped to
@@ -116,6 +207,9 @@ void* epsDeviceCreate(void* /*createArgument*/) {
     device->held->newlineEncoding = OV_NEWLINE_NATIVE;
     ovInitBufferIterator(&device->heldWriter, device->held);
     ovLocateBufferEnd(&device->heldWriter);
+    device->stage.bytes = static_cast<char*>(std::malloc(kStageSize));
+    if (!device->stage.bytes) std::abort();
+    device->stage.used = 0;
     ovWriteBufferLineFormat(&device->writer, "%%!PS-Adobe-3.0 EPSF-3.0");
     ovWriteBufferLineFormat(&device->writer, "%%%%Creator: Vexo Graph");
     return device;
@@ -138,31 +232,34 @@ void epsDeviceBeginDrawing(Painter* painter, OvRect rect) {
 ** rectangle's origin, so that a fractional origin does not shift the drawing.
 */
 void epsDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*visible*/) {
-    EpsDevice* device = deviceOf(painter);
-    OvBufferIterator* out = &device->writer;
-    const OvRect& rect = device->drawingRect;
-    ovWriteBufferLineFormat(out, "%%%%BoundingBox: 0 0 %d %d", truncatedSize(rect.size.width),
-                            truncatedSize(rect.size.height));
-    if (device->held) {
-        ovClearBufferIterator(&device->heldWriter);
-        ovWriteBufferBuffer(out, device->held, device->held->range.origin,
-                            device->held->range.length);
-        ovRelease(device->held);
-        device->held = nullptr;
+    EpsDevice* out = deviceOf(painter);
+    const OvRect& rect = out->drawingRect;
+    OvBuffer* held = out->held;
+    if (held) {
+        flush(out);
+        ovClearBufferIterator(&out->heldWriter);
+        out->held = nullptr;
     }
-    ovWriteBufferLineFormat(out, "1 setlinecap");
-    ovWriteBufferLineFormat(out, "1 setlinejoin");
-    ovWriteBufferLineFormat(out, "1 1 scale");
+    putLine(out, "%%%%BoundingBox: 0 0 %d %d", truncatedSize(rect.size.width),
+            truncatedSize(rect.size.height));
+    if (held) {
+        flush(out);
+        ovWriteBufferBuffer(&out->writer, held, held->range.origin, held->range.length);
+        ovRelease(held);
+    }
+    putLine(out, "1 setlinecap");
+    putLine(out, "1 setlinejoin");
+    putLine(out, "1 1 scale");
     // Adding 0 turns a negated zero origin into 0, which reads better than -0.000000.
-    ovWriteBufferLineFormat(out, "%f %f translate", -rect.pos.x + 0.0, -rect.pos.y + 0.0);
+    putLine(out, "%f %f translate", -rect.pos.x + 0.0, -rect.pos.y + 0.0);
     int32_t font = painterGetFont(painter);
-    if (font < 0 || font > 4) font = 1;
-    ovWriteBufferLineFormat(out, "/%s findfont %f scalefont setfont", kPostScriptFontNames[font],
-                            15.0 * painterGetUnit(painter));
+    if (font < 0 || font > 4) font = 1; // a font the export does not know prints as Courier
+    putLine(out, "/%s findfont %f scalefont setfont", kPostScriptFontNames[font],
+            15.0 * painterGetUnit(painter));
 }
 
 void epsDeviceEndPage(Painter* painter) {
-    ovWriteBufferLineFormat(writerOf(painter), "showpage");
+    putLine(deviceOf(painter), "showpage");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -170,6 +267,7 @@ void epsDeviceEndPage(Painter* painter) {
 
 void epsDeviceWriteToFile(Painter* painter, OvFile* file) {
     EpsDevice* device = deviceOf(painter);
+    flush(device);
     device->text->flags |= OV_BUFFER_FIXED_RANGE;
     ovWriteBufferToFile(device->text, file);
 }
@@ -181,6 +279,7 @@ void epsDeviceWriteToFile(Painter* painter, OvFile* file) {
 */
 void epsDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {
     EpsDevice* device = deviceOf(painter);
+    flush(device);
     device->text->flags |= OV_BUFFER_FIXED_RANGE;
     ovAppendBuffer(target, device->text);
 }
@@ -190,15 +289,15 @@ void epsDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {
 
 void epsDevicePushTransform(Painter* painter, double x, double y, double angle, double sx,
                             double sy) {
-    OvBufferIterator* out = writerOf(painter);
-    ovWriteBufferLineFormat(out, "gsave");
-    ovWriteBufferLineFormat(out, "%f %f translate", x, y);
-    ovWriteBufferLineFormat(out, "%f rotate", angle * 180.0 / std::numbers::pi);
-    ovWriteBufferLineFormat(out, "%f %f scale", sx, sy);
+    EpsDevice* out = deviceOf(painter);
+    putLine(out, "gsave");
+    putLine(out, "%f %f translate", x, y);
+    putLine(out, "%f rotate", angle * 180.0 / std::numbers::pi);
+    putLine(out, "%f %f scale", sx, sy);
 }
 
 void epsDevicePopTransform(Painter* painter) {
-    ovWriteBufferLineFormat(writerOf(painter), "grestore");
+    putLine(deviceOf(painter), "grestore");
 }
 
 void epsDeviceSetStrokeColor(Painter* painter) {
@@ -210,42 +309,40 @@ void epsDeviceSetFillColor(Painter* painter) {
 }
 
 void epsDeviceSetLineWidth(Painter* painter) {
-    ovWriteBufferLineFormat(writerOf(painter), "%f setlinewidth", painterGetLineWidth(painter));
+    putLine(deviceOf(painter), "%f setlinewidth", painterGetLineWidth(painter));
 }
 
 // ---------------------------------------------------------------------------------------
 // Shapes.
 
 void epsDeviceDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
-    ovWriteBufferLineFormat(writerOf(painter), "newpath %f %f moveto %f %f lineto stroke", x1, y1,
-                            x2, y2);
+    putLine(deviceOf(painter), "newpath %f %f moveto %f %f lineto stroke", x1, y1, x2, y2);
 }
 
 void epsDeviceDrawTriangle(Painter* painter, double x1, double y1, double x2, double y2, double x3,
                            double y3) {
-    ovWriteBufferLineFormat(writerOf(painter),
-                            "newpath %f %f moveto %f %f lineto %f %f lineto closepath", x1, y1, x2,
-                            y2, x3, y3);
+    putLine(deviceOf(painter), "newpath %f %f moveto %f %f lineto %f %f lineto closepath", x1, y1,
+            x2, y2, x3, y3);
     closeShape(painter);
 }
 
 void epsDeviceDrawQuad(Painter* painter, double left, double right, double bottom, double top) {
-    ovWriteBufferLineFormat(writerOf(painter),
-                            "newpath %f %f moveto %f %f lineto %f %f lineto %f %f lineto closepath",
-                            left, top, right, top, right, bottom, left, bottom);
+    putLine(deviceOf(painter),
+            "newpath %f %f moveto %f %f lineto %f %f lineto %f %f lineto closepath", left, top,
+            right, top, right, bottom, left, bottom);
     closeShape(painter);
 }
 
 void epsDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius, double start,
                           double end) {
-    OvBufferIterator* out = writerOf(painter);
+    EpsDevice* out = deviceOf(painter);
     PainterArc arc;
     if (!painterArcToBezier(&arc, cx, cy, radius, start, end)) return;
-    ovWriteBufferFormat(out, "newpath %f %f moveto ", arc.start.x, arc.start.y);
+    put(out, "newpath %f %f moveto ", arc.start.x, arc.start.y);
     for (int32_t i = 0; i < arc.count; i++) {
         const PainterArcSegment& s = arc.segments[i];
-        ovWriteBufferFormat(out, "%f %f %f %f %f %f curveto ", s.control1.x, s.control1.y,
-                            s.control2.x, s.control2.y, s.end.x, s.end.y);
+        put(out, "%f %f %f %f %f %f curveto ", s.control1.x, s.control1.y, s.control2.x,
+            s.control2.y, s.end.x, s.end.y);
     }
     closeShape(painter);
 }
@@ -255,18 +352,18 @@ void epsDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
 ** the callers draw one character at a time.
 */
 void epsDeviceDrawText(Painter* painter, const OvString* text) {
-    OvBufferIterator* out = writerOf(painter);
+    EpsDevice* out = deviceOf(painter);
     double corner = -4.5 * painterGetUnit(painter);
     uint64_t size = ovGetStringByteSize(text);
     for (uint64_t i = 0; i < size; i++) {
         uint8_t byte = ovGetStringByte(text, static_cast<int64_t>(i));
-        ovWriteBufferFormat(out, "%f %f moveto (", corner, corner);
+        put(out, "%f %f moveto (", corner, corner);
         if (byte == '(' || byte == ')' || byte == '\\')
-            ovWriteBufferBytes(out, "\\", 1, true, true);
-        ovWriteBufferBytes(out, &byte, 1, true, true);
-        ovWriteBufferFormat(out, ") show ");
+            stageBytes(&out->stage, targetOf(out), "\\", 1);
+        stageBytes(&out->stage, targetOf(out), &byte, 1);
+        put(out, ") show ");
     }
-    ovWriteBufferNewLine(out);
+    stageBytes(&out->stage, targetOf(out), "\n", 1);
 }
 
 } // namespace

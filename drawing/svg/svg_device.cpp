@@ -2,8 +2,14 @@
 // and line width, read when the shape is drawn.
 #include "drawing/svg/svg_device.h"
 
+#include <clocale>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <locale.h>
 #include <numbers>
 
 #include "drawing/painter_arc.h"
@@ -14,17 +20,110 @@
 
 namespace {
 
+// Text not yet handed to the buffer.
+struct TextStage {
+    char* bytes;  // kStageSize bytes (malloc)
+    int64_t used; //
+};
+
 // The device record, owned by its painter.
 struct SvgDevice {
     OvRect drawingRect;      // from beginDrawing
     OvBuffer* text;          // the document so far
     OvBufferIterator writer; // at the end of text
+    TextStage stage;         // what follows the text
 };
 
 void destructDevice(void* record) {
     auto* device = static_cast<SvgDevice*>(record);
     ovClearBufferIterator(&device->writer);
     ovRelease(device->text);
+    std::free(device->stage.bytes);
+}
+
+// Pieces of text are gathered in a block of the device's own and handed to the buffer a
+// block at a time: written one by one, every piece would become a part of the buffer.
+constexpr int64_t kStageSize = 1 << 16;
+
+locale_t cLocale() {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+void flushStage(TextStage* stage, OvBufferIterator* target) {
+    if (stage->used > 0) ovWriteBufferBytes(target, stage->bytes, stage->used, true, true);
+    stage->used = 0;
+}
+
+/*
+** Prints in the C locale whatever the process locale, since readers of the file expect
+** full stops. A piece that does not fit goes after a flush; one larger than the whole
+** block is written to the buffer straight away.
+*/
+void stagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
+                va_list args) {
+    locale_t c = cLocale();
+    locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
+    for (int attempt = 0; attempt < 2; attempt++) {
+        int64_t room = kStageSize - stage->used;
+        va_list copy;
+        va_copy(copy, args);
+        int n = std::vsnprintf(stage->bytes + stage->used, static_cast<size_t>(room), format, copy);
+        va_end(copy);
+        if (n < 0) break;
+        if (n < room) {
+            stage->used += n;
+            break;
+        }
+        flushStage(stage, target);
+        if (n >= kStageSize) {
+            char* big = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
+            if (!big) std::abort();
+            va_list again;
+            va_copy(again, args);
+            std::vsnprintf(big, static_cast<size_t>(n) + 1, format, again);
+            va_end(again);
+            ovWriteBufferBytes(target, big, n, true, true);
+            std::free(big);
+            break;
+        }
+    }
+    if (previous) uselocale(previous);
+    if (lineEnd) {
+        if (stage->used == kStageSize) flushStage(stage, target);
+        stage->bytes[stage->used++] = '\n';
+    }
+}
+
+// A string's bytes go to the stage like printed text; only one larger than the whole
+// block is shared into the buffer.
+void stageString(TextStage* stage, OvBufferIterator* target, const OvString* string) {
+    auto n = static_cast<int64_t>(ovGetStringByteSize(string));
+    if (stage->used + n > kStageSize) flushStage(stage, target);
+    if (n > kStageSize) {
+        ovWriteBufferString(target, string);
+        return;
+    }
+    ovCopyBufferBytes(string->buffer, stage->bytes + stage->used);
+    stage->used += n;
+}
+
+void flush(SvgDevice* device) {
+    flushStage(&device->stage, &device->writer);
+}
+
+__attribute__((format(printf, 2, 3))) void put(SvgDevice* device, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    stagePrint(&device->stage, &device->writer, false, format, args);
+    va_end(args);
+}
+
+__attribute__((format(printf, 2, 3))) void putLine(SvgDevice* device, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    stagePrint(&device->stage, &device->writer, true, format, args);
+    va_end(args);
 }
 
 OvTypeInfo svgDeviceType = OV_TYPE_INFO(SvgDevice, destructDevice, 0);
@@ -33,8 +132,8 @@ OvTypeInfo svgDeviceType = OV_TYPE_INFO(SvgDevice, destructDevice, 0);
 constexpr const char* kFontFamilies[] = {"Andale Mono", "Courier", "Courier New", "Menlo",
                                          "Monaco"};
 
-OvBufferIterator* writerOf(Painter* painter) {
-    return &static_cast<SvgDevice*>(painterGetDevice(painter))->writer;
+SvgDevice* deviceOf(Painter* painter) {
+    return static_cast<SvgDevice*>(painterGetDevice(painter));
 }
 
 // The colour as bytes (clamped, scaled by 255, truncated) and its alpha limited to 0..1.
@@ -52,8 +151,8 @@ ColorBytes colorBytes(const OvColor* color) {
     return ColorBytes{bytes[0], bytes[1], bytes[2], alpha};
 }
 
-// The painter starts with a width of -1 ("a stroke of the device's default"), which SVG
-// does not accept; it is written as 0.
+// The painter starts with a width of -1, and SVG takes a negative stroke-width as an error;
+// such a width is written as 0.
 double strokeWidth(const Painter* painter) {
     double width = painterGetLineWidth(painter);
     return width < 0 ? 0.0 : width;
@@ -66,14 +165,13 @@ int truncatedSize(double value) {
     return static_cast<int>(value);
 }
 
-void writeGroupStart(OvBufferIterator* out, double x, double y, double degrees, double sx,
-                     double sy) {
-    ovWriteBufferLineFormat(out, "<g transform=\"");
-    ovWriteBufferLineFormat(out, "translate(%f,%f), ", x, y);
-    ovWriteBufferLineFormat(out, "rotate(%f), ", degrees);
-    ovWriteBufferLineFormat(out, "scale(%f,%f)", sx, sy);
-    ovWriteBufferLineFormat(out, "\" ");
-    ovWriteBufferLineFormat(out, ">");
+void writeGroupStart(SvgDevice* out, double x, double y, double degrees, double sx, double sy) {
+    putLine(out, "<g transform=\"");
+    putLine(out, "translate(%f,%f), ", x, y);
+    putLine(out, "rotate(%f), ", degrees);
+    putLine(out, "scale(%f,%f)", sx, sy);
+    putLine(out, "\" ");
+    putLine(out, ">");
 }
 
 /*
@@ -81,24 +179,23 @@ void writeGroupStart(OvBufferIterator* out, double x, double y, double degrees, 
 ** fill or stroke is written as "none", since SVG would otherwise fill black.
 */
 void writeShapeStyle(Painter* painter) {
-    OvBufferIterator* out = writerOf(painter);
+    SvgDevice* out = deviceOf(painter);
     if (painterIsFillActive(painter)) {
         ColorBytes fill = colorBytes(&painter->fillColor);
-        ovWriteBufferLineFormat(out, "fill=\"rgb(%d,%d,%d)\" ", fill.red, fill.green, fill.blue);
-        ovWriteBufferLineFormat(out, "fill-opacity=\"%f\" ", fill.alpha);
+        putLine(out, "fill=\"rgb(%d,%d,%d)\" ", fill.red, fill.green, fill.blue);
+        putLine(out, "fill-opacity=\"%f\" ", fill.alpha);
     } else {
-        ovWriteBufferLineFormat(out, "fill=\"none\" ");
+        putLine(out, "fill=\"none\" ");
     }
     if (painterIsStrokeActive(painter)) {
         ColorBytes stroke = colorBytes(&painter->strokeColor);
-        ovWriteBufferLineFormat(out, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green,
-                                stroke.blue);
-        ovWriteBufferLineFormat(out, "stroke-opacity=\"%f\" ", stroke.alpha);
-        ovWriteBufferLineFormat(out, "stroke-width=\"%f\" ", strokeWidth(painter));
+        putLine(out, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green, stroke.blue);
+        putLine(out, "stroke-opacity=\"%f\" ", stroke.alpha);
+        putLine(out, "stroke-width=\"%f\" ", strokeWidth(painter));
     } else {
-        ovWriteBufferLineFormat(out, "stroke=\"none\" ");
+        putLine(out, "stroke=\"none\" ");
     }
-    ovWriteBufferLineFormat(out, "/>");
+    putLine(out, "/>");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -111,10 +208,12 @@ void* svgDeviceCreate(void* /*createArgument*/) {
     device->text->newlineEncoding = OV_NEWLINE_NATIVE;
     ovInitBufferIterator(&device->writer, device->text);
     ovLocateBufferEnd(&device->writer);
-    ovWriteBufferLineFormat(&device->writer, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    ovWriteBufferLineFormat(&device->writer,
-                            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
-                            "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
+    device->stage.bytes = static_cast<char*>(std::malloc(kStageSize));
+    if (!device->stage.bytes) std::abort();
+    device->stage.used = 0;
+    putLine(device, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    putLine(device, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                    "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
     return device;
 }
 
@@ -126,7 +225,7 @@ void svgDeviceDestroy(void* device) {
 // Drawing and pages.
 
 void svgDeviceBeginDrawing(Painter* painter, OvRect rect) {
-    static_cast<SvgDevice*>(painterGetDevice(painter))->drawingRect = rect;
+    deviceOf(painter)->drawingRect = rect;
 }
 
 /*
@@ -135,10 +234,9 @@ void svgDeviceBeginDrawing(Painter* painter, OvRect rect) {
 ** (X, 2y + h - Y), so the drawing rectangle fills the view box upright.
 */
 void svgDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*visible*/) {
-    auto* device = static_cast<SvgDevice*>(painterGetDevice(painter));
-    OvBufferIterator* out = &device->writer;
-    const OvRect& rect = device->drawingRect;
-    ovWriteBufferLineFormat(
+    SvgDevice* out = deviceOf(painter);
+    const OvRect& rect = out->drawingRect;
+    putLine(
         out,
         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
         "xmlns:ev=\"http://www.w3.org/2001/xml-events\" version=\"1.1\" baseProfile=\"full\" "
@@ -146,34 +244,36 @@ void svgDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*vis
         truncatedSize(rect.size.width), truncatedSize(rect.size.height), rect.pos.x, rect.pos.y,
         rect.size.width, rect.size.height);
     int32_t font = painterGetFont(painter);
-    if (font < 0 || font > 4) font = 1;
-    ovWriteBufferLineFormat(out, "<defs>");
-    ovWriteBufferLineFormat(out, "<style type=\"text/css\"><![CDATA[");
-    ovWriteBufferLineFormat(out, "text{font-family:%s,monospace;font-size:%fpx;stroke:none}",
-                            kFontFamilies[font], 15.0 * painterGetUnit(painter));
-    ovWriteBufferLineFormat(out, "]]></style>");
-    ovWriteBufferLineFormat(out, "</defs>");
+    if (font < 0 || font > 4) font = 1; // a font the export does not know prints as Courier
+    putLine(out, "<defs>");
+    putLine(out, "<style type=\"text/css\"><![CDATA[");
+    putLine(out, "text{font-family:%s,monospace;font-size:%fpx;stroke:none}", kFontFamilies[font],
+            15.0 * painterGetUnit(painter));
+    putLine(out, "]]></style>");
+    putLine(out, "</defs>");
     writeGroupStart(out, 0, 2 * rect.pos.y + rect.size.height, 0, 1, -1);
 }
 
 void svgDeviceEndPage(Painter* painter) {
-    OvBufferIterator* out = writerOf(painter);
-    ovWriteBufferLineFormat(out, "</g>");
-    ovWriteBufferLineFormat(out, "</svg>");
+    SvgDevice* out = deviceOf(painter);
+    putLine(out, "</g>");
+    putLine(out, "</svg>");
 }
 
 // ---------------------------------------------------------------------------------------
 // Output.
 
 void svgDeviceWriteToFile(Painter* painter, OvFile* file) {
-    auto* device = static_cast<SvgDevice*>(painterGetDevice(painter));
+    SvgDevice* device = deviceOf(painter);
+    flush(device);
     device->text->flags |= OV_BUFFER_FIXED_RANGE;
     ovWriteBufferToFile(device->text, file);
 }
 
 // Shared into the target after what it holds already (see the EPS device).
 void svgDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {
-    auto* device = static_cast<SvgDevice*>(painterGetDevice(painter));
+    SvgDevice* device = deviceOf(painter);
+    flush(device);
     device->text->flags |= OV_BUFFER_FIXED_RANGE;
     ovAppendBuffer(target, device->text);
 }
@@ -183,11 +283,11 @@ void svgDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {
 
 void svgDevicePushTransform(Painter* painter, double x, double y, double angle, double sx,
                             double sy) {
-    writeGroupStart(writerOf(painter), x, y, angle * 180.0 / std::numbers::pi, sx, sy);
+    writeGroupStart(deviceOf(painter), x, y, angle * 180.0 / std::numbers::pi, sx, sy);
 }
 
 void svgDevicePopTransform(Painter* painter) {
-    ovWriteBufferLineFormat(writerOf(painter), "</g>");
+    putLine(deviceOf(painter), "</g>");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -195,37 +295,36 @@ void svgDevicePopTransform(Painter* painter) {
 
 // A line is written whether or not the stroke is active: lines only ever stroke.
 void svgDeviceDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
-    OvBufferIterator* out = writerOf(painter);
+    SvgDevice* out = deviceOf(painter);
     ColorBytes stroke = colorBytes(&painter->strokeColor);
-    ovWriteBufferLineFormat(out, "<line ");
-    ovWriteBufferLineFormat(out, "x1=\"%f\" ", x1);
-    ovWriteBufferLineFormat(out, "y1=\"%f\" ", y1);
-    ovWriteBufferLineFormat(out, "x2=\"%f\" ", x2);
-    ovWriteBufferLineFormat(out, "y2=\"%f\" ", y2);
-    ovWriteBufferLineFormat(out, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green,
-                            stroke.blue);
-    ovWriteBufferLineFormat(out, "stroke-opacity=\"%f\" ", stroke.alpha);
-    ovWriteBufferLineFormat(out, "stroke-linecap=\"round\" ");
-    ovWriteBufferLineFormat(out, "stroke-width=\"%f\"/>", strokeWidth(painter));
+    putLine(out, "<line ");
+    putLine(out, "x1=\"%f\" ", x1);
+    putLine(out, "y1=\"%f\" ", y1);
+    putLine(out, "x2=\"%f\" ", x2);
+    putLine(out, "y2=\"%f\" ", y2);
+    putLine(out, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green, stroke.blue);
+    putLine(out, "stroke-opacity=\"%f\" ", stroke.alpha);
+    putLine(out, "stroke-linecap=\"round\" ");
+    putLine(out, "stroke-width=\"%f\"/>", strokeWidth(painter));
 }
 
 void svgDeviceDrawTriangle(Painter* painter, double x1, double y1, double x2, double y2, double x3,
                            double y3) {
-    OvBufferIterator* out = writerOf(painter);
-    ovWriteBufferLineFormat(out, "<polygon points=\"");
+    SvgDevice* out = deviceOf(painter);
+    putLine(out, "<polygon points=\"");
     for (double value : {x1, y1, x2, y2, x3})
-        ovWriteBufferLineFormat(out, "%f, ", value);
-    ovWriteBufferLineFormat(out, "%f\" ", y3);
-    ovWriteBufferLineFormat(out, "stroke-linejoin=\"round\" ");
+        putLine(out, "%f, ", value);
+    putLine(out, "%f\" ", y3);
+    putLine(out, "stroke-linejoin=\"round\" ");
     writeShapeStyle(painter);
 }
 
 void svgDeviceDrawQuad(Painter* painter, double left, double right, double bottom, double top) {
-    OvBufferIterator* out = writerOf(painter);
-    ovWriteBufferLineFormat(out, "<polygon points=\"");
+    SvgDevice* out = deviceOf(painter);
+    putLine(out, "<polygon points=\"");
     for (double value : {left, top, right, top, right, bottom, left})
-        ovWriteBufferLineFormat(out, "%f, ", value);
-    ovWriteBufferLineFormat(out, "%f\" ", bottom);
+        putLine(out, "%f, ", value);
+    putLine(out, "%f\" ", bottom);
     writeShapeStyle(painter);
 }
 
@@ -233,14 +332,14 @@ void svgDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
                           double end) {
     PainterArc arc;
     if (!painterArcToBezier(&arc, cx, cy, radius, start, end)) return;
-    OvBufferIterator* out = writerOf(painter);
-    ovWriteBufferFormat(out, "<path d=\"M%f %f ", arc.start.x, arc.start.y);
+    SvgDevice* out = deviceOf(painter);
+    put(out, "<path d=\"M%f %f ", arc.start.x, arc.start.y);
     for (int32_t i = 0; i < arc.count; i++) {
         const PainterArcSegment& s = arc.segments[i];
-        ovWriteBufferFormat(out, "C%f %f %f %f %f %f ", s.control1.x, s.control1.y, s.control2.x,
-                            s.control2.y, s.end.x, s.end.y);
+        put(out, "C%f %f %f %f %f %f ", s.control1.x, s.control1.y, s.control2.x, s.control2.y,
+            s.end.x, s.end.y);
     }
-    ovWriteBufferLineFormat(out, "\" ");
+    putLine(out, "\" ");
     writeShapeStyle(painter);
 }
 
@@ -250,17 +349,16 @@ void svgDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
 ** bottom edge.
 */
 void svgDeviceDrawText(Painter* painter, const OvString* text) {
-    OvBufferIterator* out = writerOf(painter);
+    SvgDevice* out = deviceOf(painter);
     double corner = -4.5 * painterGetUnit(painter);
     writeGroupStart(out, corner, corner, 0, 1, -1);
     ColorBytes fill = colorBytes(&painter->fillColor);
-    ovWriteBufferFormat(out, "<text fill=\"rgb(%d,%d,%d)\" textLength=\"%d\">", fill.red,
-                        fill.green, fill.blue, 1);
+    put(out, "<text fill=\"rgb(%d,%d,%d)\" textLength=\"%d\">", fill.red, fill.green, fill.blue, 1);
     OvString* encoded = ovNewStringXMLEncoded(text);
-    ovWriteBufferString(out, encoded);
+    stageString(&out->stage, &out->writer, encoded);
     ovDelete(encoded);
-    ovWriteBufferFormat(out, "</text>");
-    ovWriteBufferLineFormat(out, "</g>");
+    put(out, "</text>");
+    putLine(out, "</g>");
 }
 
 } // namespace

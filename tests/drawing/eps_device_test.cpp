@@ -45,8 +45,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // The whole text of one export driven the way the export panel drives it.
-std::string exportEps(OvRect rect, const std::function<void(Painter*)>& draw,
-                      bool cmyk = false) {
+std::string exportEps(OvRect rect, const std::function<void(Painter*)>& draw, bool cmyk = false) {
     Painter* painter = painterCreate(PAINTER_KIND_EPS, nullptr, cmyk);
     EXPECT_NE(painter, nullptr);
     if (!painter) return "";
@@ -112,7 +111,7 @@ TEST_F(EpsDevice, NothingButCommentsBeforeThePage) {
 TEST_F(EpsDevice, ClosingStepByFillAndStroke) {
     const std::string path = "newpath 1.000000 4.000000 moveto 2.000000 4.000000 lineto "
                              "2.000000 3.000000 lineto 1.000000 3.000000 lineto closepath\n";
-    const std::string red = "0.933333 0.200000 0.200000 setrgbcolor\n"; // ColorId 20
+    const std::string red = "0.933333 0.200000 0.200000 setrgbcolor\n";  // ColorId 20
     const std::string blue = "0.000000 0.600000 0.933333 setrgbcolor\n"; // ColorId 25
     // Switching a colour off still tells the device, which writes the colour kept.
     const std::string white = "1.000000 1.000000 1.000000 setrgbcolor\n";
@@ -200,13 +199,35 @@ TEST_F(EpsDevice, CmykColoursAreWrittenUnchanged) {
     PaletteCMYKPercent red = paletteGetCMYKPercent(20);
     ASSERT_GT(red.magenta, 0); // a red that prints with magenta and yellow
     char expected[128];
-    std::snprintf(expected, sizeof expected, "%.6f %.6f %.6f %.6f setcmykcolor\n",
-                  red.cyan / 100.0, red.magenta / 100.0, red.yellow / 100.0, red.black / 100.0);
+    std::snprintf(expected, sizeof expected, "%.6f %.6f %.6f %.6f setcmykcolor\n", red.cyan / 100.0,
+                  red.magenta / 100.0, red.yellow / 100.0, red.black / 100.0);
     EXPECT_EQ(drawnPart(text), expected);
     EXPECT_EQ(text.find("setrgbcolor"), std::string::npos);
 }
 
-TEST_F(EpsDevice, WriteToFileGivesTheSameText) {
+// A document many times larger than what the device gathers before handing it on stays
+// whole and in order.
+TEST_F(EpsDevice, LargeDocumentStaysWhole) {
+    const int quads = 4000;
+    std::string text = exportEps(kRect, [&](Painter* p) {
+        for (int i = 0; i < quads; i++)
+            painterDrawQuad(p, i, i + 1, 0, 1);
+    });
+    ASSERT_GT(text.size(), 10u * 65536u);
+    std::vector<std::string> lines = linesOf(drawnPart(text));
+    ASSERT_EQ(lines.size(), 4u * quads);
+    for (int i = 0; i < quads; i++) {
+        char path[200];
+        std::snprintf(path, sizeof path,
+                      "newpath %d.000000 1.000000 moveto %d.000000 1.000000 lineto %d.000000 "
+                      "0.000000 lineto %d.000000 0.000000 lineto closepath",
+                      i, i + 1, i + 1, i);
+        ASSERT_EQ(lines[4 * static_cast<size_t>(i)], path);
+        ASSERT_EQ(lines[4 * static_cast<size_t>(i) + 3], "stroke ");
+    }
+}
+
+TEST_F(EpsDevice, WriteToFileAndAppendToBufferGiveTheSameText) {
     std::string path = vexotest::scratchDir() + "/written.eps";
     Painter* painter = painterCreate(PAINTER_KIND_EPS, nullptr, false);
     ASSERT_NE(painter, nullptr);
@@ -220,6 +241,11 @@ TEST_F(EpsDevice, WriteToFileGivesTheSameText) {
     OvBuffer* out = ovNewBuffer(false);
     painterAppendToBuffer(painter, out);
     EXPECT_EQ(vexotest::readFile(path), contents(out));
+    // A buffer that holds something already gets the text after it.
+    OvBuffer* after = ovNewBufferWithConstData("head\n", 5);
+    painterAppendToBuffer(painter, after);
+    EXPECT_EQ(contents(after), "head\n" + contents(out));
+    ovRelease(after);
     EXPECT_NE(contents(out).find("showpage"), std::string::npos);
     ovRelease(out);
     painterDestroy(painter);
@@ -321,8 +347,8 @@ TEST_F(EpsDevice, GhostscriptRendersTheDrawing) {
     for (const Probe& probe : probes) {
         QColor seen = image.pixelColor(probe.x, probe.y);
         EXPECT_TRUE(nearColor(seen, probe.expected))
-            << probe.what << " at " << probe.x << ", " << probe.y << ": " << seen.name().toStdString()
-            << " instead of " << probe.expected.name().toStdString();
+            << probe.what << " at " << probe.x << ", " << probe.y << ": "
+            << seen.name().toStdString() << " instead of " << probe.expected.name().toStdString();
     }
     int inked = 0;
     for (int x = 125; x < 135; x++)

@@ -22,6 +22,7 @@ struct DrawCall {
 
 struct Recording {
     std::vector<DrawCall> calls;
+    bool colourCalls = false; // also record the colour setters ("stroke", "fill")
 
     std::vector<DrawCall> of(const std::string& op) const {
         std::vector<DrawCall> out;
@@ -52,8 +53,14 @@ inline const PainterOps kRecordingOps = {
             record(p, "push", {x, y, a, sx, sy});
         },
     .popTransform = [](Painter* p) { record(p, "pop", {}); },
-    .setStrokeColor = nullptr,
-    .setFillColor = nullptr,
+    .setStrokeColor =
+        [](Painter* p) {
+            if (static_cast<Recording*>(p->device)->colourCalls) record(p, "stroke", {});
+        },
+    .setFillColor =
+        [](Painter* p) {
+            if (static_cast<Recording*>(p->device)->colourCalls) record(p, "fill", {});
+        },
     .setLineWidth = nullptr,
     .drawEllipse =
         [](Painter* p, double cx, double cy, double r, double s, double e) {
