@@ -1,7 +1,9 @@
 // The device table of each painter kind. A device that is built puts its table here; a
 // kind without one cannot be created (painterCreate returns null), so that nothing
 // pretends to draw for an output that does not exist yet.
+#include "drawing/eps/eps_device.h"
 #include "drawing/painter.h"
+#include "drawing/svg/svg_device.h"
 #include "drawing/text/text_device.h"
 
 // Indexed by PainterKind.
@@ -9,8 +11,8 @@ static const PainterOps* const kindOps[PAINTER_KIND_COUNT] = {
     nullptr,        // PAINTER_KIND_OPENGL: not built yet
     nullptr,        // PAINTER_KIND_VULKAN: not built yet
     nullptr,        // PAINTER_KIND_PDF: not built yet
-    nullptr,        // PAINTER_KIND_EPS: epsDeviceOps (drawing/eps/eps_device.h)
-    nullptr,        // PAINTER_KIND_SVG: svgDeviceOps (drawing/svg/svg_device.h)
+    &epsDeviceOps,  // PAINTER_KIND_EPS
+    &svgDeviceOps,  // PAINTER_KIND_SVG
     &textDeviceOps, // PAINTER_KIND_TEXT
 };
 

@@ -1,0 +1,44 @@
+// The value of one cell of a layer: a printable character, a document symbol slot or
+// nothing, with its colour. Only values that drawing can resolve are ever stored: the
+// storability checks here are what every writer of cells asks first.
+#pragma once
+#include <cstdint>
+
+#include "document/palette.h"
+
+// Code byte of a cell.
+typedef uint8_t CellCode;
+
+enum : CellCode {
+    CELL_CODE_EMPTY = 0,            // no content, whatever the colour
+    CELL_CODE_FIRST_CHARACTER = 32, // printable characters, drawn with the stroke font
+    CELL_CODE_LAST_CHARACTER = 126, //
+    CELL_CODE_SYMBOL = 0x80,        // bit 7: a document symbol, slot in the low seven bits
+};
+
+inline constexpr int32_t CELL_SYMBOL_SLOT_COUNT = 50; // symbol slots 0-49
+
+// Eight bytes, compared and copied as one value.
+struct Cell {
+    CellCode code;       // CELL_CODE_...
+    uint8_t reserved[3]; // always zero
+    int32_t colour;      // ColorId; only its low byte is kept in files
+};
+static_assert(sizeof(Cell) == 8, "a cell is one 64-bit value");
+
+inline bool cellHasCode(Cell cell) {
+    return cell.code != CELL_CODE_EMPTY;
+}
+inline bool cellIsSymbol(Cell cell) {
+    return (cell.code & CELL_CODE_SYMBOL) != 0;
+}
+
+void cellClear(Cell* cell);     // code 0, colour 0
+bool cellEqual(Cell a, Cell b); // code bytes and colours
+Cell cellMake(CellCode code, int32_t color);
+
+// 0, a printable character or a symbol slot below 50; never 1-31, 127 or 178-255.
+bool cellCodeIsStorable(uint32_t code);
+// The colour a cell or edge keeps: a ColorId of the palette, anything past it becomes the
+// default colour 20.
+int32_t cellColorForStorage(int64_t color);
