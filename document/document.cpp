@@ -98,7 +98,7 @@ ExportSettings* documentGetExportSettings(const Document* document) {
     return document->exportSettings;
 }
 
-Symbol* documentGetSymbol(const Document* document, int64_t slot) {
+Symbol* documentGetSymbol(Document* document, int32_t slot) {
     return slotIsValid(slot) ? document->symbols[slot] : nullptr;
 }
 

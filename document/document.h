@@ -44,7 +44,7 @@ GridSettings* documentGetGridSettings(const Document* document);
 ExportSettings* documentGetExportSettings(const Document* document);
 
 // Symbol slots. A slot outside 0-49 gives null.
-Symbol* documentGetSymbol(const Document* document, int64_t slot);
+Symbol* documentGetSymbol(Document* document, int32_t slot);
 // Puts the symbol into the slot and returns the previous one (the caller owns it); null and
 // nothing changed for a slot outside 0-49 or a null symbol. Publishes nothing.
 Symbol* documentSwapSymbol(Document* document, int64_t slot, Symbol* symbol);

@@ -187,21 +187,20 @@ Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
  * past the palette becomes the default colour, so no reader of the model indexes a table
  * out of range. An empty cell is not given a chunk that does not exist yet.
  */
-bool layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
-    if (!coordinateIsValid(x) || !coordinateIsValid(y)) return false;
-    if (!cellCodeIsStorable(cell.code)) return false;
-    Cell stored = cellMake(cell.code, cellColorForStorage(cell.color));
+void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
+    if (!coordinateIsValid(x) || !coordinateIsValid(y)) return;
+    if (!cellCodeIsStorable(cell.code)) return;
+    Cell stored = cellMake(cell.code, cellColorForStorage(cell.colour));
     OvTreeIterator it;
     CellRect area;
     double kx = static_cast<double>(x), ky = static_cast<double>(y);
     Chunk* chunk = cellHasCode(stored) ? layerChunkAtOrNew(layer, &it, kx, ky, &area)
                                        : layerChunkAt(layer, &it, kx, ky, &area);
-    if (!chunk) return true;
+    if (!chunk) return;
     // Clearing instead of storing a code-less cell spares the chunk an own array.
     chunkSetCell(chunk, x, y, stored, cellHasCode(stored), area);
     chunkUpdateCellBounds(chunk, area);
     layerChunkChanged(layer, &it, true);
-    return true;
 }
 
 // ---------------------------------------------------------------------------

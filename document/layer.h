@@ -32,11 +32,11 @@ bool layerIsEmpty(const Layer* layer);
 OvTree* layerGetTree(Layer* layer);
 bool layerOwnsElements(const Layer* layer);
 
-// Cells. Setting a cell whose code drawing cannot resolve (1-31, 127, a slot past 49) or
-// that lies beyond the coordinate limit is refused (false); a colour past the palette is
-// stored as the default colour. Setting a cell without code erases.
+// Cells. A cell whose code drawing cannot resolve (1-31, 127, a slot past 49) or that lies
+// beyond the coordinate limit (2^31) is refused (nothing changes); a colour past the palette
+// is stored as the default colour. Setting a cell without code erases.
 Cell layerGetCell(Layer* layer, int64_t x, int64_t y);
-bool layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y);
+void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y);
 
 // Elements. Registering lists the element in every chunk it touches (an owning layer also
 // links an edge to its points); an element that is listed already is not listed again.

@@ -26,8 +26,8 @@ LayerEdit* layerEditCreate(Layer* layer) {
     return edit;
 }
 
-bool layerEditSetCell(LayerEdit* edit, Cell cell, int64_t x, int64_t y, bool add) {
-    return layerSetCell(add ? edit->additions : edit->removals, cell, x, y);
+void layerEditSetCell(LayerEdit* edit, Cell cell, int64_t x, int64_t y, bool add) {
+    layerSetCell(add ? edit->additions : edit->removals, cell, x, y);
 }
 
 /*

@@ -23,8 +23,8 @@ extern OvTypeInfo layerEditType;
 // A new edit (count 1) on the layer, retained; null gives a new empty non-owning base.
 LayerEdit* layerEditCreate(Layer* layer);
 
-// The cell at (x, y) into the additions (add) or the removals; false when refused.
-bool layerEditSetCell(LayerEdit* edit, Cell cell, int64_t x, int64_t y, bool add);
+// The cell at (x, y) into the additions (add) or the removals.
+void layerEditSetCell(LayerEdit* edit, Cell cell, int64_t x, int64_t y, bool add);
 // add: the element into the additions unless the base holds it already; remove: the base's
 // copy of it (a cell marker: the base's cell) into the removals. Nothing otherwise.
 void layerEditAddOrRemoveElement(LayerEdit* edit, Element* element, bool add);
