@@ -49,9 +49,11 @@ bool atEnd(const Input& in) {
     return in.position >= in.end;
 }
 
-// Moves to an absolute offset of the file; one past the end stands at the end.
+// Moves to an absolute offset of the file; one outside its bytes stands at the end.
 void seek(Input& in, uint64_t offset) {
-    in.position = offset < static_cast<uint64_t>(in.end) ? static_cast<int64_t>(offset) : in.end;
+    bool inside = offset < static_cast<uint64_t>(in.end) &&
+                  static_cast<int64_t>(offset) >= in.it->buffer->range.origin;
+    in.position = inside ? static_cast<int64_t>(offset) : in.end;
     if (!atEnd(in)) ovLocateBufferAbsoluteIndex(in.it, in.position);
 }
 

@@ -83,7 +83,11 @@ inline int read(int version, const uint8_t* data, size_t size) {
     file += static_cast<char>(big ? version : 0);
     if (size > 1) file.append(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    Document* document = documentCreate(nullptr);
+    // Making a document costs far more than most reads (its symbols are built anew), so one
+    // document serves every input, with a fresh layer each time.
+    static Document* document = documentCreate(nullptr);
+    ovRelease(document->layer);
+    document->layer = layerCreate(true);
     OvBuffer* buffer = ovNewBufferWithConstData(file.data(), static_cast<int64_t>(file.size()));
     OvList messages;
     ovInitList(&messages);
@@ -98,7 +102,6 @@ inline int read(int version, const uint8_t* data, size_t size) {
     readMessageClearList(&messages);
     checkLayer(documentGetLayer(document));
     ovRelease(buffer);
-    documentDestroy(document);
     ovRunNotifier();
     ovCollectGarbage();
     return 0;
