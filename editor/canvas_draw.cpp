@@ -33,6 +33,8 @@ constexpr double kMinPageLineDistance = 2;
 // And more of them than this in one direction means a broken view.
 constexpr double kMaxPageLines = 65536;
 constexpr double kTextColumnReach = 999;
+// Device pixels of the smallest cell whose grid is drawn: one grid square to the pixel.
+constexpr double kMinGridCell = 0.5;
 
 bool isPositive(double v) {
     return std::isfinite(v) && v > 0;
@@ -193,7 +195,10 @@ void canvasDraw(const CanvasViewState* view, Painter* painter, double width, dou
         }
     }
 
-    if (view->toolStatus && toolStatusIsGridVisible(view->toolStatus)) {
+    // The fade goes by the scale alone and assumes cells of a few points; tiny cells would
+    // still pack several grid lines into one pixel, so their grid is left out.
+    bool gridVisible = std::min(cell.width, cell.height) * s >= kMinGridCell;
+    if (gridVisible && view->toolStatus && toolStatusIsGridVisible(view->toolStatus)) {
         painterSetLineWidth(painter, 1);
         painterSetClipRect(painter, &r);
         gridDraw(painter, grid, prefsGetGridOpacity(), 0.5, r);
@@ -214,9 +219,14 @@ void canvasDraw(const CanvasViewState* view, Painter* painter, double width, dou
     if (view->toolStatus && toolStatusIsRulerVisible(view->toolStatus))
         canvasDrawRuler(painter, grid, r, view->zoom, prefsGetRulerSize());
 
-    if (view->toolStatus && toolStatusIsCrosshairVisible(view->toolStatus) && view->pointerInside)
+    // Cut to the view: the crosshair reaches far enough to overflow the raster coordinates
+    // of file renderers, which then drop its slanted lines.
+    if (view->toolStatus && toolStatusIsCrosshairVisible(view->toolStatus) && view->pointerInside) {
+        painterSetClipRect(painter, &r);
         gridDrawCrosshair(grid, painter, roundToCell(view->pointer.x),
                           roundToCell(view->pointer.y));
+        painterSetClipRect(painter, nullptr);
+    }
 
     if (view->textInputActive) {
         painterSetStrokeColor(painter, PAINTER_COLOR_NONE);
