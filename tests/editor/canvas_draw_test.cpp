@@ -383,4 +383,156 @@ TEST_F(Canvas, GridByTypeAndAspect) {
     EXPECT_EQ(horizontal, 11u); // rows -10 to 10 of a view from -117 to 100 points
 }
 
+// Pages are anchored at cell 0 and repeat every page size rounded to whole cells.
+TEST_F(Canvas, PageLinesAtMultiplesOfThePage) {
+    gridSettingsSetPageBoundariesVisible(grid(), true);
+    view.pageSize = OvSize{403, 296}; // 40 x 30 cells
+    view.center = OvPos{20, 0};
+    Calls calls = record(1601, 401); // x from -600 to 1001 points, y from -200 to 201
+    std::vector<double> xs, ys;
+    for (const Call& l : only(calls, "line", 61)) {
+        EXPECT_EQ(l.lineWidth, 3);
+        if (l.args[0] == l.args[2]) {
+            xs.push_back(l.args[0] / 10);
+            EXPECT_DOUBLE_EQ(l.args[1], -200);
+            EXPECT_DOUBLE_EQ(l.args[3], 201);
+        } else {
+            ys.push_back(l.args[1] / 10);
+        }
+    }
+    EXPECT_EQ(xs, (std::vector<double>{-40, 0, 40, 80}));
+    EXPECT_EQ(ys, (std::vector<double>{0}));
+
+    gridSettingsSetPageBoundariesVisible(grid(), false);
+    EXPECT_TRUE(only(record(1601, 401), "line", 61).empty());
+}
+
+// What each pointer mark draws after the background, in cells of 10 points.
+TEST_F(Canvas, PointerMarks) {
+    struct Quad {
+        double l, r, b, t;
+        int32_t fill;
+        bool stroke;
+    };
+    struct Case {
+        int32_t mark;
+        std::vector<Quad> quads;
+    };
+    // A drag from (2, 3) to (5, 1) as a Select drag shows, given with some slack to round.
+    const Case cases[] = {
+        {POINTER_MARK_NONE, {}},
+        {POINTER_MARK_BRUSH, {}},
+        {POINTER_MARK_TEXT_COLUMN, {{1.5, 1.75, 3 - 999, 3 + 999, 59, false}}},
+        {POINTER_MARK_START_CELL, {{1.5, 2.5, 2.5, 3.5, 59, false}}},
+        {POINTER_MARK_END_CELL, {{4.5, 5.5, 0.5, 1.5, 59, false}}},
+        {POINTER_MARK_START_AND_END,
+         {{4.5, 5.5, 0.5, 1.5, 58, false}, {1.5, 2.5, 2.5, 3.5, 59, false}}},
+        {POINTER_MARK_RUBBER_BAND, {{1.5, 5.5, 0.5, 3.5, 57, true}}},
+    };
+    view.dragStart = OvPos{2.2, 2.5};
+    view.dragEnd = OvPos{4.5, 1.4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        view.pointerMark = c.mark;
+        Calls quads = only(record(101, 101), "quad");
+        ASSERT_EQ(quads.size(), c.quads.size() + 1);
+        EXPECT_EQ(quads[0].fill, 72); // the background
+        for (size_t i = 0; i < c.quads.size(); i++) {
+            const Quad& q = c.quads[i];
+            const Call& d = quads[i + 1];
+            EXPECT_EQ(d.args, (std::vector<double>{10 * q.l, 10 * q.r, 10 * q.b, 10 * q.t}));
+            EXPECT_EQ(d.fill, q.fill);
+            EXPECT_EQ(d.strokeActive, q.stroke);
+            if (q.stroke) {
+                EXPECT_EQ(d.stroke, 56);
+                EXPECT_EQ(d.lineWidth, 1);
+            }
+        }
+    }
+
+    // The hovered element drawn highlighted in the pointer colour; nothing without one.
+    Layer* layer = documentGetLayer(document);
+    Edge* edge = layerAddEdge(layer, layerAddJointPoint(layer, 1, 1),
+                              layerAddJointPoint(layer, 4, 1), 3, LINE_THICKNESS_THICK, 0, 0, 0);
+    ASSERT_NE(edge, nullptr);
+    view.pointerMark = POINTER_MARK_HOVERED;
+    Calls none = only(record(101, 101), "line", 58);
+    EXPECT_TRUE(none.empty());
+    view.hoveredElement = &edge->head;
+    Calls highlighted = only(record(101, 101), "line", 58);
+    ASSERT_EQ(highlighted.size(), 1u);
+    EXPECT_NEAR(highlighted[0].lineWidth, 11 * 10 / 9.0, 1e-9);
+}
+
+// The ruler counts grid squares, or cells for Checkers, in steps that keep labels 80 points
+// apart on the screen.
+TEST(CanvasRuler, StepsAndLabels) {
+    struct Step {
+        double cellWidth, zoom;
+        int64_t step;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Step steps[] = {
+        {10, 8, 1},   {10, 1, 5},   {10, 0.0625, 100}, {9, 2, 5},      {9, 4, 2},
+        {15.2, 1, 5}, {0, 1, 0},    {nan, 1, 0},       {inf, 1, 0},    {10, 0, 0},
+        {10, -1, 0},  {10, nan, 0}, {10, inf, 0},      {1e-300, 1, 0},
+    };
+    for (const Step& c : steps)
+        EXPECT_EQ(canvasRulerStep(c.cellWidth, c.zoom), c.step) << c.cellWidth << " " << c.zoom;
+
+    char text[24];
+    for (int32_t type = 0; type < GRID_TYPE_COUNT; type++) {
+        bool cells = type == GRID_TYPE_CHECKERS;
+        canvasRulerLabel(text, 0, type);
+        EXPECT_STREQ(text, "0");
+        canvasRulerLabel(text, 1, type);
+        EXPECT_STREQ(text, cells ? "2" : "1");
+        canvasRulerLabel(text, -5, type);
+        EXPECT_STREQ(text, cells ? "-10" : "-5");
+    }
+}
+
+// Pages of no size, cells of no width, zooms of zero or beyond any range: every such view
+// is drawn with a bounded number of finite operations.
+TEST_F(Canvas, DegenerateViewsStayBounded) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double zoom, spacing, pageWidth, pageHeight;
+    };
+    const Case cases[] = {
+        {1, 10, 0, 0},         {1, 10, nan, nan},     {1, 10, inf, inf},      {1, 10, -400, -300},
+        {1, 10, 1e-300, 1},    {1, 10, 1e300, 1e300}, {0, 10, 400, 300},      {nan, 10, 400, 300},
+        {inf, 10, 400, 300},   {-1, 10, 400, 300},    {1e-300, 10, 400, 300}, {1e300, 10, 400, 300},
+        {1, 0, 400, 300},      {1, nan, 400, 300},    {1, inf, 400, 300},     {1, -10, 400, 300},
+        {1, 1e-300, 400, 300}, {1, 1e300, 400, 300},  {0, 0, 0, 0},           {nan, nan, nan, nan},
+    };
+    status->flags =
+        TOOL_STATUS_GRID_VISIBLE | TOOL_STATUS_RULER_VISIBLE | TOOL_STATUS_CROSSHAIR_VISIBLE;
+    gridSettingsSetSubdivisionsVisible(grid(), true);
+    gridSettingsSetPageBoundariesVisible(grid(), true);
+    layerSetCell(documentGetLayer(document), cellMake('A', 0), 2, 2);
+    updateBounds();
+    view.pointerInside = true;
+    view.pointer = OvPos{3, 3};
+    view.pointerMark = POINTER_MARK_RUBBER_BAND;
+    view.dragEnd = OvPos{5, 5};
+    for (int32_t type : {GRID_TYPE_RECTANGLES, GRID_TYPE_CHECKERS}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " spacing " << c.spacing
+                                            << " page " << c.pageWidth << " x " << c.pageHeight);
+            grid()->gridType = type;
+            grid()->spacing = c.spacing;
+            view.zoom = c.zoom;
+            view.pageSize = OvSize{c.pageWidth, c.pageHeight};
+            Calls calls = record(801, 601);
+            EXPECT_LT(calls.size(), 20000u);
+            for (const Call& call : calls)
+                for (double a : call.args)
+                    ASSERT_TRUE(std::isfinite(a)) << call.op;
+        }
+    }
+}
+
 } // namespace
