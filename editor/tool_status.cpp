@@ -100,7 +100,8 @@ void toolStatusKeepInRange(ToolStatus* status) {
         status->lineThickness = defaultLineThickness;
     if (status->arrowHead < 1 || status->arrowHead > arrowHeadLast)
         status->arrowHead = defaultArrowHead;
-    if (status->tool < 0 || status->tool >= TOOL_COUNT) status->tool = int32_t(prefsGetCurrentTool());
+    if (status->tool < 0 || status->tool >= TOOL_COUNT)
+        status->tool = int32_t(prefsGetCurrentTool());
 }
 
 uint8_t toolStatusGetQuickSymbolId(const ToolStatus* status) {
