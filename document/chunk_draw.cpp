@@ -67,7 +67,10 @@ static void drawChunk(Chunk* chunk, const ChunkDrawing& how, Painter* painter, D
         double y = static_cast<double>(area.y + index / CHUNK_SIZE);
         painterPushTransform(painter, x * cell.width, y * cell.height, 0, 1, 1);
         painterSetSymbolColor(painter, value.colour);
-        if (how.mode == ChunkDrawMode::Highlighted && glyph) {
+        // A glyph cell takes its colour for stroke and fill in every mode, not only when
+        // highlighted: the file devices draw glyphs as text in the fill colour, which would
+        // otherwise be whatever the previous cell or element left behind.
+        if (glyph) {
             int32_t colour = painterResolveColorId(painter, value.colour);
             painterSetStrokeColor(painter, colour);
             painterSetFillColor(painter, colour);
