@@ -1,6 +1,7 @@
 #include "app/app_preferences.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "app/app_topic.h"
@@ -499,4 +500,22 @@ uint32_t prefsGetExportPagination() {
 
 void prefsSetExportPagination(uint32_t pagination) {
     ovSetPreferencesEnum("exportPagination", pagination);
+}
+
+bool prefsGetKeyRange(const char* key, double* minimum, double* maximum) {
+    for (const PrefKey& k : prefKeys) {
+        if (std::strcmp(k.key, key) != 0) continue;
+        if (k.kind == PREF_INT) {
+            *minimum = static_cast<double>(k.minInt);
+            *maximum = static_cast<double>(k.maxInt);
+            return true;
+        }
+        if (k.kind == PREF_DOUBLE) {
+            *minimum = k.minReal;
+            *maximum = k.maxReal;
+            return true;
+        }
+        return false;
+    }
+    return false;
 }

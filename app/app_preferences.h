@@ -17,6 +17,10 @@ void prefsRegisterView();   // keys 16-19
 void prefsRegisterGrid();   // keys 20-26
 void prefsRegisterExport(); // keys 27-39
 
+// The range that registration enforces for a number key (integers widened to double);
+// false for keys without a range. Readers of documents clamp to the same ranges.
+bool prefsGetKeyRange(const char* key, double* minimum, double* maximum);
+
 // Application keys. Setters marked "publishes" send an appTopic message when the value
 // changed (doubles compared for equality).
 OvString* prefsGetLastOpenedVersion(); // new string (ovDelete); empty when unset

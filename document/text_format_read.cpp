@@ -2,6 +2,7 @@
 // Layer section's chunks and edges are read in text_format_layer_read.cpp.
 #include <cmath>
 
+#include "app/app_preferences.h"
 #include "document/cell.h"
 #include "document/document.h"
 #include "document/export_settings.h"
@@ -12,6 +13,7 @@
 #include "document/symbol.h"
 #include "document/text_format.h"
 #include "document/text_format_internal.h"
+#include "foundation/assert.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
@@ -20,12 +22,19 @@ namespace {
 
 const char* const lengthUnitNames[3] = {"pt", "mm", "mil"};
 
-// The ranges of the matching preferences (app/app_preferences.cpp): a document cannot bring
-// in a setting that the preferences panel could not make.
-constexpr int64_t SUBDIVISIONS_MIN = 2, SUBDIVISIONS_MAX = 16;
-constexpr double SPACING_MIN = 1.0, SPACING_MAX = 15.2;          // points
-constexpr double LINES_WIDTH_MIN = 0.1, LINES_WIDTH_MAX = 3.0;   // points
-constexpr double EXPORT_SPACE_MIN = 0.0, EXPORT_SPACE_MAX = 5.0; // margin and paddings
+// A document cannot bring in a setting that the preferences panel could not make: values
+// are clamped to the ranges of the matching preferences.
+struct SettingRange {
+    double minimum, maximum;
+};
+
+SettingRange rangeOf(const char* key) {
+    SettingRange r{0, 0};
+    bool known = prefsGetKeyRange(key, &r.minimum, &r.maximum);
+    OV_ASSERT(known && "a document setting without its preference range");
+    (void)known;
+    return r;
+}
 
 int32_t findName(std::string_view text, const char* const* names, int32_t count, int32_t fallback) {
     for (int32_t i = 0; i < count; i++)
@@ -144,21 +153,25 @@ void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_
         } else if (key("Subdivisions")) {
             gridSettingsSetSubdivisionsVisible(grid, flag(s.first));
             int64_t count = docParseInt(s.second);
-            if (count < SUBDIVISIONS_MIN || count > SUBDIVISIONS_MAX) {
-                count = count < SUBDIVISIONS_MIN ? SUBDIVISIONS_MIN : SUBDIVISIONS_MAX;
+            SettingRange r = rangeOf("gridSubdivisionsCount");
+            auto low = static_cast<int64_t>(r.minimum), high = static_cast<int64_t>(r.maximum);
+            if (count < low || count > high) {
+                count = count < low ? low : high;
                 erased = true;
             }
             gridSettingsSetSubdivisionsCount(grid, count);
         } else if (key("GridSpacing")) {
             double points = gridSettingsGetSpacing(grid);
             int32_t unit;
-            erased = readLength(s, SPACING_MIN, SPACING_MAX, &points, &unit);
+            SettingRange r = rangeOf("gridSpacing");
+            erased = readLength(s, r.minimum, r.maximum, &points, &unit);
             gridSettingsSetSpacing(grid, points);
             gridSettingsSetSpacingUnit(grid, unit);
         } else if (key("GridLinesWidth")) {
             double points = gridSettingsGetLinesWidth(grid);
             int32_t unit;
-            erased = readLength(s, LINES_WIDTH_MIN, LINES_WIDTH_MAX, &points, &unit);
+            SettingRange r = rangeOf("gridLinesWidth");
+            erased = readLength(s, r.minimum, r.maximum, &points, &unit);
             gridSettingsSetLinesWidth(grid, points);
             gridSettingsSetLinesWidthUnit(grid, unit);
         } else if (key("PageBoundariesVisible")) {
@@ -171,13 +184,14 @@ void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_
             exportSettingsSetUsePaddingSymmetry(out, flag(s.rest));
         } else if (key("ExportMargin")) {
             double margin = exportSettingsGetMargin(out);
-            erased =
-                clampDouble(docParseDouble(s.rest), EXPORT_SPACE_MIN, EXPORT_SPACE_MAX, &margin);
+            SettingRange r = rangeOf("exportMargin");
+            erased = clampDouble(docParseDouble(s.rest), r.minimum, r.maximum, &margin);
             exportSettingsSetMargin(out, margin);
         } else if (key("ExportPadding")) {
             double x = exportSettingsGetPaddingX(out), y = exportSettingsGetPaddingY(out);
-            erased = clampDouble(docParseDouble(s.first), EXPORT_SPACE_MIN, EXPORT_SPACE_MAX, &x);
-            erased |= clampDouble(docParseDouble(s.second), EXPORT_SPACE_MIN, EXPORT_SPACE_MAX, &y);
+            SettingRange rx = rangeOf("exportPaddingX"), ry = rangeOf("exportPaddingY");
+            erased = clampDouble(docParseDouble(s.first), rx.minimum, rx.maximum, &x);
+            erased |= clampDouble(docParseDouble(s.second), ry.minimum, ry.maximum, &y);
             exportSettingsSetPaddingX(out, x);
             exportSettingsSetPaddingY(out, y);
         } else if (key("ExportFont")) {
