@@ -1,0 +1,321 @@
+#include "document/layer.h"
+
+#include <cmath>
+
+#include "document/canvas_element_cell_marker.h"
+#include "document/canvas_element_edge.h"
+#include "document/canvas_element_point.h"
+#include "document/chunk.h"
+#include "document/geometry_pass.h"
+#include "document/layer_internal.h"
+#include "foundation/assert.h"
+#include "foundation/stack.h"
+
+namespace {
+
+void destructLayer(void* record);
+
+
+bool coordinateIsValid(int64_t v) {
+    return v >= -static_cast<int64_t>(ELEMENT_COORDINATE_LIMIT) &&
+           v <= static_cast<int64_t>(ELEMENT_COORDINATE_LIMIT);
+}
+
+// What drawing can resolve: the thickness and the two heads index tables of the edge drawing.
+bool edgeStyleIsValid(const Edge* edge) {
+    return edge->lineThickness >= LINE_THICKNESS_DOTTED &&
+           edge->lineThickness <= LINE_THICKNESS_THICK && edge->startArrowHead >= 0 &&
+           edge->startArrowHead < ARROW_HEAD_COUNT && edge->endArrowHead >= 0 &&
+           edge->endArrowHead < ARROW_HEAD_COUNT;
+}
+
+// Whether the element may enter a layer: a point on the sheet, or an edge between two such
+// points that is not too long and has a style drawing knows.
+bool elementIsStorable(const Element* element) {
+    switch (element->kind) {
+    case ELEMENT_JOINT_POINT:
+    case ELEMENT_ANCHOR_POINT: {
+        const auto* p = reinterpret_cast<const Point*>(element);
+        return elementPositionIsValid(p->x, p->y);
+    }
+    case ELEMENT_EDGE: {
+        const auto* e = reinterpret_cast<const Edge*>(element);
+        if (!e->start || !e->end) return false;
+        return edgeEndsAreValid(e->start->x, e->start->y, e->end->x, e->end->y) &&
+               edgeStyleIsValid(e);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+OvTypeInfo layerType = OV_TYPE_INFO(Layer, destructLayer, 1);
+
+// ---------------------------------------------------------------------------
+// Shared helpers.
+
+int64_t layerRound(double v) {
+    return static_cast<int64_t>(std::round(layerClampCoordinate(v)));
+}
+
+/*
+ * Rectangles from the editor may reach anywhere (or be NaN); every walk clamps them to a
+ * little beyond the cells a layer can hold, so that rounding stays defined and the cell
+ * loops stay within the chunks that exist.
+ */
+double layerClampCoordinate(double v) {
+    constexpr double limit = ELEMENT_COORDINATE_LIMIT + 2.0 * LAYER_CHUNK_SIDE;
+    if (std::isnan(v)) return 0.0;
+    if (v < -limit) return -limit;
+    if (v > limit) return limit;
+    return v;
+}
+
+void layerWalkAll(LayerChunkWalk* walk, Layer* layer) {
+    ovInitTreeIterator(&walk->it, &layer->tree);
+    walk->info = ovTreeIterationForward(&layer->tree);
+}
+
+void layerWalkBox(LayerChunkWalk* walk, Layer* layer, double x0, double y0, double x1,
+                  double y1) {
+    ovInitTreeIterator(&walk->it, &layer->tree);
+    walk->lower[0] = layerClampCoordinate(x0);
+    walk->lower[1] = layerClampCoordinate(y0);
+    walk->upper[0] = layerClampCoordinate(x1);
+    walk->upper[1] = layerClampCoordinate(y1);
+    walk->info = ovTreeIterationForward(&layer->tree, walk->lower, walk->upper);
+}
+
+bool layerWalkNext(LayerChunkWalk* walk, Chunk** chunk, CellRect* area) {
+    if (!ovNextTreeIterator(&walk->it, &walk->info)) return false;
+    auto* leaf = reinterpret_cast<OvTreeLeaf*>(walk->it.current);
+    *chunk = static_cast<Chunk*>(ovGetTreeLeafData(walk->it.tree->configuration, leaf));
+    *area = layerLeafArea(reinterpret_cast<Layer*>(walk->it.tree), leaf);
+    return true;
+}
+
+CellRect layerLeafArea(const Layer* layer, const OvTreeLeaf* leaf) {
+    const auto* key =
+        static_cast<const double*>(ovGetTreeLeafKey(layer->tree.configuration, leaf));
+    return CellRect{static_cast<int64_t>(key[0]), static_cast<int64_t>(key[1]), LAYER_CHUNK_SIDE,
+                    LAYER_CHUNK_SIDE};
+}
+
+Chunk* layerChunkAt(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
+    ovInitTreeIterator(it, &layer->tree);
+    double key[2] = {x, y};
+    if (!ovLocateTreeKey(it, key, false)) return nullptr;
+    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    if (area) *area = layerLeafArea(layer, leaf);
+    return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
+}
+
+Chunk* layerChunkAtOrNew(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
+    ovInitTreeIterator(it, &layer->tree);
+    double key[2] = {x, y};
+    ovAddTreeContent(it, key, nullptr, false);
+    if (!it->current) return nullptr;
+    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    if (area) *area = layerLeafArea(layer, leaf);
+    return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
+}
+
+void layerChunkChanged(Layer* layer, OvTreeIterator* it, bool dropEmpty) {
+    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    OvTreeConfiguration* c = layer->tree.configuration;
+    auto* chunk = static_cast<Chunk*>(ovGetTreeLeafData(c, leaf));
+    if (dropEmpty && chunkIsEmpty(chunk)) {
+        ovRemoveTreeIteratorCurrent(it);
+        return;
+    }
+    if (leaf->head.parent) ovUpdateTreeLeaf(&layer->tree, leaf->head.parent,
+                                            ovGetTreeChildIndex(c, &leaf->head));
+}
+
+// ---------------------------------------------------------------------------
+// Life.
+
+Layer* layerCreate(bool ownsElements) {
+    auto* layer = ovNewStructOf<Layer>(&layerType);
+    ovInitTree(&layer->tree, chunkTreeConfiguration());
+    layer->ownsElements = ownsElements ? 1 : 0;
+    return layer;
+}
+
+namespace {
+
+/*
+ * An owning layer first takes its edges out of their points' edge lists: the points may
+ * outlive the layer (undo actions hold them), and their lists hold no references.
+ */
+void destructLayer(void* record) {
+    auto* layer = static_cast<Layer*>(record);
+    if (layer->ownsElements) layerLinkElements(layer, false);
+    ovEmptyTree(&layer->tree);
+}
+
+} // namespace
+
+bool layerIsEmpty(const Layer* layer) {
+    return layer->tree.root == nullptr;
+}
+OvTree* layerGetTree(Layer* layer) {
+    return &layer->tree;
+}
+bool layerOwnsElements(const Layer* layer) {
+    return layer->ownsElements != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Cells.
+
+Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
+    Cell empty{};
+    if (!coordinateIsValid(x) || !coordinateIsValid(y)) return empty;
+    OvTreeIterator it;
+    CellRect area;
+    Chunk* chunk =
+        layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
+    if (!chunk) return empty;
+    return chunkGetCell(chunk, x, y, area);
+}
+
+/*
+ * The only door for cells: codes that drawing could not resolve never get in, and a colour
+ * past the palette becomes the default colour, so no reader of the model indexes a table
+ * out of range. An empty cell is not given a chunk that does not exist yet.
+ */
+void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
+    if (!coordinateIsValid(x) || !coordinateIsValid(y)) return;
+    if (!cellCodeIsStorable(cell.code)) return;
+    Cell stored = cellMake(cell.code, cellColorForStorage(cell.colour));
+    OvTreeIterator it;
+    CellRect area;
+    double kx = static_cast<double>(x), ky = static_cast<double>(y);
+    Chunk* chunk = cellHasCode(stored) ? layerChunkAtOrNew(layer, &it, kx, ky, &area)
+                                       : layerChunkAt(layer, &it, kx, ky, &area);
+    if (!chunk) return;
+    // Clearing instead of storing a code-less cell spares the chunk an own array.
+    chunkSetCell(chunk, x, y, stored, cellHasCode(stored), area);
+    chunkUpdateCellBounds(chunk, area);
+    layerChunkChanged(layer, &it, true);
+}
+
+// ---------------------------------------------------------------------------
+// Elements.
+
+/*
+ * The chunk of an element's key position lists every element of the layer, so it alone
+ * says whether the element is there: an element already listed is not listed (or linked)
+ * again, and one that is not there is not unlinked from points that another layer linked.
+ * The element is held across the removal, since the chunks may hold its last references.
+ */
+bool layerRegisterElement(Layer* layer, Element* element, bool add) {
+    if (!elementIsPointOrEdge(element)) return false;
+    bool listed = layerContainsElement(layer, element);
+    if (add) {
+        if (listed) return true;
+        if (!elementIsStorable(element)) return false;
+    } else if (!listed) {
+        return false;
+    }
+    ovRetain(element);
+    if (layer->ownsElements) {
+        if (add)
+            elementLinkToPoints(element);
+        else
+            elementUnlinkFromPoints(element);
+    }
+    OvStack keys;
+    ovInitStack(&keys, sizeof(ChunkKey), 0, OV_STACK_GROW_GOLDEN);
+    elementCollectChunkKeys(element, &keys, LAYER_CHUNK_EXPONENT);
+    uint64_t count = ovGetStackCount(&keys);
+    for (uint64_t i = 0; i < count; i++) {
+        const auto* key = static_cast<const ChunkKey*>(ovGetStackElement(&keys, i));
+        double kx = static_cast<double>(key->x), ky = static_cast<double>(key->y);
+        OvTreeIterator it;
+        Chunk* chunk = add ? layerChunkAtOrNew(layer, &it, kx, ky, nullptr)
+                           : layerChunkAt(layer, &it, kx, ky, nullptr);
+        if (!chunk) continue;
+        if (add && chunkContainsElement(chunk, element)) continue;
+        chunkAddOrRemoveElement(chunk, element, add);
+        layerChunkChanged(layer, &it, !add);
+    }
+    ovClearStack(&keys);
+    ovRelease(element);
+    return true;
+}
+
+Point* layerAddJointPoint(Layer* layer, double x, double y) {
+    Point* point = jointPointCreate(x, y);
+    if (!point) return nullptr;
+    bool registered = layerRegisterElement(layer, &point->head, true);
+    ovRelease(point);
+    return registered ? point : nullptr;
+}
+
+Point* layerAddAnchorPoint(Layer* layer, double x, double y) {
+    Point* point = anchorPointCreate(x, y);
+    if (!point) return nullptr;
+    bool registered = layerRegisterElement(layer, &point->head, true);
+    ovRelease(point);
+    return registered ? point : nullptr;
+}
+
+Edge* layerAddEdge(Layer* layer, Point* start, Point* end, int32_t color, int32_t lineThickness,
+                   int32_t startArrowHead, int32_t endArrowHead, uint32_t flags) {
+    if (!start || !end) return nullptr;
+    Edge* edge =
+        edgeCreate(start, end, color, lineThickness, startArrowHead, endArrowHead, flags);
+    if (!edge) return nullptr;
+    bool registered = layerRegisterElement(layer, &edge->head, true);
+    ovRelease(edge);
+    return registered ? edge : nullptr;
+}
+
+namespace {
+
+// The chunk at the element's rounded key position, or null.
+Chunk* keyChunk(Layer* layer, const Element* element, CellRect* area) {
+    OvPos p = elementGetKeyPosition(element);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
+    OvTreeIterator it;
+    return layerChunkAt(layer, &it, static_cast<double>(layerRound(p.x)),
+                        static_cast<double>(layerRound(p.y)), area);
+}
+
+} // namespace
+
+Element* layerFindElement(Layer* layer, const Element* element) {
+    Chunk* chunk = keyChunk(layer, element, nullptr);
+    return chunk ? chunkFindElement(chunk, element) : nullptr;
+}
+
+bool layerContainsElement(Layer* layer, const Element* element) {
+    Chunk* chunk = keyChunk(layer, element, nullptr);
+    return chunk && chunkContainsElement(chunk, element);
+}
+
+bool layerHoldsElement(Layer* layer, const Element* element) {
+    CellRect area;
+    Chunk* chunk = keyChunk(layer, element, &area);
+    return chunk && chunkHoldsElement(chunk, element, area);
+}
+
+// ---------------------------------------------------------------------------
+// Bounds.
+
+/*
+ * The root node's data sum up the whole tree; with the chunk configuration the root is a
+ * node as soon as the layer holds a chunk.
+ */
+CellRect layerGetBounds(const Layer* layer) {
+    const OvTreeItem* root = layer->tree.root;
+    if (!root || (layer->tree.flags & 1)) return CellRect{0, 0, 0, 0};
+    const auto* data = static_cast<const ChunkBounds*>(ovGetTreeNodeData(
+        layer->tree.configuration, reinterpret_cast<const OvTreeNode*>(root)));
+    if (!data) return CellRect{0, 0, 0, 0};
+    return cellRectUnion(data->elementBounds, data->cellBounds);
+}

@@ -1,0 +1,43 @@
+// Chunk walks and chunk lookups that the layer's files share.
+#pragma once
+#include <cstdint>
+
+#include "document/cell_rect.h"
+#include "document/layer.h"
+#include "foundation/rect.h"
+#include "foundation/tree.h"
+
+struct Chunk;
+
+// Chunk squares are 2^4 cells wide.
+inline constexpr int32_t LAYER_CHUNK_EXPONENT = 4;
+inline constexpr int64_t LAYER_CHUNK_SIDE = 16;
+
+// A walk over the chunks of a layer, optionally limited to the closed box of two corners.
+struct LayerChunkWalk {
+    OvTreeIterator it;
+    OvTreeIterationInfo info;
+    double lower[2];
+    double upper[2];
+};
+
+void layerWalkAll(LayerChunkWalk* walk, Layer* layer);
+// Cells (x0, y0) to (x1, y1), both included.
+void layerWalkBox(LayerChunkWalk* walk, Layer* layer, double x0, double y0, double x1, double y1);
+// The next chunk with its area; false after the last.
+bool layerWalkNext(LayerChunkWalk* walk, Chunk** chunk, CellRect* area);
+
+// The area (origin, 16, 16) of a leaf of the layer's tree.
+CellRect layerLeafArea(const Layer* layer, const OvTreeLeaf* leaf);
+// The chunk with the origin of the cell (x, y), or null; it stays the iterator's current leaf.
+Chunk* layerChunkAt(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area);
+// The same, made when missing; null only for a position that lies in no square.
+Chunk* layerChunkAtOrNew(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area);
+// After a change of the iterator's chunk: drops it when dropEmpty and it became empty,
+// else brings the node data up to date towards the root.
+void layerChunkChanged(Layer* layer, OvTreeIterator* it, bool dropEmpty);
+
+// Half away from zero, the rounding of every position to a cell.
+int64_t layerRound(double v);
+// The range of cells a caller may address, for clamping rectangles before they are rounded.
+double layerClampCoordinate(double v);
