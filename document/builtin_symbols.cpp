@@ -12,15 +12,15 @@
 Symbol* builtinSymbolCreate(int32_t n) {
     Symbol* symbol = symbolCreate();
     if (n < 0 || n >= BUILTIN_SYMBOL_COUNT) return symbol;
-    const BuiltinSymbolSpec& spec = kBuiltinSymbols[n];
-    OvString* name = ovNewStringWithFormat("%s", spec.name);
+    const BuiltinSymbolInfo& entry = kBuiltinSymbols[n];
+    OvString* name = ovNewStringWithFormat("%s", entry.name);
     symbolSetName(symbol, name);
     ovDelete(name);
-    const SymbolSpecPrimitive* primitives =
-        symbolSpecLocate(kBuiltinSymbolPrimitives, kBuiltinSymbolPrimitivesEnd, n);
-    if (primitives) symbolAppendSpecPrimitives(symbol, primitives);
-    symbolSetAscii(symbol, static_cast<int8_t>(spec.ascii));
-    symbolSetLarge(symbol, spec.large != 0);
-    symbolSetInvertBlack(symbol, spec.invertBlack != 0);
+    const SymbolTableEntry* primitives =
+        symbolTableLocate(kBuiltinSymbolPrimitives, kBuiltinSymbolPrimitivesEnd, n);
+    if (primitives) symbolAppendTableEntries(symbol, primitives);
+    symbolSetAscii(symbol, static_cast<int8_t>(entry.ascii));
+    symbolSetLarge(symbol, entry.large != 0);
+    symbolSetInvertBlack(symbol, entry.invertBlack != 0);
     return symbol;
 }

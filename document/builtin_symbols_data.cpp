@@ -15,30 +15,29 @@ constexpr int32_t FG = COLOR_ID_FOREGROUND;
 constexpr int32_t NO = COLOR_ID_NONE;
 
 // Values in Code text order; the last one or two arguments are the colours.
-constexpr SymbolSpecPrimitive L(double x1, double y1, double x2, double y2, double width,
-                                int32_t color) {
-    return SymbolSpecPrimitive{PRIMITIVE_KIND_LINE, {x1, y1, x2, y2, width, 0, 0}, color, NO};
+constexpr SymbolTableEntry L(double x1, double y1, double x2, double y2, double width,
+                             int32_t color) {
+    return SymbolTableEntry{PRIMITIVE_KIND_LINE, {x1, y1, x2, y2, width, 0, 0}, color, NO};
 }
-constexpr SymbolSpecPrimitive C(double cx, double cy, double radius, double startDegrees,
-                                double endDegrees, double width, int32_t stroke, int32_t fill) {
-    return SymbolSpecPrimitive{
+constexpr SymbolTableEntry C(double cx, double cy, double radius, double startDegrees,
+                             double endDegrees, double width, int32_t stroke, int32_t fill) {
+    return SymbolTableEntry{
         PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, startDegrees, endDegrees, width, 0}, stroke, fill};
 }
-constexpr SymbolSpecPrimitive R(double top, double right, double bottom, double left, double width,
-                                int32_t stroke, int32_t fill) {
-    return SymbolSpecPrimitive{
+constexpr SymbolTableEntry R(double top, double right, double bottom, double left, double width,
+                             int32_t stroke, int32_t fill) {
+    return SymbolTableEntry{
         PRIMITIVE_KIND_RECT, {top, right, bottom, left, width, 0, 0}, stroke, fill};
 }
-constexpr SymbolSpecPrimitive T(double x1, double y1, double x2, double y2, double x3, double y3,
-                                double width, int32_t stroke, int32_t fill) {
-    return SymbolSpecPrimitive{
-        PRIMITIVE_KIND_TRIANGLE, {x1, y1, x2, y2, x3, y3, width}, stroke, fill};
+constexpr SymbolTableEntry T(double x1, double y1, double x2, double y2, double x3, double y3,
+                             double width, int32_t stroke, int32_t fill) {
+    return SymbolTableEntry{PRIMITIVE_KIND_TRIANGLE, {x1, y1, x2, y2, x3, y3, width}, stroke, fill};
 }
-constexpr SymbolSpecPrimitive END{SYMBOL_SPEC_END, {0, 0, 0, 0, 0, 0, 0}, 0, 0};
+constexpr SymbolTableEntry END{SYMBOL_TABLE_END, {0, 0, 0, 0, 0, 0, 0}, 0, 0};
 
 } // namespace
 
-const BuiltinSymbolSpec kBuiltinSymbols[BUILTIN_SYMBOL_COUNT] = {
+const BuiltinSymbolInfo kBuiltinSymbols[BUILTIN_SYMBOL_COUNT] = {
     {"Big Box", 'O', 1, 1},
     {"Small Box", 'o', 0, 1},
     {"Small Box with Check", 'v', 0, 1},
@@ -82,7 +81,7 @@ const BuiltinSymbolSpec kBuiltinSymbols[BUILTIN_SYMBOL_COUNT] = {
 
 namespace {
 
-constexpr SymbolSpecPrimitive kPrimitives[] = {
+constexpr SymbolTableEntry kPrimitives[] = {
     // 0 Big Box
     R(9, 9, -9, -9, 1, 0, FG),
     END,
@@ -305,11 +304,11 @@ constexpr SymbolSpecPrimitive kPrimitives[] = {
     END,
 };
 
-constexpr const SymbolSpecPrimitive* kPrimitivesEnd =
+constexpr const SymbolTableEntry* kPrimitivesEnd =
     kPrimitives + sizeof(kPrimitives) / sizeof(kPrimitives[0]);
-static_assert(symbolSpecCount(kPrimitives, kPrimitivesEnd) == BUILTIN_SYMBOL_COUNT);
+static_assert(symbolTableCount(kPrimitives, kPrimitivesEnd) == BUILTIN_SYMBOL_COUNT);
 
 } // namespace
 
-const SymbolSpecPrimitive* const kBuiltinSymbolPrimitives = kPrimitives;
-const SymbolSpecPrimitive* const kBuiltinSymbolPrimitivesEnd = kPrimitivesEnd;
+const SymbolTableEntry* const kBuiltinSymbolPrimitives = kPrimitives;
+const SymbolTableEntry* const kBuiltinSymbolPrimitivesEnd = kPrimitivesEnd;

@@ -3,16 +3,16 @@
 #include <cstdint>
 
 #include "document/builtin_symbols.h"
-#include "document/symbol_spec.h"
+#include "document/symbol_table.h"
 
-struct BuiltinSymbolSpec {
+struct BuiltinSymbolInfo {
     const char* name;    //
     char ascii;          // character of text output
     uint8_t large;       //
     uint8_t invertBlack; //
 };
 
-extern const BuiltinSymbolSpec kBuiltinSymbols[BUILTIN_SYMBOL_COUNT];
+extern const BuiltinSymbolInfo kBuiltinSymbols[BUILTIN_SYMBOL_COUNT];
 // The primitives of symbols 0 to 38 one after the other, each closed by an end entry.
-extern const SymbolSpecPrimitive* const kBuiltinSymbolPrimitives;
-extern const SymbolSpecPrimitive* const kBuiltinSymbolPrimitivesEnd;
+extern const SymbolTableEntry* const kBuiltinSymbolPrimitives;
+extern const SymbolTableEntry* const kBuiltinSymbolPrimitivesEnd;

@@ -45,12 +45,17 @@ int64_t truncateToMultiple(int64_t n, int64_t step) {
 /*
  * A topic id belongs to the notifier that gave it out: when the current notifier changes
  * (a new application record, or a test), the topic is registered again with the new one.
+ * A new notifier may sit at the address of an old one, so the id must also still name a
+ * topic of the current notifier.
  */
 uint64_t documentTopic() {
     static OvNotifier* owner = nullptr;
     static uint64_t topic = 0;
     OvNotifier* current = ovGetCurrentNotifier();
-    if (current != owner || topic == 0) {
+    bool known = current && current == owner && topic != 0 && topic < current->topicCount &&
+                 current->topics[topic] &&
+                 current->topics[topic]->messageCount == DOCUMENT_MESSAGE_COUNT;
+    if (!known) {
         owner = current;
         topic = ovRegisterTopic(DOCUMENT_MESSAGE_COUNT);
     }
@@ -111,7 +116,8 @@ Symbol* documentSwapSymbol(Document* document, int64_t slot, Symbol* symbol) {
 
 void documentResetSymbols(Document* document) {
     deleteSymbols(document);
-    for (Symbol*& symbol : document->symbols) symbol = symbolCreate();
+    for (Symbol*& symbol : document->symbols)
+        symbol = symbolCreate();
 }
 
 /*

@@ -15,12 +15,12 @@ struct Symbol;
 
 // A plain allocation owned by its work.
 struct Document {
-    OvString* path;                        // file path; null until saved or opened
-    OvString* name;                        // shown name; the path's file name once one is set
-    Layer* layer;                          // the drawing, an owning layer; one reference
+    OvString* path;                          // file path; null until saved or opened
+    OvString* name;                          // shown name; the path's file name once one is set
+    Layer* layer;                            // the drawing, an owning layer; one reference
     Symbol* symbols[CELL_SYMBOL_SLOT_COUNT]; // slots 0-49, never null; owned
-    GridSettings* grid;                    // owned
-    ExportSettings* exportSettings;        // owned
+    GridSettings* grid;                      // owned
+    ExportSettings* exportSettings;          // owned
 };
 
 // Messages of documentTopic, published with the document as the object and no data.

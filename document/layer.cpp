@@ -1,6 +1,9 @@
 #include "document/layer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include "document/canvas_element_cell_marker.h"
 #include "document/canvas_element_edge.h"
@@ -14,7 +17,6 @@
 namespace {
 
 void destructLayer(void* record);
-
 
 bool coordinateIsValid(int64_t v) {
     return v >= -static_cast<int64_t>(ELEMENT_COORDINATE_LIMIT) &&
@@ -78,8 +80,7 @@ void layerWalkAll(LayerChunkWalk* walk, Layer* layer) {
     walk->info = ovTreeIterationForward(&layer->tree);
 }
 
-void layerWalkBox(LayerChunkWalk* walk, Layer* layer, double x0, double y0, double x1,
-                  double y1) {
+void layerWalkBox(LayerChunkWalk* walk, Layer* layer, double x0, double y0, double x1, double y1) {
     ovInitTreeIterator(&walk->it, &layer->tree);
     walk->lower[0] = layerClampCoordinate(x0);
     walk->lower[1] = layerClampCoordinate(y0);
@@ -97,8 +98,7 @@ bool layerWalkNext(LayerChunkWalk* walk, Chunk** chunk, CellRect* area) {
 }
 
 CellRect layerLeafArea(const Layer* layer, const OvTreeLeaf* leaf) {
-    const auto* key =
-        static_cast<const double*>(ovGetTreeLeafKey(layer->tree.configuration, leaf));
+    const auto* key = static_cast<const double*>(ovGetTreeLeafKey(layer->tree.configuration, leaf));
     return CellRect{static_cast<int64_t>(key[0]), static_cast<int64_t>(key[1]), LAYER_CHUNK_SIDE,
                     LAYER_CHUNK_SIDE};
 }
@@ -130,8 +130,83 @@ void layerChunkChanged(Layer* layer, OvTreeIterator* it, bool dropEmpty) {
         ovRemoveTreeIteratorCurrent(it);
         return;
     }
-    if (leaf->head.parent) ovUpdateTreeLeaf(&layer->tree, leaf->head.parent,
-                                            ovGetTreeChildIndex(c, &leaf->head));
+    if (leaf->head.parent)
+        ovUpdateTreeLeaf(&layer->tree, leaf->head.parent, ovGetTreeChildIndex(c, &leaf->head));
+}
+
+void layerChunkChangedLater(Layer* layer, OvTreeIterator* it, bool dropEmpty,
+                            LayerChangedChunks* changed) {
+    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    auto* chunk = static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
+    if (dropEmpty && chunkIsEmpty(chunk)) {
+        ovRemoveTreeIteratorCurrent(it);
+        return;
+    }
+    changed->leaves.push_back(leaf);
+}
+
+namespace {
+
+// The node updater run on one node, with the data of its children.
+void refreshNode(const OvTreeConfiguration* c, OvTreeNode* node) {
+    void* childData[4];
+    OvTreeItem** children = ovGetTreeNodeChildren(node);
+    for (int i = 0; i < 4; i++) {
+        OvTreeItem* child = children[i];
+        if (!child)
+            childData[i] = nullptr;
+        else if (node->flags & (1u << i))
+            childData[i] = ovGetTreeLeafData(c, reinterpret_cast<OvTreeLeaf*>(child));
+        else
+            childData[i] = ovGetTreeNodeData(c, reinterpret_cast<OvTreeNode*>(child));
+    }
+    c->nodeUpdater(ovGetTreeNodeData(c, node), childData, OV_TREE_ANY_CHILD,
+                   static_cast<uint16_t>(node->flags & 0xf));
+}
+
+} // namespace
+
+/*
+ * A long edge changes thousands of chunks that share most of their ancestors; bubbling from
+ * each would recompute the upper nodes thousands of times. The leaves recorded are those
+ * that stayed in the tree, so their parents are current even when removals collapsed nodes
+ * in between; the ancestors are gathered once each and recomputed deepest first.
+ */
+void layerUpdateChangedChunks(Layer* layer, LayerChangedChunks* changed) {
+    if (changed->leaves.empty()) return;
+    std::unordered_map<OvTreeNode*, int64_t> depthOf;
+    std::vector<OvTreeNode*> path;
+    for (OvTreeLeaf* leaf : changed->leaves) {
+        path.clear();
+        OvTreeNode* node = leaf->head.parent;
+        int64_t known = -1;
+        for (; node; node = node->head.parent) {
+            auto found = depthOf.find(node);
+            if (found != depthOf.end()) {
+                known = found->second;
+                break;
+            }
+            path.push_back(node);
+        }
+        if (!node) {
+            // The path reached the root: depths count from there.
+            for (size_t i = 0; i < path.size(); i++)
+                depthOf[path[i]] = static_cast<int64_t>(path.size() - 1 - i);
+        } else {
+            for (size_t i = 0; i < path.size(); i++)
+                depthOf[path[i]] = known + static_cast<int64_t>(path.size() - i);
+        }
+    }
+    std::vector<std::pair<int64_t, OvTreeNode*>> order;
+    order.reserve(depthOf.size());
+    for (auto& [node, depth] : depthOf)
+        order.push_back({depth, node});
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    const OvTreeConfiguration* c = layer->tree.configuration;
+    for (auto& [depth, node] : order)
+        refreshNode(c, node);
+    changed->leaves.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -176,8 +251,7 @@ Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
     if (!coordinateIsValid(x) || !coordinateIsValid(y)) return empty;
     OvTreeIterator it;
     CellRect area;
-    Chunk* chunk =
-        layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
+    Chunk* chunk = layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
     if (!chunk) return empty;
     return chunkGetCell(chunk, x, y, area);
 }
@@ -232,6 +306,7 @@ bool layerRegisterElement(Layer* layer, Element* element, bool add) {
     ovInitStack(&keys, sizeof(ChunkKey), 0, OV_STACK_GROW_GOLDEN);
     elementCollectChunkKeys(element, &keys, LAYER_CHUNK_EXPONENT);
     uint64_t count = ovGetStackCount(&keys);
+    LayerChangedChunks changed;
     for (uint64_t i = 0; i < count; i++) {
         const auto* key = static_cast<const ChunkKey*>(ovGetStackElement(&keys, i));
         double kx = static_cast<double>(key->x), ky = static_cast<double>(key->y);
@@ -241,8 +316,9 @@ bool layerRegisterElement(Layer* layer, Element* element, bool add) {
         if (!chunk) continue;
         if (add && chunkContainsElement(chunk, element)) continue;
         chunkAddOrRemoveElement(chunk, element, add);
-        layerChunkChanged(layer, &it, !add);
+        layerChunkChangedLater(layer, &it, !add, &changed);
     }
+    layerUpdateChangedChunks(layer, &changed);
     ovClearStack(&keys);
     ovRelease(element);
     return true;
@@ -267,8 +343,7 @@ Point* layerAddAnchorPoint(Layer* layer, double x, double y) {
 Edge* layerAddEdge(Layer* layer, Point* start, Point* end, int32_t color, int32_t lineThickness,
                    int32_t startArrowHead, int32_t endArrowHead, uint32_t flags) {
     if (!start || !end) return nullptr;
-    Edge* edge =
-        edgeCreate(start, end, color, lineThickness, startArrowHead, endArrowHead, flags);
+    Edge* edge = edgeCreate(start, end, color, lineThickness, startArrowHead, endArrowHead, flags);
     if (!edge) return nullptr;
     bool registered = layerRegisterElement(layer, &edge->head, true);
     ovRelease(edge);
@@ -314,8 +389,8 @@ bool layerHoldsElement(Layer* layer, const Element* element) {
 CellRect layerGetBounds(const Layer* layer) {
     const OvTreeItem* root = layer->tree.root;
     if (!root || (layer->tree.flags & 1)) return CellRect{0, 0, 0, 0};
-    const auto* data = static_cast<const ChunkBounds*>(ovGetTreeNodeData(
-        layer->tree.configuration, reinterpret_cast<const OvTreeNode*>(root)));
+    const auto* data = static_cast<const ChunkBounds*>(
+        ovGetTreeNodeData(layer->tree.configuration, reinterpret_cast<const OvTreeNode*>(root)));
     if (!data) return CellRect{0, 0, 0, 0};
     return cellRectUnion(data->elementBounds, data->cellBounds);
 }

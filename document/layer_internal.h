@@ -1,6 +1,7 @@
 // Chunk walks and chunk lookups that the layer's files share.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "document/cell_rect.h"
 #include "document/layer.h"
@@ -36,6 +37,17 @@ Chunk* layerChunkAtOrNew(Layer* layer, OvTreeIterator* it, double x, double y, C
 // After a change of the iterator's chunk: drops it when dropEmpty and it became empty,
 // else brings the node data up to date towards the root.
 void layerChunkChanged(Layer* layer, OvTreeIterator* it, bool dropEmpty);
+
+// Chunks changed by one operation whose node data are brought up to date together: every
+// node above them is recomputed once, children before parents, instead of once per chunk.
+struct LayerChangedChunks {
+    std::vector<OvTreeLeaf*> leaves; // chunks that stay in the tree
+};
+// Records the iterator's chunk, or drops it when dropEmpty and it became empty (the tree
+// then updates the nodes above it itself).
+void layerChunkChangedLater(Layer* layer, OvTreeIterator* it, bool dropEmpty,
+                            LayerChangedChunks* changed);
+void layerUpdateChangedChunks(Layer* layer, LayerChangedChunks* changed);
 
 // Half away from zero, the rounding of every position to a cell.
 int64_t layerRound(double v);

@@ -52,6 +52,7 @@ void layerMerge(Layer* layer, Layer* other, bool add) {
     layerWalkAll(&walk, other);
     Chunk* source;
     CellRect area;
+    LayerChangedChunks changed;
     while (layerWalkNext(&walk, &source, &area)) {
         OvTreeIterator it;
         double kx = static_cast<double>(area.x), ky = static_cast<double>(area.y);
@@ -66,8 +67,9 @@ void layerMerge(Layer* layer, Layer* other, bool add) {
             if (add && chunkContainsElement(target, element)) continue;
             chunkAddOrRemoveElement(target, element, add);
         }
-        layerChunkChanged(layer, &it, !add);
+        layerChunkChangedLater(layer, &it, !add, &changed);
     }
+    layerUpdateChangedChunks(layer, &changed);
 }
 
 /*
@@ -150,7 +152,8 @@ void layerCopyShifted(Layer* layer, Layer* other, int64_t dx, int64_t dy) {
         copyBlockPart(layer, source, ox, oy, hx, hy, 0, 0, lx, ly);
         if (hx != 0) copyBlockPart(layer, source, ox + lx, oy, 0, hy, lx, 0, hx, ly);
         if (hy != 0) copyBlockPart(layer, source, ox, oy + ly, hx, 0, 0, ly, lx, hy);
-        if (hx != 0 && hy != 0) copyBlockPart(layer, source, ox + lx, oy + ly, 0, 0, lx, ly, hx, hy);
+        if (hx != 0 && hy != 0)
+            copyBlockPart(layer, source, ox + lx, oy + ly, 0, 0, lx, ly, hx, hy);
     }
     LayerChunkWalk all;
     layerWalkAll(&all, layer);
@@ -186,8 +189,8 @@ Layer* layerCopyMoved(Layer* other, double dx, double dy) {
         Element* ep = elementGetPartner(&e->end->head);
         Point* start = sp ? reinterpret_cast<Point*>(sp) : e->start;
         Point* end = ep ? reinterpret_cast<Point*>(ep) : e->end;
-        Edge* moved = layerAddEdge(copy, start, end, e->colour, e->lineThickness,
-                                   e->startArrowHead, e->endArrowHead, e->flags);
+        Edge* moved = layerAddEdge(copy, start, end, e->colour, e->lineThickness, e->startArrowHead,
+                                   e->endArrowHead, e->flags);
         if (moved) elementSetPartner(element, &moved->head);
     });
     layerClearPartners(copy);

@@ -48,7 +48,8 @@ template <typename Fn> void forEachEdge(Chunk* chunk, Fn fn) {
 void chunkForEachCellInRect(Chunk* chunk, CellRect area, LayerEdit* edit, bool add,
                             CellRect range) {
     if (!chunkHasCells(chunk)) return;
-    int64_t x0 = std::max(area.x, range.x), x1 = std::min(area.x + area.width, range.x + range.width);
+    int64_t x0 = std::max(area.x, range.x),
+            x1 = std::min(area.x + area.width, range.x + range.width);
     int64_t y0 = std::max(area.y, range.y),
             y1 = std::min(area.y + area.height, range.y + range.height);
     for (int64_t y = y0; y < y1; y++) {
@@ -69,7 +70,8 @@ void chunkForEachCellInRect(Chunk* chunk, CellRect area, LayerEdit* edit, bool a
 void layerCollectRect(Layer* layer, LayerEdit* edit, bool add, bool whole, OvRect rect) {
     if (!rectIsFinite(rect)) return;
     int64_t x0 = layerRound(rect.pos.x);
-    int64_t x1 = static_cast<int64_t>(std::trunc(layerClampCoordinate(rect.pos.x + rect.size.width)));
+    int64_t x1 =
+        static_cast<int64_t>(std::trunc(layerClampCoordinate(rect.pos.x + rect.size.width)));
     int64_t y0 = layerRound(rect.pos.y);
     int64_t y1 =
         static_cast<int64_t>(std::trunc(layerClampCoordinate(rect.pos.y + rect.size.height)));
@@ -141,9 +143,11 @@ void layerEraseRect(Layer* base, Layer* additions, Layer* removals, OvRect rect)
     Chunk* chunk;
     CellRect area;
     walkRect(&walk, base, rect, LISTING_SLACK);
-    while (layerWalkNext(&walk, &chunk, &area)) chunkSplitEdges(chunk, pieces, cut, removals, rect);
+    while (layerWalkNext(&walk, &chunk, &area))
+        chunkSplitEdges(chunk, pieces, cut, removals, rect);
     walkRect(&walk, additions, rect, LISTING_SLACK);
-    while (layerWalkNext(&walk, &chunk, &area)) chunkSplitEdges(chunk, pieces, gone, nullptr, rect);
+    while (layerWalkNext(&walk, &chunk, &area))
+        chunkSplitEdges(chunk, pieces, gone, nullptr, rect);
     layerMerge(removals, cut, true);
     layerMerge(additions, gone, false);
     layerMerge(additions, pieces, true);

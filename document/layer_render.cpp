@@ -13,8 +13,8 @@ namespace {
 // past the end of its edge.
 constexpr double DRAW_REACH = 3.0;
 
-// Highlight colours of the pending edit and of the selection's glow.
-constexpr int32_t COLOR_EDIT_TINT = 64;
+// Highlight colours of the pending edit's additions and of the selection's glow (the tint
+// of what the edit touches is the chunks' own).
 constexpr int32_t COLOR_ADDITIONS = 63;
 constexpr int32_t COLOR_SELECTION_GLOW = 56;
 
@@ -34,8 +34,8 @@ void walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip) {
 Chunk* sameChunk(Layer* other, CellRect area) {
     if (!other) return chunkSharedEmpty();
     OvTreeIterator it;
-    Chunk* chunk = layerChunkAt(other, &it, static_cast<double>(area.x),
-                                static_cast<double>(area.y), nullptr);
+    Chunk* chunk =
+        layerChunkAt(other, &it, static_cast<double>(area.x), static_cast<double>(area.y), nullptr);
     return chunk ? chunk : chunkSharedEmpty();
 }
 

@@ -11,19 +11,19 @@
 Symbol* glyphCreate(int32_t index) {
     if (index < 0 || index >= GLYPH_COUNT) return nullptr;
     Symbol* glyph = symbolCreate();
-    const SymbolSpecPrimitive* primitives =
-        symbolSpecLocate(kGlyphPrimitives, kGlyphPrimitivesEnd, index);
-    if (primitives) symbolAppendSpecPrimitives(glyph, primitives);
+    const SymbolTableEntry* primitives =
+        symbolTableLocate(kGlyphPrimitives, kGlyphPrimitivesEnd, index);
+    if (primitives) symbolAppendTableEntries(glyph, primitives);
     symbolSetAscii(glyph, static_cast<int8_t>(GLYPH_FIRST_CODE + index));
     return glyph;
 }
 
 // One walk over the table instead of locating every glyph from its start.
 void glyphsCreateAll(Symbol* table[GLYPH_COUNT]) {
-    const SymbolSpecPrimitive* next = kGlyphPrimitives;
+    const SymbolTableEntry* next = kGlyphPrimitives;
     for (int32_t i = 0; i < GLYPH_COUNT; i++) {
         Symbol* glyph = symbolCreate();
-        if (next != kGlyphPrimitivesEnd) next = symbolAppendSpecPrimitives(glyph, next);
+        if (next != kGlyphPrimitivesEnd) next = symbolAppendTableEntries(glyph, next);
         symbolSetAscii(glyph, static_cast<int8_t>(GLYPH_FIRST_CODE + i));
         table[i] = glyph;
     }

@@ -15,30 +15,30 @@ constexpr int32_t FG = COLOR_ID_FOREGROUND;
 constexpr int32_t NO = COLOR_ID_NONE;
 
 // A stroke: a line of width 2.
-constexpr SymbolSpecPrimitive S(double x1, double y1, double x2, double y2) {
-    return SymbolSpecPrimitive{PRIMITIVE_KIND_LINE, {x1, y1, x2, y2, 2, 0, 0}, FG, NO};
+constexpr SymbolTableEntry S(double x1, double y1, double x2, double y2) {
+    return SymbolTableEntry{PRIMITIVE_KIND_LINE, {x1, y1, x2, y2, 2, 0, 0}, FG, NO};
 }
 // An arc of width 2, counter-clockwise from start to end (degrees).
-constexpr SymbolSpecPrimitive A(double cx, double cy, double radius, double start, double end) {
-    return SymbolSpecPrimitive{PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, start, end, 2, 0}, FG, NO};
+constexpr SymbolTableEntry A(double cx, double cy, double radius, double start, double end) {
+    return SymbolTableEntry{PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, start, end, 2, 0}, FG, NO};
 }
 // A full ring of width 2.
-constexpr SymbolSpecPrimitive O(double cx, double cy, double radius) {
+constexpr SymbolTableEntry O(double cx, double cy, double radius) {
     return A(cx, cy, radius, 0, 0);
 }
 // A dot: a filled circle without outline.
-constexpr SymbolSpecPrimitive D(double cx, double cy, double radius) {
-    return SymbolSpecPrimitive{PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, 0, 0, 0, 0}, NO, FG};
+constexpr SymbolTableEntry D(double cx, double cy, double radius) {
+    return SymbolTableEntry{PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, 0, 0, 0, 0}, NO, FG};
 }
 // The filled rings of "%", which keep a width of 2 without an outline colour.
-constexpr SymbolSpecPrimitive P(double cx, double cy, double radius) {
-    return SymbolSpecPrimitive{PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, 0, 0, 2, 0}, NO, FG};
+constexpr SymbolTableEntry P(double cx, double cy, double radius) {
+    return SymbolTableEntry{PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, 0, 0, 2, 0}, NO, FG};
 }
-constexpr SymbolSpecPrimitive END{SYMBOL_SPEC_END, {0, 0, 0, 0, 0, 0, 0}, 0, 0};
+constexpr SymbolTableEntry END{SYMBOL_TABLE_END, {0, 0, 0, 0, 0, 0, 0}, 0, 0};
 
 // One glyph (or the rest of one) a line, its character in the comment.
 // clang-format off
-constexpr SymbolSpecPrimitive kGlyphs[] = {
+constexpr SymbolTableEntry kGlyphs[] = {
     // " " to "/"
     END, // space
     S(-0.5, 5.5, -0.5, 0.5), D(-0.5, -3.5, 1), END,                           // !
@@ -181,10 +181,10 @@ constexpr SymbolSpecPrimitive kGlyphs[] = {
 };
 // clang-format on
 
-constexpr const SymbolSpecPrimitive* kGlyphsEnd = kGlyphs + sizeof(kGlyphs) / sizeof(kGlyphs[0]);
-static_assert(symbolSpecCount(kGlyphs, kGlyphsEnd) == GLYPH_COUNT);
+constexpr const SymbolTableEntry* kGlyphsEnd = kGlyphs + sizeof(kGlyphs) / sizeof(kGlyphs[0]);
+static_assert(symbolTableCount(kGlyphs, kGlyphsEnd) == GLYPH_COUNT);
 
 } // namespace
 
-const SymbolSpecPrimitive* const kGlyphPrimitives = kGlyphs;
-const SymbolSpecPrimitive* const kGlyphPrimitivesEnd = kGlyphsEnd;
+const SymbolTableEntry* const kGlyphPrimitives = kGlyphs;
+const SymbolTableEntry* const kGlyphPrimitivesEnd = kGlyphsEnd;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "document/stroke_font.h"
-#include "document/symbol_spec.h"
+#include "document/symbol_table.h"
 
 // The primitives of glyphs 0 to 94 one after the other, each closed by an end entry.
-extern const SymbolSpecPrimitive* const kGlyphPrimitives;
-extern const SymbolSpecPrimitive* const kGlyphPrimitivesEnd;
+extern const SymbolTableEntry* const kGlyphPrimitives;
+extern const SymbolTableEntry* const kGlyphPrimitivesEnd;

@@ -66,7 +66,8 @@ struct Announcements : ::testing::Test {
         }
     }
     void TearDown() override {
-        for (Receiver& r : receivers) ovUnsubscribeReceiver(&r);
+        for (Receiver& r : receivers)
+            ovUnsubscribeReceiver(&r);
         documentDestroy(document);
         ovDeleteNotifier(notifier);
     }
@@ -92,8 +93,7 @@ TEST_F(Announcements, NewDocument) {
     }
     EXPECT_EQ(documentGetSymbol(document, -1), nullptr);
     EXPECT_EQ(documentGetSymbol(document, 50), nullptr);
-    EXPECT_EQ(gridSettingsGetRasterAspect(documentGetGridSettings(document)),
-              RASTER_ASPECT_SQUARE);
+    EXPECT_EQ(gridSettingsGetRasterAspect(documentGetGridSettings(document)), RASTER_ASPECT_SQUARE);
     EXPECT_EQ(gridSettingsGetGridType(documentGetGridSettings(document)), GRID_TYPE_RECTANGLES);
     EXPECT_TRUE(deliver().empty());
 }
@@ -204,7 +204,7 @@ TEST_F(Announcements, PageSnapping) {
         {RASTER_ASPECT_SQUARE, GRID_TYPE_COMBS, 100, 100, 10, 6},
         {RASTER_ASPECT_SQUARE, GRID_TYPE_CHECKERS, 100, 100, 11, 11},
         {RASTER_ASPECT_SQUARE, GRID_TYPE_DOTS, 17.4, 17.6, 0, 2},
-        {RASTER_ASPECT_PORTRAIT, GRID_TYPE_COMBS, 100, 100, 6, 6}, // 11 and 6.4 cells
+        {RASTER_ASPECT_PORTRAIT, GRID_TYPE_COMBS, 100, 100, 6, 6},    // 11 and 6.4 cells
         {RASTER_ASPECT_LANDSCAPE, GRID_TYPE_COMBS, 100, 100, 10, 18}, // 11 and 19.2 cells
         {RASTER_ASPECT_SQUARE, GRID_TYPE_RECTANGLES, -100, 100, -10, 10},
     };
@@ -222,8 +222,8 @@ TEST_F(Announcements, PageSnapping) {
 
 // A painter device that counts what it is asked to draw.
 struct Counts {
-    int64_t transforms = 0;       // one per cell drawn
-    int64_t tinted = 0;           // cells drawn with the pending-edit tint
+    int64_t transforms = 0; // one per cell drawn
+    int64_t tinted = 0;     // cells drawn with the pending-edit tint
     std::set<std::pair<long, long>> cells;
 };
 
@@ -246,7 +246,8 @@ const PainterOps kCountingOps = {
             Counts* c = countsOf(p);
             c->transforms++;
             if (p->highlightColorId == 64) c->tinted++;
-            c->cells.insert({static_cast<long>(x / p->cellWidth), static_cast<long>(y / p->cellHeight)});
+            c->cells.insert(
+                {static_cast<long>(x / p->cellWidth), static_cast<long>(y / p->cellHeight)});
         },
     .popTransform = nullptr,
     .setStrokeColor = nullptr,
@@ -263,7 +264,8 @@ const PainterOps kCountingOps = {
 TEST_F(Announcements, DrawingAViewDrawsOnlyNearbyCells) {
     Layer* layer = documentGetLayer(document);
     for (int64_t y = -100; y < 100; y++)
-        for (int64_t x = -100; x < 100; x++) layerSetCell(layer, cellMake(0x80 + 1, 3), x, y);
+        for (int64_t x = -100; x < 100; x++)
+            layerSetCell(layer, cellMake(0x80 + 1, 3), x, y);
     LayerEdit* edit = layerEditCreate(layer);
     layerEditSetCell(edit, cellMake(0x80 + 2, 5), 10, 10, true);
     layerEditSetCell(edit, cellMake(0x80 + 1, 3), 11, 10, false);
@@ -276,7 +278,8 @@ TEST_F(Announcements, DrawingAViewDrawsOnlyNearbyCells) {
     // Every cell of the view, none from chunks far off; the two touched cells tinted, and
     // the addition drawn once more on top.
     for (long y = 0; y <= 20; y++)
-        for (long x = 0; x <= 20; x++) EXPECT_TRUE(counts.cells.count({x, y})) << x << "," << y;
+        for (long x = 0; x <= 20; x++)
+            EXPECT_TRUE(counts.cells.count({x, y})) << x << "," << y;
     for (auto& [x, y] : counts.cells) {
         EXPECT_GE(x, -16);
         EXPECT_LT(x, 48);

@@ -41,7 +41,8 @@ std::set<Key> chunkOrigins(Layer* layer) {
     layerWalkAll(&walk, layer);
     Chunk* chunk;
     CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) out.insert({area.x, area.y});
+    while (layerWalkNext(&walk, &chunk, &area))
+        out.insert({area.x, area.y});
     return out;
 }
 
@@ -75,7 +76,8 @@ std::map<Element*, int> listings(Layer* layer) {
         ovInitListIterator(&li, &chunk->elements);
         while (ovIterateListForward(&li)) {
             auto* e = static_cast<Element*>(ovGetListCurrent(&li));
-            EXPECT_TRUE(seen.insert(e).second) << "listed twice in chunk " << area.x << "," << area.y;
+            EXPECT_TRUE(seen.insert(e).second)
+                << "listed twice in chunk " << area.x << "," << area.y;
             out[e]++;
         }
     }
@@ -106,8 +108,10 @@ uint64_t squaresCrossed(Edge* edge) {
 // The bounds recomputed from what the chunks hold.
 CellRect recomputedBounds(Layer* layer) {
     CellRect r{0, 0, 0, 0};
-    for (auto& [key, c] : allCells(layer)) r = cellRectExtend(r, key.first, key.second);
-    for (auto& [e, n] : listings(layer)) r = cellRectUnion(r, elementGetBounds(e));
+    for (auto& [key, c] : allCells(layer))
+        r = cellRectExtend(r, key.first, key.second);
+    for (auto& [e, n] : listings(layer))
+        r = cellRectUnion(r, elementGetBounds(e));
     return r;
 }
 
@@ -218,7 +222,8 @@ TEST(Layer, RandomEditsMatchAMapModel) {
                 Cell c = cell(kCodes[uniform(0, 6)], uniform(0, 49));
                 layerSetCell(other, c, x, y);
             }
-            for (auto& [key, c] : allCells(other)) model.cells[key] = c;
+            for (auto& [key, c] : allCells(other))
+                model.cells[key] = c;
             for (int i = 0; i < 5; i++) {
                 Edge* e = addEdge(other, uniform(-70, 70), uniform(-70, 70), uniform(-70, 70),
                                   uniform(-70, 70));
@@ -252,7 +257,8 @@ TEST(Layer, RandomEditsMatchAMapModel) {
             ASSERT_NE(copy, nullptr);
             int64_t rx = roundHalfAway(dx), ry = roundHalfAway(dy);
             Model moved;
-            for (auto& [key, c] : model.cells) moved.cells[{key.first + rx, key.second + ry}] = c;
+            for (auto& [key, c] : model.cells)
+                moved.cells[{key.first + rx, key.second + ry}] = c;
             for (auto& [a, b] : model.edges)
                 moved.edges.insert({{a.first + rx, a.second + ry}, {b.first + rx, b.second + ry}});
             expectMatches(copy, moved, "moved copy");
@@ -263,7 +269,8 @@ TEST(Layer, RandomEditsMatchAMapModel) {
             }
             ovRelease(copy);
         }
-        for (auto& [e, n] : listings(layer)) EXPECT_EQ(elementGetPartner(e), nullptr);
+        for (auto& [e, n] : listings(layer))
+            EXPECT_EQ(elementGetPartner(e), nullptr);
         ovRelease(layer);
     }
 }
@@ -382,7 +389,8 @@ TEST(Layer, MissingEndPointsAndMaskedCells) {
     layerCopyMaskedCells(out, mask, source);
     EXPECT_EQ(allCells(out).size(), 1u);
     EXPECT_TRUE(cellEqual(layerGetCell(out, 2, 2), cell('s', 7)));
-    for (Layer* l : {owner, bare, mask, source, out}) ovRelease(l);
+    for (Layer* l : {owner, bare, mask, source, out})
+        ovRelease(l);
 }
 
 TEST(Layer, CopyMovedRoundsTheOffsetAndKeepsEdgesOnTheirPoints) {
@@ -442,7 +450,8 @@ TEST(Layer, ErasingAcrossAnEdgeSplitsIt) {
     layerEraseRect(base, edit->additions, edit->removals, OvRect{{0.5, -1}, {1, 2}});
     pieces = edgesOf(edit->additions);
     EXPECT_EQ(pieces.size(), 2u);
-    for (Edge* p : pieces) EXPECT_NE(p, left);
+    for (Edge* p : pieces)
+        EXPECT_NE(p, left);
     EXPECT_EQ(edgesOf(edit->removals).size(), 1u);
 
     // An edge wholly inside goes with its points and leaves no pieces.
@@ -460,7 +469,7 @@ TEST(Layer, CollectingARectangle) {
     layerSetCell(base, cell('a', 1), 2, 2);
     layerSetCell(base, cell('b', 1), 5, 5);
     layerSetCell(base, cell('c', 1), 9, 9);
-    Edge* across = addEdge(base, -10, 4, 20, 4);  // both ends outside
+    Edge* across = addEdge(base, -10, 4, 20, 4);   // both ends outside
     Edge* oneEnd = addEdge(base, 3, 3, 3, 30);     // start inside
     Edge* outside = addEdge(base, 30, 30, 40, 30); // apart
     struct {
@@ -519,7 +528,8 @@ TEST(Layer, RestylingReplacesEarlierCopies) {
     EXPECT_EQ(copies[0]->lineThickness, LINE_THICKNESS_THIN);
     EXPECT_EQ(edgesOf(removals).size(), 1u);
     layerClearPartners(base);
-    for (Layer* l : {base, removals, additions}) ovRelease(l);
+    for (Layer* l : {base, removals, additions})
+        ovRelease(l);
 }
 
 TEST(Layer, NearestElement) {
@@ -556,7 +566,8 @@ TEST(Layer, NearestElement) {
 TEST(Layer, RegionWalksStayNearTheirRectangle) {
     Layer* layer = layerCreate(false);
     for (int64_t y = -200; y < 200; y += 7)
-        for (int64_t x = -200; x < 200; x += 5) layerSetCell(layer, cell('o', 1), x, y);
+        for (int64_t x = -200; x < 200; x += 5)
+            layerSetCell(layer, cell('o', 1), x, y);
     struct {
         double x0, y0, x1, y1;
     } boxes[] = {{0, 0, 15, 15}, {-17, 3, 40, 3.5}, {16, 16, 16, 16}, {-1, -1, 0, 0}};
@@ -566,7 +577,8 @@ TEST(Layer, RegionWalksStayNearTheirRectangle) {
         std::set<Key> seen;
         Chunk* chunk;
         CellRect area;
-        while (layerWalkNext(&walk, &chunk, &area)) seen.insert({area.x, area.y});
+        while (layerWalkNext(&walk, &chunk, &area))
+            seen.insert({area.x, area.y});
         std::set<Key> want;
         for (const Key& k : chunkOrigins(layer)) {
             double ox = static_cast<double>(k.first), oy = static_cast<double>(k.second);

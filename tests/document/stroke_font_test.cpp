@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/glyphs.h"
 #include "document/palette.h"
 #include "document/stroke_font.h"
 #include "document/symbol.h"
@@ -135,6 +136,24 @@ TEST_F(StrokeFont, GlyphCreateCoversTheTable) {
     ASSERT_NE(tilde, nullptr);
     EXPECT_EQ(codeOf(tilde), codeOf(glyph('~')));
     ovDelete(tilde);
+}
+
+// The application's table answers by character code, and only while it is built.
+TEST_F(StrokeFont, ApplicationTableLooksUpByCode) {
+    EXPECT_EQ(appGetGlyph('A'), nullptr);
+    appBuildGlyphs();
+    appBuildGlyphs(); // a second call keeps the table
+    for (int32_t code = 32; code <= 126; code++) {
+        const Symbol* g = appGetGlyph(code);
+        ASSERT_NE(g, nullptr) << code;
+        EXPECT_EQ(symbolGetAscii(g), code);
+        EXPECT_EQ(g, appGetGlyphTable()[code - 32]);
+    }
+    for (int32_t code : {0, 31, 127, 128, 0xC1, -1})
+        EXPECT_EQ(appGetGlyph(code), nullptr) << code;
+    EXPECT_EQ(codeOf(appGetGlyph('i')), codeOf(glyph('i')));
+    appDestroyGlyphs();
+    EXPECT_EQ(appGetGlyph('A'), nullptr);
 }
 
 /*

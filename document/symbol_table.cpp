@@ -1,5 +1,5 @@
 // Building symbols from constant primitive tables.
-#include "document/symbol_spec.h"
+#include "document/symbol_table.h"
 
 #include "document/symbol.h"
 
@@ -8,40 +8,39 @@
 ** stands for; here they are handed to the constructors in their own order (the rectangle's
 ** text lists top, right, bottom, left).
 */
-const SymbolSpecPrimitive* symbolAppendSpecPrimitives(Symbol* symbol,
-                                                      const SymbolSpecPrimitive* spec) {
-    for (; spec->kind != SYMBOL_SPEC_END; spec++) {
-        const double* v = spec->values;
+const SymbolTableEntry* symbolAppendTableEntries(Symbol* symbol, const SymbolTableEntry* entry) {
+    for (; entry->kind != SYMBOL_TABLE_END; entry++) {
+        const double* v = entry->values;
         Primitive* primitive = nullptr;
-        switch (spec->kind) {
+        switch (entry->kind) {
         case PRIMITIVE_KIND_LINE:
             primitive = reinterpret_cast<Primitive*>(
-                linePrimitiveCreate(spec->stroke, v[0], v[1], v[2], v[3], v[4]));
+                linePrimitiveCreate(entry->stroke, v[0], v[1], v[2], v[3], v[4]));
             break;
         case PRIMITIVE_KIND_CIRCLE:
             primitive = reinterpret_cast<Primitive*>(circlePrimitiveCreate(
-                spec->stroke, spec->fill, v[0], v[1], v[2], v[3], v[4], v[5]));
+                entry->stroke, entry->fill, v[0], v[1], v[2], v[3], v[4], v[5]));
             break;
         case PRIMITIVE_KIND_RECT:
             primitive = reinterpret_cast<Primitive*>(
-                rectPrimitiveCreate(spec->stroke, spec->fill, v[4], v[3], v[1], v[2], v[0]));
+                rectPrimitiveCreate(entry->stroke, entry->fill, v[4], v[3], v[1], v[2], v[0]));
             break;
         case PRIMITIVE_KIND_TRIANGLE:
             primitive = reinterpret_cast<Primitive*>(trianglePrimitiveCreate(
-                spec->stroke, spec->fill, 0, 0, 0, v[0], v[1], v[2], v[3], v[4], v[5], v[6]));
+                entry->stroke, entry->fill, 0, 0, 0, v[0], v[1], v[2], v[3], v[4], v[5], v[6]));
             break;
         default:
             break;
         }
         if (primitive) symbolAppendPrimitive(symbol, primitive);
     }
-    return spec + 1;
+    return entry + 1;
 }
 
-const SymbolSpecPrimitive* symbolSpecLocate(const SymbolSpecPrimitive* table,
-                                            const SymbolSpecPrimitive* end, int32_t index) {
+const SymbolTableEntry* symbolTableLocate(const SymbolTableEntry* table,
+                                          const SymbolTableEntry* end, int32_t index) {
     if (index < 0) return nullptr;
     for (; index > 0 && table != end; table++)
-        if (table->kind == SYMBOL_SPEC_END) index--;
+        if (table->kind == SYMBOL_TABLE_END) index--;
     return table == end ? nullptr : table;
 }
