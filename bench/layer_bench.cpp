@@ -151,14 +151,17 @@ void drawView(benchmark::State& state) {
         passCounterNext();
         layerRender(documentGetLayer(full), nullptr, nullptr, &view, painter, full, false);
         double layerTime = secondsOf(t);
+        int64_t drawnInFull = gDrawn;
         t = Clock::now();
         passCounterNext();
         layerRender(documentGetLayer(visible), nullptr, nullptr, &view, painter, visible, false);
         r.baseline += secondsOf(t);
+        gDrawn = drawnInFull;
         r.layer += layerTime;
         state.SetIterationTime(layerTime);
     }
     r.report(state);
+    // Cells drawn from the full document per view.
     state.counters["drawn"] = static_cast<double>(gDrawn) / static_cast<double>(state.iterations());
     painterDestroy(painter);
     documentDestroy(full);
