@@ -66,10 +66,16 @@ std::vector<std::string> describe(Layer* layer) {
             for (int64_t x = area.x; x < area.x + 16; x++) {
                 Cell c = chunkGetCell(chunk, x, y, area);
                 if (!cellHasCode(c)) continue;
-                std::string code = cellIsSymbol(c) ? "s" + std::to_string(c.code & 0x7f)
-                                                   : std::string(1, static_cast<char>(c.code));
-                lines.insert(std::to_string(x) + "," + std::to_string(y) + ":" + code + "/" +
-                             std::to_string(c.colour));
+                // Built with snprintf: g++ 12 at -O3 warns falsely on the chained string sums.
+                char line[96];
+                if (cellIsSymbol(c)) {
+                    std::snprintf(line, sizeof line, "%lld,%lld:s%d/%d", (long long)x,
+                                  (long long)y, c.code & 0x7f, c.colour);
+                } else {
+                    std::snprintf(line, sizeof line, "%lld,%lld:%c/%d", (long long)x,
+                                  (long long)y, c.code, c.colour);
+                }
+                lines.insert(line);
             }
         OvListIterator li;
         ovInitListIterator(&li, &chunk->elements);
