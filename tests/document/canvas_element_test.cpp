@@ -10,7 +10,7 @@
 #include "document/canvas_element_point.h"
 #include "document/geometry_pass.h"
 #include "foundation/stack.h"
-#include "tests/editor/recording_painter.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/tree.h"
-#include "tests/editor/recording_painter.h"
+#include "tests/support/recording_painter.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "tests/document/symbol_render.h"
+#include "tests/support/recording_painter.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -52,68 +53,14 @@ struct CanvasEnvironment : ::testing::Environment {
 const auto* environment = ::testing::AddGlobalTestEnvironment(new CanvasEnvironment);
 
 // ---------------------------------------------------------------------------------------
-// A recording device that also keeps the alpha factor and whether the stroke is on.
-
-struct Call {
-    std::string op; // "line", "quad", "ellipse", "triangle", "push", "pop"
-    std::vector<double> args;
-    double lineWidth;
-    int32_t stroke;
-    int32_t fill;
-    bool strokeActive;
-    bool fillActive;
-    float alpha;
-};
+using Call = vexotest::DrawCall;
 using Calls = std::vector<Call>;
-
-void note(Painter* p, const char* op, std::vector<double> args) {
-    static_cast<Calls*>(p->device)->push_back(
-        Call{op, std::move(args), p->lineWidth, p->strokeColorId, p->fillColorId,
-             painterIsStrokeActive(p), painterIsFillActive(p), p->alphaFactor});
-}
-
-const PainterOps kOps = {
-    .create = [](void*) -> void* { return new Calls; },
-    .destroy = [](void* device) { delete static_cast<Calls*>(device); },
-    .beginDrawing = nullptr,
-    .endDrawing = nullptr,
-    .beginPage = nullptr,
-    .endPage = nullptr,
-    .writeToFile = nullptr,
-    .appendToBuffer = nullptr,
-    .readPixels = nullptr,
-    .pushTransform =
-        [](Painter* p, double x, double y, double a, double sx, double sy) {
-            note(p, "push", {x, y, a, sx, sy});
-        },
-    .popTransform = [](Painter* p) { note(p, "pop", {}); },
-    .setStrokeColor = nullptr,
-    .setFillColor = nullptr,
-    .setLineWidth = nullptr,
-    .drawEllipse =
-        [](Painter* p, double cx, double cy, double r, double s, double e) {
-            note(p, "ellipse", {cx, cy, r, s, e});
-        },
-    .drawQuad =
-        [](Painter* p, double l, double r, double b, double t) {
-            note(p, "quad", {l, r, b, t});
-        },
-    .drawLine =
-        [](Painter* p, double x1, double y1, double x2, double y2) {
-            note(p, "line", {x1, y1, x2, y2});
-        },
-    .drawCubicCurve = nullptr,
-    .drawTriangle =
-        [](Painter* p, double x1, double y1, double x2, double y2, double x3, double y3) {
-            note(p, "triangle", {x1, y1, x2, y2, x3, y3});
-        },
-    .drawText = nullptr,
-};
 
 Calls only(const Calls& calls, const std::string& op, int32_t stroke = -1, int32_t fill = -1) {
     Calls out;
     for (const Call& c : calls)
-        if (c.op == op && (stroke < 0 || c.stroke == stroke) && (fill < 0 || c.fill == fill))
+        if (c.op == op && (stroke < 0 || c.strokeColorId == stroke) &&
+            (fill < 0 || c.fillColorId == fill))
             out.push_back(c);
     return out;
 }
@@ -181,10 +128,10 @@ struct Canvas : ::testing::Test {
     }
 
     Calls record(double width, double height) {
-        Painter* painter = painterCreateWithOps(PAINTER_KIND_OPENGL, &kOps, nullptr, false);
+        Painter* painter = vexotest::newRecordingPainter();
         painterApplyDocumentSettings(painter, grid(), documentGetExportSettings(document));
         canvasDraw(&view, painter, width, height);
-        Calls calls = *static_cast<Calls*>(painter->device);
+        Calls calls = vexotest::recordingOf(painter).calls;
         painterDestroy(painter);
         return calls;
     }
@@ -331,13 +278,13 @@ TEST_F(Canvas, GridFadesWithTheScale) {
         Calls main = only(calls, "line", 65), sub = only(calls, "line", 67);
         EXPECT_EQ(main.empty(), c.mainAlpha == 0);
         for (const Call& l : main)
-            EXPECT_NEAR(l.alpha, 0.8 * c.mainAlpha, 1e-6);
+            EXPECT_NEAR(l.alphaFactor, 0.8 * c.mainAlpha, 1e-6);
         ASSERT_FALSE(sub.empty());
         for (const Call& l : sub)
-            EXPECT_NEAR(l.alpha, 0.8 * c.subAlpha, 1e-6);
+            EXPECT_NEAR(l.alphaFactor, 0.8 * c.subAlpha, 1e-6);
         Calls pages = only(calls, "line", 61);
         ASSERT_FALSE(pages.empty());
-        EXPECT_EQ(pages[0].alpha, 1.0f);
+        EXPECT_EQ(pages[0].alphaFactor, 1.0f);
     }
 }
 
@@ -356,7 +303,7 @@ TEST_F(Canvas, GridByTypeAndAspect) {
             Calls calls = record(333, 217);
             size_t drawn = 0;
             for (const Call& c : calls) {
-                int32_t colour = c.op == "line" ? c.stroke : c.fill;
+                int32_t colour = c.op == "line" ? c.strokeColorId : c.fillColorId;
                 if (c.op != "push" && c.op != "pop" && colour >= 65 && colour <= 67) drawn++;
             }
             bool slanted = type == GRID_TYPE_TRIANGLES || type == GRID_TYPE_COMBS;
@@ -436,15 +383,15 @@ TEST_F(Canvas, PointerMarks) {
         view.pointerMark = c.mark;
         Calls quads = only(record(101, 101), "quad");
         ASSERT_EQ(quads.size(), c.quads.size() + 1);
-        EXPECT_EQ(quads[0].fill, 72); // the background
+        EXPECT_EQ(quads[0].fillColorId, 72); // the background
         for (size_t i = 0; i < c.quads.size(); i++) {
             const Quad& q = c.quads[i];
             const Call& d = quads[i + 1];
             EXPECT_EQ(d.args, (std::vector<double>{10 * q.l, 10 * q.r, 10 * q.b, 10 * q.t}));
-            EXPECT_EQ(d.fill, q.fill);
+            EXPECT_EQ(d.fillColorId, q.fill);
             EXPECT_EQ(d.strokeActive, q.stroke);
             if (q.stroke) {
-                EXPECT_EQ(d.stroke, 56);
+                EXPECT_EQ(d.strokeColorId, 56);
                 EXPECT_EQ(d.lineWidth, 1);
             }
         }

@@ -19,7 +19,7 @@
 #include "document/layer.h"
 #include "document/layer_internal.h"
 #include "editor/layer_edit.h"
-#include "tests/editor/recording_painter.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 

@@ -7,27 +7,9 @@
 #include "foundation/buffer_iterator.h"
 #include "foundation/runtime.h"
 #include "foundation/string.h"
+#include "tests/fuzz/fuzz_buffer.h"
 
 namespace {
-
-// The first byte chooses where the input is cut into parts.
-OvBuffer* bufferInParts(const uint8_t* data, size_t size) {
-    OvBuffer* buffer = ovNewBuffer(false);
-    OvBufferIterator it;
-    ovInitBufferIterator(&it, buffer);
-    ovLocateBufferEnd(&it);
-    uint32_t seed = size ? data[0] : 0;
-    size_t at = 0;
-    while (at < size) {
-        seed = seed * 1103515245u + 12345u;
-        size_t n = 1 + (seed >> 16) % 7;
-        if (n > size - at) n = size - at;
-        ovWriteBufferBytes(&it, data + at, static_cast<int64_t>(n), true, true);
-        at += n;
-    }
-    ovClearBufferIterator(&it);
-    return buffer;
-}
 
 void parseAll(OvBuffer* buffer) {
     OvBufferIterator it;
@@ -68,7 +50,7 @@ void parseAll(OvBuffer* buffer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ovStartRuntime();
-    OvBuffer* buffer = bufferInParts(data, size);
+    OvBuffer* buffer = fuzzBufferInParts(data, size, 7);
     parseAll(buffer);
 
     OvString* text = ovNewStringWithBufferExtraction(buffer, 0, -1);

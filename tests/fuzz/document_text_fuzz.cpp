@@ -15,6 +15,7 @@
 #include "foundation/list.h"
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
+#include "tests/fuzz/fuzz_buffer.h"
 #include "tests/fuzz/layer_fuzz_checks.h"
 
 namespace {
@@ -32,30 +33,11 @@ void setUpOnce() {
     ovSetCurrentNotifier(ovNewNotifier());
 }
 
-// The first byte chooses where the input is cut into parts.
-OvBuffer* bufferInParts(const uint8_t* data, size_t size) {
-    OvBuffer* buffer = ovNewBuffer(false);
-    OvBufferIterator it;
-    ovInitBufferIterator(&it, buffer);
-    ovLocateBufferEnd(&it);
-    uint32_t seed = size ? data[0] : 0;
-    size_t at = 0;
-    while (at < size) {
-        seed = seed * 1103515245u + 12345u;
-        size_t n = 1 + (seed >> 16) % 509;
-        if (n > size - at) n = size - at;
-        ovWriteBufferBytes(&it, data + at, static_cast<int64_t>(n), true, true);
-        at += n;
-    }
-    ovClearBufferIterator(&it);
-    return buffer;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setUpOnce();
-    OvBuffer* buffer = bufferInParts(data, size);
+    OvBuffer* buffer = fuzzBufferInParts(data, size, 509);
     Document* document = documentCreate(nullptr);
     OvList messages;
     ovInitList(&messages);

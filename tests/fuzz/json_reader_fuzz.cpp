@@ -15,6 +15,7 @@
 #include "foundation/json_rules.h"
 #include "foundation/json_writer.h"
 #include "foundation/runtime.h"
+#include "tests/fuzz/fuzz_buffer.h"
 
 namespace {
 
@@ -116,25 +117,6 @@ void freeNode(Node* n) {
     std::free(n->floats);
 }
 
-// The first byte chooses where the input is cut into parts.
-OvBuffer* bufferInParts(const uint8_t* data, size_t size) {
-    OvBuffer* buffer = ovNewBuffer(false);
-    OvBufferIterator it;
-    ovInitBufferIterator(&it, buffer);
-    ovLocateBufferEnd(&it);
-    uint32_t seed = size ? data[0] : 0;
-    size_t at = 0;
-    while (at < size) {
-        seed = seed * 1103515245u + 12345u;
-        size_t n = 1 + (seed >> 16) % 7;
-        if (n > size - at) n = size - at;
-        ovWriteBufferBytes(&it, data + at, static_cast<int64_t>(n), true, true);
-        at += n;
-    }
-    ovClearBufferIterator(&it);
-    return buffer;
-}
-
 // A NUL-terminated malloc'ed copy of the buffer, exactly sized (the caller frees it).
 char* textOf(OvBuffer* buffer) {
     auto length = static_cast<size_t>(ovGetBufferLength(buffer));
@@ -191,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ovStartRuntime();
     static OvJSONWorker* worker = nodeRules();
     static OvJSONWorker* scanner = ovNewJSONWorker();
-    OvBuffer* buffer = bufferInParts(data, size);
+    OvBuffer* buffer = fuzzBufferInParts(data, size, 7);
     char* text = textOf(buffer);
     ovRelease(buffer);
 

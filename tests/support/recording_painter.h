@@ -18,6 +18,8 @@ struct DrawCall {
     int32_t highlightColorId; //
     int32_t symbolColorId;    //
     bool fillActive;          //
+    bool strokeActive;        //
+    float alphaFactor;        //
 };
 
 struct Recording {
@@ -35,7 +37,8 @@ struct Recording {
 inline void record(Painter* p, const char* op, std::vector<double> args) {
     auto* r = static_cast<Recording*>(p->device);
     r->calls.push_back(DrawCall{op, std::move(args), p->lineWidth, p->strokeColorId, p->fillColorId,
-                                p->highlightColorId, p->symbolColorId, painterIsFillActive(p)});
+                                p->highlightColorId, p->symbolColorId, painterIsFillActive(p),
+                                painterIsStrokeActive(p), p->alphaFactor});
 }
 
 inline const PainterOps kRecordingOps = {
