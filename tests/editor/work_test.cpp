@@ -346,4 +346,169 @@ TEST_F(WorkUndo, RandomSessionsUndoAndRedoExactly) {
     }
 }
 
+using WorkSave = WorkFixture;
+
+// A folder of its own for each test.
+std::string freshFolder(const std::string& name) {
+    std::string folder = vexotest::scratchDir() + "/" + name;
+    mkdir(folder.c_str(), 0755);
+    return folder;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+// The saved mark names a state of the document: the work reads as saved exactly in the state
+// that was written last, whichever way the list got there. A script of moves: d a committed
+// stroke, u undo, r redo, s save; the expected reading after each move.
+TEST_F(WorkSave, SavedMarkFollowsTheDocumentState) {
+    struct Case {
+        const char* moves;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"ddsur", "00101"},     // undo after a save leaves it, redo comes back
+        {"ddusr", "00010"},     // a save after an undo marks the first stroke
+        {"dsu", "010"},         // undoing every action is not the saved state
+        {"du", "01"},           // a new document: nothing done is the saved state
+        {"dud", "010"},         // and it stays reachable when undone steps are dropped
+        {"ddsuudu", "0010000"}, // the saved step dropped: no state reads as saved
+        {"ddsuudus", "00100001"},
+        {"dsds", "0101"},
+    };
+    std::string path = freshFolder("mark") + "/mark.vexo";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        TearDown();
+        SetUp();
+        setPath(path);
+        EXPECT_TRUE(workIsSaved(work));
+        std::string got;
+        int x = 0;
+        for (const char* m = c.moves; *m; m++) {
+            if (*m == 'd') {
+                stroke('a' + x, x, x, 0);
+                x++;
+                workCommitEdit(work);
+            }
+            if (*m == 'u') workUndo(work);
+            if (*m == 'r') workRedo(work);
+            if (*m == 's') {
+                EXPECT_TRUE(workSave(work));
+            }
+            got += workIsSaved(work) ? '1' : '0';
+        }
+        EXPECT_EQ(got, c.saved);
+    }
+}
+
+// A save commits what is pending first, so the file holds what the user sees; it replaces
+// the old file whole (mode 0644), leaves nothing else in the folder, and a save of an
+// unchanged work writes nothing.
+TEST_F(WorkSave, WritesTheCommittedDocumentOverTheOldFile) {
+    std::string folder = freshFolder("write");
+    std::string path = folder + "/drawing.vexo";
+    ASSERT_TRUE(vexotest::writeFile(path, "an older file that is longer than nothing"));
+    chmod(path.c_str(), 0600);
+    setPath(path);
+    stroke('q', 4, 6, 2);
+    EXPECT_TRUE(workIsSaved(work)) << "pending edits are not yet a step";
+    EXPECT_TRUE(workSave(work));
+    EXPECT_EQ(ovGetListCount(&work->undoList), 1u);
+    EXPECT_TRUE(workIsSaved(work));
+    EXPECT_EQ(documentGetPath(work->document), path);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"drawing.vexo"});
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    std::string written = vexotest::readFile(path);
+    EXPECT_EQ(written.compare(0, FILE_HEAD_TOKEN_SIZE, FILE_HEAD_TOKEN), 0);
+
+    Document* read = documentCreate(nullptr);
+    OvBuffer* buffer = ovNewBufferWithInputPath(path.c_str());
+    OvList messages;
+    ovInitList(&messages);
+    documentReadHead(read, buffer, &messages);
+    EXPECT_EQ(ovGetListCount(&messages), 0u);
+    for (int64_t x = 4; x <= 6; x++)
+        EXPECT_TRUE(cellEqual(documentGetCell(read, x, 2), cell('q', 3))) << x;
+    readMessageClearList(&messages);
+    ovRelease(buffer);
+    ovCancelMessagesOfObject(read);
+    documentDestroy(read);
+
+    // Saved already: nothing is written.
+    ASSERT_TRUE(vexotest::writeFile(path, "changed behind the work's back"));
+    EXPECT_TRUE(workSave(work));
+    EXPECT_EQ(vexotest::readFile(path), "changed behind the work's back");
+}
+
+// A save that fails while writing (here the file size limit of a child process, with the
+// signal ignored so that the write itself fails) reports the failure, keeps the old file
+// byte for byte with nothing left beside it, and leaves the work unsaved with its path.
+TEST_F(WorkSave, FailedWriteLeavesTheOldFileAsItWas) {
+    std::string folder = freshFolder("full");
+    std::string path = folder + "/full.vexo";
+    setPath(path);
+    stroke('o', 0, 3, 0);
+    ASSERT_TRUE(workSave(work));
+    const std::string old = vexotest::readFile(path);
+    ASSERT_FALSE(old.empty());
+    stroke('n', -300, 300, 10);
+    workCommitEdit(work);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{static_cast<rlim_t>(old.size()), static_cast<rlim_t>(old.size())};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool saved = workSave(work);
+        int code = saved ? 1 : workIsSaved(work) ? 2 : !documentGetPath(work->document) ? 3 : 0;
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 saved, 2 reads as saved, 3 path cleared";
+    EXPECT_EQ(vexotest::readFile(path), old);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"full.vexo"});
+}
+
+// A path beside which no file can be made (its folder is a file) is unusable: the save
+// fails, the path is cleared so that the next save asks for a new one, and the work stays
+// unsaved; without a path the save panel is asked (here it chooses nothing).
+TEST_F(WorkSave, UnusablePathIsClearedAndTheWorkStaysUnsaved) {
+    std::string folder = freshFolder("unusable");
+    ASSERT_TRUE(vexotest::writeFile(folder + "/plain", "a file, not a folder"));
+    setPath(folder + "/plain/doc.vexo");
+    stroke('z', 0, 0, 0);
+    EXPECT_FALSE(workSave(work));
+    EXPECT_EQ(documentGetPath(work->document), nullptr);
+    EXPECT_FALSE(workIsSaved(work));
+    EXPECT_EQ(vexotest::readFile(folder + "/plain"), "a file, not a folder");
+    EXPECT_FALSE(workSave(work));
+    EXPECT_FALSE(workIsSaved(work));
+}
+
+// Closing asks only when there is something unsaved, pending edits included; the alert
+// (without a platform) answers Cancel, so nothing is discarded or written.
+TEST_F(WorkSave, AskingToSaveCountsPendingEdits) {
+    std::string path = freshFolder("ask") + "/ask.vexo";
+    setPath(path);
+    EXPECT_TRUE(workAskToSave(work));
+    stroke('p', 0, 0, 0);
+    EXPECT_FALSE(workAskToSave(work));
+    EXPECT_TRUE(cellEqual(at(0, 0), cell('p', 3)));
+    EXPECT_EQ(vexotest::readFile(path), "");
+    EXPECT_TRUE(workSave(work));
+    EXPECT_TRUE(workAskToSave(work));
+}
+
 } // namespace
