@@ -216,6 +216,7 @@ Layer* layerCreate(bool ownsElements) {
     auto* layer = ovNewStructOf<Layer>(&layerType);
     ovInitTree(&layer->tree, chunkTreeConfiguration());
     layer->ownsElements = ownsElements ? 1 : 0;
+    layer->partnersLinked = 0;
     return layer;
 }
 

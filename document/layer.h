@@ -20,8 +20,9 @@ struct Point;
 
 // Pooled, reference-counted: ended with ovRelease.
 struct Layer {
-    OvTree tree;          // on the shared chunk configuration; leaves are chunks
-    uint8_t ownsElements; // 1: registered edges are linked into their points' edge lists
+    OvTree tree;            // on the shared chunk configuration; leaves are chunks
+    uint8_t ownsElements;   // 1: registered edges are linked into their points' edge lists
+    uint8_t partnersLinked; // 1: restyling linked elements to copies since the last clearing
 };
 
 extern OvTypeInfo layerType;

@@ -108,8 +108,20 @@ void layerLinkElements(Layer* layer, bool link) {
     });
 }
 
+/*
+** Every pending-edit refresh clears the base layer's partner links, at each step of a drag.
+** Only restyling links the elements of a layer that stays (copies clear their own links
+** before they return), so a layer that restyling has not touched since the last clearing
+** has no links to clear: the walk over the whole document is skipped and only the new
+** visiting pass is started, which leaves every element as the walk would.
+*/
 void layerClearPartners(Layer* layer) {
+    if (!layer->partnersLinked) {
+        passCounterNext();
+        return;
+    }
     forEachElementOnce(layer, [](Element* element) { elementSetPartner(element, nullptr); });
+    layer->partnersLinked = 0;
 }
 
 namespace {
@@ -193,6 +205,8 @@ Layer* layerCopyMoved(Layer* other, double dx, double dy) {
                                    e->endArrowHead, e->flags);
         if (moved) elementSetPartner(element, &moved->head);
     });
+    // Clearing the copy's links clears the source's too: each link goes both ways.
+    copy->partnersLinked = 1;
     layerClearPartners(copy);
     return copy;
 }

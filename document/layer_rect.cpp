@@ -189,7 +189,10 @@ void layerRestyleEdgesInRect(Layer* layer, int32_t lineThickness, int32_t color,
             Edge* copy = layerAddEdge(additions, edge->start, edge->end, color,
                                       useThickness ? lineThickness : edge->lineThickness,
                                       edge->startArrowHead, edge->endArrowHead, edge->flags);
-            if (copy) elementSetPartner(&edge->head, &copy->head);
+            if (copy) {
+                elementSetPartner(&edge->head, &copy->head);
+                layer->partnersLinked = 1;
+            }
         });
     }
 }
