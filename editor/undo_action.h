@@ -10,6 +10,10 @@
 struct Document;
 struct ExportSettings;
 struct GridSettings;
+struct Layer;
+struct LayerEdit;
+struct Symbol;
+struct VexoWork;
 
 enum UndoDirection : int32_t {
     UNDO_DIRECTION_DO = 0,   // the first run, when the action is recorded
@@ -41,9 +45,29 @@ struct ExportSettingsAction {
     ExportSettings* held; // owned; the settings that are not in the document
 };
 
+// Commits the work's pending edit of a layer; undo and redo commit it again with the
+// additions and removals of the first run swapped. No name.
+struct LayerEditAction {
+    UndoAction head; //
+    VexoWork* work;  // not owned; the sender of the content message
+    LayerEdit* edit; // retained
+    Layer* first;    // retained; null until the first run: the removals of the next run
+    Layer* second;   // retained; null until the first run: the additions of the next run
+};
+
+// Swaps a symbol slot of the work's document with the held symbol in every direction.
+struct ReplaceSymbolAction {
+    UndoAction head; //
+    VexoWork* work;  // not owned
+    uint8_t slot;    // 0-49
+    Symbol* held;    // owned; the symbol that is not in the document
+};
+
 extern OvTypeInfo undoGroupType;
 extern OvTypeInfo gridSettingsActionType;
 extern OvTypeInfo exportSettingsActionType;
+extern OvTypeInfo layerEditActionType;
+extern OvTypeInfo replaceSymbolActionType;
 
 // The head. Clear deletes every sub-action and leaves the list empty; every kind's
 // destructor ends with it. Append hands the sub-action over to the action.
@@ -64,3 +88,14 @@ void gridSettingsActionDestroy(void* action);
 ExportSettingsAction* exportSettingsActionCreate(Document* document, ExportSettings* settings);
 void exportSettingsActionPerform(UndoAction* action, int32_t direction);
 void exportSettingsActionDestroy(void* action);
+
+// The layer edit action retains the edit. The work records every overwritten base cell in
+// the removals first (layerEditRecordOverwritten): undo is exact only with them.
+LayerEditAction* layerEditActionCreate(VexoWork* work, LayerEdit* edit);
+void layerEditActionPerform(UndoAction* action, int32_t direction);
+void layerEditActionDestroy(void* action);
+
+// The symbol becomes the action's (ovDelete the action).
+ReplaceSymbolAction* replaceSymbolActionCreate(VexoWork* work, uint8_t slot, Symbol* symbol);
+void replaceSymbolActionPerform(UndoAction* action, int32_t direction);
+void replaceSymbolActionDestroy(void* action);
