@@ -1,0 +1,243 @@
+// The line operations of the text readers and the state that one read shares.
+#include <cstdlib>
+#include <cstring>
+
+#include "document/reader_message.h"
+#include "document/text_format.h"
+#include "document/text_format_internal.h"
+#include "foundation/buffer.h"
+#include "foundation/buffer_iterator.h"
+#include "foundation/cstring.h"
+#include "foundation/list.h"
+#include "foundation/string.h"
+
+namespace {
+
+// Everything runs on the main thread; nested readers find the outer read's budget here.
+DocReadBudget* activeBudget = nullptr;
+DocReadBudget budgetRecord;
+
+} // namespace
+
+void docReportErased(OvList* messages, uint64_t line) {
+    OvListIterator it;
+    ovInitListIterator(&it, messages);
+    while (ovIterateListForward(&it))
+        if (readMessageGetCode(static_cast<const ReadMessage*>(ovGetListCurrent(&it))) ==
+            READ_MESSAGE_INVALID_CONTENTS_ERASED)
+            return;
+    readMessageAdd(messages, line, READ_MESSAGE_INVALID_CONTENTS_ERASED, nullptr, false);
+}
+
+/*
+ * A long edge is listed in every chunk it crosses: a hundred bytes can ask for thousands of
+ * listings. One such edge is fine, a file of them is not, so the listings of one read are
+ * bounded by its size (one per byte) plus room for the longest edge a few times over.
+ */
+bool docOpenReadBudget(const OvBufferIterator* iterator) {
+    if (activeBudget) return false;
+    budgetRecord.listings = ovGetBufferLength(iterator->buffer) + 65536;
+    activeBudget = &budgetRecord;
+    return true;
+}
+
+void docCloseReadBudget(bool opened) {
+    if (opened) activeBudget = nullptr;
+}
+
+bool docChargeListings(int64_t count) {
+    if (!activeBudget) return true;
+    if (count > activeBudget->listings) return false;
+    activeBudget->listings -= count;
+    return true;
+}
+
+/*
+ * Lines of white space only are skipped like empty ones. The iterator counts line ends, so
+ * after a line with its end the count is that line's 1-based number; a last line without an
+ * end is counted here, so that messages about it name it too.
+ */
+OvString* docReadNextLine(OvBufferIterator* iterator) {
+    std::string text;
+    return docNextLine(iterator, &text);
+}
+
+OvString* docNextLine(OvBufferIterator* iterator, std::string* text) {
+    while (!ovIsBufferIteratorAtEnd(iterator)) {
+        OvString* line = ovParseBufferLine(iterator, false);
+        if (ovIsBufferIteratorAtEnd(iterator)) {
+            int64_t end = ovGetBufferEnd(iterator->buffer);
+            uint8_t last = ovGetBufferByteAtIndex(iterator->buffer, end - 1);
+            if (last != '\n' && last != '\r') iterator->lineNumber++;
+        }
+        *text = docLineText(line);
+        if (docSkipSpace(*text, 0) < text->size()) return line;
+        ovDelete(line);
+    }
+    text->clear();
+    return nullptr;
+}
+
+DocWords docSplitWords(const OvString* line) {
+    DocWords words{nullptr, 0};
+    std::string text = docLineText(line);
+    int64_t count = 0;
+    for (size_t at = docSkipSpace(text, 0); at < text.size();
+         at = docSkipSpace(text, docSkipWord(text, at)))
+        count++;
+    if (count == 0) return words;
+    words.words = static_cast<OvString**>(std::malloc(sizeof(OvString*) * count));
+    for (size_t at = docSkipSpace(text, 0); words.count < count;) {
+        size_t end = docSkipWord(text, at);
+        words.words[words.count++] =
+            ovNewStringExtraction(line, static_cast<int64_t>(at), static_cast<int64_t>(end - at));
+        at = docSkipSpace(text, end);
+    }
+    return words;
+}
+
+void docFreeWords(DocWords* words) {
+    for (int64_t i = 0; i < words->count; i++)
+        ovDelete(words->words[i]);
+    std::free(words->words);
+    words->words = nullptr;
+    words->count = 0;
+}
+
+std::string docLineText(const OvString* line) {
+    std::string text(static_cast<size_t>(ovGetStringByteSize(line)), '\0');
+    if (!text.empty()) ovCopyBufferBytes(line->buffer, text.data());
+    return text;
+}
+
+size_t docSkipSpace(std::string_view text, size_t at) {
+    while (at < text.size() && static_cast<uint8_t>(text[at]) <= 32)
+        at++;
+    return at;
+}
+
+size_t docSkipWord(std::string_view text, size_t at) {
+    while (at < text.size() && static_cast<uint8_t>(text[at]) > 32)
+        at++;
+    return at;
+}
+
+bool docEqualNoCase(std::string_view a, const char* b) {
+    size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; i++) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool docTextHasKey(std::string_view text, const char* word, std::string_view* rest) {
+    size_t start = docSkipSpace(text, 0);
+    size_t end = docSkipWord(text, start);
+    if (!docEqualNoCase(text.substr(start, end - start), word)) return false;
+    if (rest) *rest = text.substr(docSkipSpace(text, end));
+    return true;
+}
+
+bool docLineHasKey(const OvString* line, const char* word, OvString** rest) {
+    std::string text = docLineText(line);
+    std::string_view value;
+    if (!docTextHasKey(text, word, &value)) return false;
+    if (rest)
+        *rest = ovNewStringExtraction(line, static_cast<int64_t>(value.data() - text.data()),
+                                      static_cast<int64_t>(value.size()));
+    return true;
+}
+
+OvString* docReadExpectKey(const OvString* line, const char* key, OvList* messages, bool quiet,
+                           uint64_t lineNumber) {
+    OvString* rest = nullptr;
+    if (line && docLineHasKey(line, key, &rest)) return rest;
+    if (!quiet) readMessageAdd(messages, lineNumber, READ_MESSAGE_TOKEN_EXPECTED, key, false);
+    return nullptr;
+}
+
+/*
+ * An "End" of another block is reported and handed back as content, so that the block's
+ * reader sees it (and usually reports its key as unexpected) instead of ending early.
+ */
+OvString* docReadLineUntilEnd(OvBufferIterator* iterator, const char* name, OvList* messages,
+                              bool quiet) {
+    std::string text;
+    return docReadBlockLine(iterator, name, messages, quiet, &text);
+}
+
+OvString* docReadBlockLine(OvBufferIterator* iterator, const char* name, OvList* messages,
+                           bool quiet, std::string* text) {
+    OvString* line = docNextLine(iterator, text);
+    if (!line) {
+        readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_NO_MORE_DATA, nullptr, false);
+        return nullptr;
+    }
+    std::string_view rest;
+    if (!docTextHasKey(*text, "End", &rest)) return line;
+    if (docEqualNoCase(rest, name)) {
+        ovDelete(line);
+        return nullptr;
+    }
+    if (!quiet)
+        readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_WRONG_END_TOKEN, nullptr,
+                       false);
+    return line;
+}
+
+void docReadExpectEnd(OvBufferIterator* iterator, const char* name, OvList* messages) {
+    std::string text;
+    OvString* line = docNextLine(iterator, &text);
+    if (!line) {
+        readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_NO_MORE_DATA, nullptr, false);
+        return;
+    }
+    std::string_view rest;
+    bool ends = docTextHasKey(text, "End", &rest) && docEqualNoCase(rest, name);
+    ovDelete(line);
+    if (!ends)
+        readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_WRONG_END_TOKEN, nullptr,
+                       false);
+}
+
+void docReadSkipBlock(OvBufferIterator* iterator, const char* name, OvList* messages) {
+    while (OvString* line = docReadLineUntilEnd(iterator, name, messages, true))
+        ovDelete(line);
+}
+
+int32_t docFindName(const OvString* text, const char* const* names, int32_t count,
+                    int32_t fallback) {
+    for (int32_t i = 0; i < count; i++)
+        if (ovEqualStringToUTF8CString(text, names[i], true)) return i;
+    return fallback;
+}
+
+int64_t docParseInt(std::string_view word) {
+    size_t at = 0;
+    bool negative = false;
+    if (at < word.size() && (word[at] == '-' || word[at] == '+')) negative = word[at++] == '-';
+    uint64_t magnitude = 0;
+    const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    for (; at < word.size() && word[at] >= '0' && word[at] <= '9'; at++) {
+        uint64_t digit = static_cast<uint64_t>(word[at] - '0');
+        if (magnitude > (limit - digit) / 10) {
+            magnitude = limit;
+            break;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    if (!negative) return static_cast<int64_t>(magnitude);
+    return magnitude == (uint64_t{1} << 63) ? INT64_MIN : -static_cast<int64_t>(magnitude);
+}
+
+double docParseDouble(std::string_view word) {
+    char text[21];
+    size_t n = word.size() < 20 ? word.size() : 20;
+    std::memcpy(text, word.data(), n);
+    text[n] = 0;
+    return ovParseCDouble(text);
+}

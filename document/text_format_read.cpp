@@ -1,0 +1,293 @@
+// The reader of the text body: the sections in any order, the settings and the symbols. The
+// Layer section's chunks and edges are read in text_format_layer_read.cpp.
+#include <cmath>
+
+#include "document/cell.h"
+#include "document/document.h"
+#include "document/export_settings.h"
+#include "document/geometry_length_unit.h"
+#include "document/grid_settings.h"
+#include "document/layer.h"
+#include "document/reader_message.h"
+#include "document/symbol.h"
+#include "document/text_format.h"
+#include "document/text_format_internal.h"
+#include "foundation/buffer_iterator.h"
+#include "foundation/list.h"
+#include "foundation/string.h"
+
+namespace {
+
+const char* const lengthUnitNames[3] = {"pt", "mm", "mil"};
+
+// The ranges of the matching preferences (app/app_preferences.cpp): a document cannot bring
+// in a setting that the preferences panel could not make.
+constexpr int64_t SUBDIVISIONS_MIN = 2, SUBDIVISIONS_MAX = 16;
+constexpr double SPACING_MIN = 1.0, SPACING_MAX = 15.2;          // points
+constexpr double LINES_WIDTH_MIN = 0.1, LINES_WIDTH_MAX = 3.0;   // points
+constexpr double EXPORT_SPACE_MIN = 0.0, EXPORT_SPACE_MAX = 5.0; // margin and paddings
+
+int32_t findName(std::string_view text, const char* const* names, int32_t count, int32_t fallback) {
+    for (int32_t i = 0; i < count; i++)
+        if (text == names[i]) return i;
+    return fallback;
+}
+
+// A line taken apart: the key (first word), the rest after it, and for two-value keys the
+// second word and what follows that.
+struct SettingLine {
+    std::string_view key;
+    std::string_view rest;
+    std::string_view first;
+    std::string_view second;
+};
+
+SettingLine splitSetting(std::string_view text) {
+    SettingLine s;
+    size_t keyStart = docSkipSpace(text, 0);
+    size_t keyEnd = docSkipWord(text, keyStart);
+    s.key = text.substr(keyStart, keyEnd - keyStart);
+    size_t restStart = docSkipSpace(text, keyEnd);
+    s.rest = text.substr(restStart);
+    size_t firstEnd = docSkipWord(text, restStart);
+    s.first = text.substr(restStart, firstEnd - restStart);
+    s.second = text.substr(docSkipSpace(text, firstEnd));
+    return s;
+}
+
+// Clamps into [low, high]; a value that is no number keeps the current one. Reports whether
+// the value had to change.
+bool clampDouble(double value, double low, double high, double* out) {
+    if (std::isnan(value)) return true;
+    if (value < low) {
+        *out = low;
+        return true;
+    }
+    if (value > high) {
+        *out = high;
+        return true;
+    }
+    *out = value;
+    return false;
+}
+
+/*
+ * A length in its unit: the number is converted to points before it is clamped, so the
+ * range is the same whatever the unit. An unknown unit name is points.
+ */
+bool readLength(const SettingLine& s, double low, double high, double* points, int32_t* unit) {
+    *unit = findName(s.second, lengthUnitNames, 3, LENGTH_UNIT_PT);
+    return clampDouble(lengthToPt(*unit, docParseDouble(s.first)), low, high, points);
+}
+
+} // namespace
+
+/*
+ * The sections may come in any order and any number of times; an unknown one is skipped to
+ * its end. A line that is no section header ends the reading: what follows cannot be placed.
+ */
+void documentReadBody(Document* document, OvBufferIterator* iterator, int64_t version,
+                      OvList* messages) {
+    bool opened = docOpenReadBudget(iterator);
+    int64_t chunkSize = 16;
+    bool rightHanded = false;
+    std::string text;
+    while (OvString* line = docNextLine(iterator, &text)) {
+        ovDelete(line);
+        std::string_view name;
+        if (!docTextHasKey(text, "Section", &name)) {
+            readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_TOKEN_EXPECTED, "Section",
+                           false);
+            break;
+        }
+        if (docEqualNoCase(name, "Settings")) {
+            documentReadSettings(document, iterator, &chunkSize, &rightHanded, messages);
+        } else if (docEqualNoCase(name, "Symbols")) {
+            documentReadSymbols(document, iterator, messages);
+        } else if (docEqualNoCase(name, "Layer")) {
+            documentReadLayer(document, iterator, chunkSize, rightHanded, version, messages);
+        } else {
+            readMessageAddString(
+                messages, iterator->lineNumber, READ_MESSAGE_UNKNOWN_GROUP,
+                ovNewStringWithFormat("%.*s", static_cast<int>(name.size()), name.data()), false);
+            docReadSkipBlock(iterator, "Section", messages);
+        }
+    }
+    docCloseReadBudget(opened);
+}
+
+/*
+ * Works on copies so that the document's records change once, at the end. When the head
+ * already gave a fatal message the document will be closed, and its settings must not reach
+ * the user's preferences: then the copies are put in place without writing them there.
+ */
+void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_t* chunkSize,
+                          bool* rightHanded, OvList* messages) {
+    GridSettings* grid = gridSettingsCopy(documentGetGridSettings(document));
+    ExportSettings* out = exportSettingsCopy(documentGetExportSettings(document));
+    std::string text;
+    while (OvString* line = docReadBlockLine(iterator, "Section", messages, false, &text)) {
+        ovDelete(line);
+        SettingLine s = splitSetting(text);
+        uint64_t at = iterator->lineNumber;
+        bool erased = false;
+        auto key = [&](const char* name) { return docEqualNoCase(s.key, name); };
+        auto flag = [&](std::string_view word) { return docParseInt(word) != 0; };
+        if (key("Chunksize")) {
+            *chunkSize = docParseInt(s.rest);
+        } else if (key("RightHandedCoordSys")) {
+            *rightHanded = flag(s.rest);
+        } else if (key("RasterAspect")) {
+            gridSettingsSetRasterAspect(grid, findName(s.rest, rasterAspectNames, 3, 1));
+        } else if (key("GridType")) {
+            gridSettingsSetGridType(grid, findName(s.rest, gridTypeNames, GRID_TYPE_COUNT, 0));
+        } else if (key("Subdivisions")) {
+            gridSettingsSetSubdivisionsVisible(grid, flag(s.first));
+            int64_t count = docParseInt(s.second);
+            if (count < SUBDIVISIONS_MIN || count > SUBDIVISIONS_MAX) {
+                count = count < SUBDIVISIONS_MIN ? SUBDIVISIONS_MIN : SUBDIVISIONS_MAX;
+                erased = true;
+            }
+            gridSettingsSetSubdivisionsCount(grid, count);
+        } else if (key("GridSpacing")) {
+            double points = gridSettingsGetSpacing(grid);
+            int32_t unit;
+            erased = readLength(s, SPACING_MIN, SPACING_MAX, &points, &unit);
+            gridSettingsSetSpacing(grid, points);
+            gridSettingsSetSpacingUnit(grid, unit);
+        } else if (key("GridLinesWidth")) {
+            double points = gridSettingsGetLinesWidth(grid);
+            int32_t unit;
+            erased = readLength(s, LINES_WIDTH_MIN, LINES_WIDTH_MAX, &points, &unit);
+            gridSettingsSetLinesWidth(grid, points);
+            gridSettingsSetLinesWidthUnit(grid, unit);
+        } else if (key("PageBoundariesVisible")) {
+            gridSettingsSetPageBoundariesVisible(grid, flag(s.rest));
+        } else if (key("ExportBorderVisible")) {
+            exportSettingsSetBorderVisible(out, flag(s.rest));
+        } else if (key("ExportGridVisible")) {
+            exportSettingsSetGridVisible(out, flag(s.rest));
+        } else if (key("ExportGridUsesSymmetry")) {
+            exportSettingsSetUsePaddingSymmetry(out, flag(s.rest));
+        } else if (key("ExportMargin")) {
+            double margin = exportSettingsGetMargin(out);
+            erased =
+                clampDouble(docParseDouble(s.rest), EXPORT_SPACE_MIN, EXPORT_SPACE_MAX, &margin);
+            exportSettingsSetMargin(out, margin);
+        } else if (key("ExportPadding")) {
+            double x = exportSettingsGetPaddingX(out), y = exportSettingsGetPaddingY(out);
+            erased = clampDouble(docParseDouble(s.first), EXPORT_SPACE_MIN, EXPORT_SPACE_MAX, &x);
+            erased |= clampDouble(docParseDouble(s.second), EXPORT_SPACE_MIN, EXPORT_SPACE_MAX, &y);
+            exportSettingsSetPaddingX(out, x);
+            exportSettingsSetPaddingY(out, y);
+        } else if (key("ExportFont")) {
+            exportSettingsSetFont(
+                out, findName(s.rest, exportFontNames, EXPORT_FONT_COUNT, EXPORT_FONT_COURIER));
+        } else if (key("ExportCompressHeight")) {
+            exportSettingsSetCompressHeight(out, flag(s.rest));
+        } else if (key("ExportComments")) {
+            exportSettingsSetAddCommentSymbols(out, flag(s.first));
+            exportSettingsSetCommentType(out, findName(s.second, commentStyleNames,
+                                                       COMMENT_STYLE_COUNT, COMMENT_STYLE_NONE));
+        } else if (key("ExportUseCMYK")) {
+            exportSettingsSetUseCMYK(out, flag(s.rest));
+        } else if (key("ExportPrintPagination")) {
+            exportSettingsSetPagination(out, findName(s.rest, exportPaginationNames,
+                                                      EXPORT_PAGINATION_COUNT,
+                                                      EXPORT_PAGINATION_FIT_ON_ONE_PAGE));
+        } else {
+            readMessageAddString(
+                messages, at, READ_MESSAGE_UNEXPECTED_KEY,
+                ovNewStringWithFormat("%.*s", static_cast<int>(s.key.size()), s.key.data()), false);
+        }
+        if (erased) docReportErased(messages, at);
+    }
+    if (readMessageListHasFatal(messages)) {
+        ovDelete(document->grid);
+        document->grid = grid;
+        ovDelete(document->exportSettings);
+        document->exportSettings = out;
+    } else {
+        documentReplaceGridSettings(document, grid);
+        documentReplaceExportSettings(document, out);
+    }
+}
+
+namespace {
+
+// A quoted value: escapes resolved, then the first and last character (the quotes) dropped;
+// shorter values give the empty text.
+OvString* unquote(const OvString* value, uint64_t shortest) {
+    if (!value || ovGetStringByteSize(value) < shortest) return ovNewString();
+    OvString* plain = ovNewStringCUnescaped(value);
+    int64_t length = static_cast<int64_t>(ovGetStringByteSize(plain));
+    OvString* inner = length >= 2 ? ovNewStringExtraction(plain, 1, length - 2) : ovNewString();
+    ovDelete(plain);
+    return inner;
+}
+
+// The byte after the key and its one separating space, so that a space is a character too;
+// -1 when the line has none.
+int32_t asciiOfLine(std::string_view text) {
+    size_t keyEnd = docSkipWord(text, docSkipSpace(text, 0));
+    if (keyEnd + 1 >= text.size()) return -1;
+    return static_cast<uint8_t>(text[keyEnd + 1]);
+}
+
+} // namespace
+
+/*
+ * A Symbol line is followed by its five keys in a fixed order, one line each; a line with
+ * another key leaves that value missing. The values reach the slot only when the Symbol key
+ * gave a slot number 0 to 49.
+ */
+void documentReadSymbols(Document* document, OvBufferIterator* iterator, OvList* messages) {
+    documentResetSymbols(document);
+    static const char* const keys[5] = {"Name", "Ascii", "Large", "InvertBlack", "Code"};
+    std::string text;
+    while (OvString* line = docReadBlockLine(iterator, "Section", messages, false, &text)) {
+        OvString* number = docReadExpectKey(line, "Symbol", messages, false, iterator->lineNumber);
+        ovDelete(line);
+        OvString* values[5] = {};
+        int32_t ascii = -1;
+        bool ended = false;
+        for (int k = 0; k < 5; k++) {
+            OvString* keyLine = docNextLine(iterator, &text);
+            if (!keyLine) {
+                readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_NO_MORE_DATA, nullptr,
+                               false);
+                ended = true;
+                break;
+            }
+            values[k] = docReadExpectKey(keyLine, keys[k], messages, false, iterator->lineNumber);
+            if (k == 1 && values[k]) ascii = asciiOfLine(text);
+            ovDelete(keyLine);
+        }
+        int64_t slot = number ? docParseInt(docLineText(number)) : -1;
+        if (number && slot >= 0 && slot < CELL_SYMBOL_SLOT_COUNT) {
+            Symbol* symbol = documentGetSymbol(document, static_cast<int32_t>(slot));
+            OvString* name = unquote(values[0], 3);
+            symbolSetName(symbol, name);
+            ovDelete(name);
+            if (ascii >= 0) symbolSetAscii(symbol, static_cast<int8_t>(ascii));
+            if (values[2]) symbolSetLarge(symbol, ovParseStringUInt8(values[2]) != 0);
+            if (values[3]) symbolSetInvertBlack(symbol, ovParseStringUInt8(values[3]) != 0);
+            OvString* code = unquote(values[4], 2);
+            symbolSetDefinition(symbol, code);
+            ovDelete(code);
+        }
+        for (OvString* value : values)
+            if (value) ovDelete(value);
+        if (number) ovDelete(number);
+        if (ended) break;
+        docReadExpectEnd(iterator, "Symbol", messages);
+    }
+}
+
+void documentReadLayer(Document* document, OvBufferIterator* iterator, int64_t chunkSize,
+                       bool rightHanded, int64_t version, OvList* messages) {
+    Layer* layer = documentGetLayer(document);
+    layerReadChunks(layer, iterator, chunkSize, rightHanded, version, messages);
+    OvTree* tree = layerGetTree(layer);
+    if (tree->root) ovUpdateTree(tree, tree->root);
+}

@@ -1,0 +1,182 @@
+// The writer of the text body: settings, the symbols that have primitives, and the chunks of
+// the layer with their cells and the edges they list.
+#include "document/canvas_element_edge.h"
+#include "document/canvas_element_point.h"
+#include "document/chunk.h"
+#include "document/document.h"
+#include "document/export_settings.h"
+#include "document/geometry_length_unit.h"
+#include "document/geometry_pass.h"
+#include "document/grid_settings.h"
+#include "document/layer.h"
+#include "document/symbol.h"
+#include "document/text_format.h"
+#include "foundation/buffer_iterator.h"
+#include "foundation/string.h"
+#include "foundation/tree.h"
+
+namespace {
+
+const char* const lengthUnitNames[3] = {"pt", "mm", "mil"};
+
+const char* nameOf(const char* const* names, int32_t count, int32_t value, int32_t fallback) {
+    return names[value >= 0 && value < count ? value : fallback];
+}
+
+int flagValue(bool on) {
+    return on ? 1 : 0;
+}
+
+// key, a space, the string as it stands, then the closing text and the line end. Strings go
+// in as shared bytes and may hold any byte, NUL included.
+void writeKeyString(OvBufferIterator* it, const char* prefix, const OvString* text,
+                    const char* suffix) {
+    ovWriteBufferFormat(it, "%s", prefix);
+    ovWriteBufferString(it, text);
+    ovWriteBufferLineFormat(it, "%s", suffix);
+}
+
+// The character written for a symbol: one that cannot end or break a line, or "X".
+char writableAscii(int8_t ascii) {
+    auto byte = static_cast<uint8_t>(ascii);
+    return byte >= 32 && byte < 127 ? static_cast<char>(byte) : 'X';
+}
+
+} // namespace
+
+void documentWriteBody(Document* document, OvBufferIterator* iterator) {
+    documentWriteSettings(document, iterator);
+    documentWriteSymbols(document, iterator);
+    passCounterNext();
+    ovWriteBufferLineFormat(iterator, "\nSection Layer");
+    layerWriteChunks(documentGetLayer(document), iterator);
+}
+
+void documentWriteSettings(Document* document, OvBufferIterator* iterator) {
+    const GridSettings* grid = documentGetGridSettings(document);
+    const ExportSettings* out = documentGetExportSettings(document);
+    OvBufferIterator* it = iterator;
+    ovWriteBufferLineFormat(it, "\nSection Settings");
+    ovWriteBufferLineFormat(it, "Chunksize %d", 16);
+    ovWriteBufferLineFormat(it, "RightHandedCoordSys 1");
+    ovWriteBufferLineFormat(it, "RasterAspect %s",
+                            nameOf(rasterAspectNames, 3, gridSettingsGetRasterAspect(grid), 1));
+    ovWriteBufferLineFormat(
+        it, "GridType %s",
+        nameOf(gridTypeNames, GRID_TYPE_COUNT, gridSettingsGetGridType(grid), 0));
+    ovWriteBufferLineFormat(it, "Subdivisions %d %lld",
+                            flagValue(gridSettingsGetSubdivisionsVisible(grid)),
+                            static_cast<long long>(gridSettingsGetSubdivisionsCount(grid)));
+    int32_t spacingUnit = gridSettingsGetSpacingUnit(grid);
+    ovWriteBufferLineFormat(it, "GridSpacing %f %s",
+                            lengthFromPt(spacingUnit, gridSettingsGetSpacing(grid)),
+                            nameOf(lengthUnitNames, 3, spacingUnit, 0));
+    int32_t widthUnit = gridSettingsGetLinesWidthUnit(grid);
+    ovWriteBufferLineFormat(it, "GridLinesWidth %f %s",
+                            lengthFromPt(widthUnit, gridSettingsGetLinesWidth(grid)),
+                            nameOf(lengthUnitNames, 3, widthUnit, 0));
+    ovWriteBufferLineFormat(it, "PageBoundariesVisible %d",
+                            flagValue(gridSettingsGetPageBoundariesVisible(grid)));
+    ovWriteBufferLineFormat(it, "ExportBorderVisible %d",
+                            flagValue(exportSettingsGetBorderVisible(out)));
+    ovWriteBufferLineFormat(it, "ExportGridVisible %d",
+                            flagValue(exportSettingsGetGridVisible(out)));
+    ovWriteBufferLineFormat(it, "ExportGridUsesSymmetry %d",
+                            flagValue(exportSettingsGetUsePaddingSymmetry(out)));
+    ovWriteBufferLineFormat(it, "ExportMargin %f", exportSettingsGetMargin(out));
+    ovWriteBufferLineFormat(it, "ExportPadding %f %f", exportSettingsGetPaddingX(out),
+                            exportSettingsGetPaddingY(out));
+    ovWriteBufferLineFormat(
+        it, "ExportFont %s",
+        nameOf(exportFontNames, EXPORT_FONT_COUNT, exportSettingsGetFont(out), 1));
+    ovWriteBufferLineFormat(it, "ExportCompressHeight %d",
+                            flagValue(exportSettingsGetCompressHeight(out)));
+    ovWriteBufferLineFormat(
+        it, "ExportComments %d %s", flagValue(exportSettingsGetAddCommentSymbols(out)),
+        nameOf(commentStyleNames, COMMENT_STYLE_COUNT, exportSettingsGetCommentType(out), 0));
+    ovWriteBufferLineFormat(it, "ExportUseCMYK %d", flagValue(exportSettingsGetUseCMYK(out)));
+    ovWriteBufferLineFormat(it, "ExportPrintPagination %s",
+                            nameOf(exportPaginationNames, EXPORT_PAGINATION_COUNT,
+                                   exportSettingsGetPagination(out), 0));
+    ovWriteBufferLineFormat(it, "End Section");
+}
+
+/*
+ * Names and definitions are written escaped inside quotes, so their line ends and quotes
+ * cannot end the line; the definition's line ends become the two characters \n.
+ */
+void documentWriteSymbols(Document* document, OvBufferIterator* iterator) {
+    ovWriteBufferLineFormat(iterator, "\nSection Symbols");
+    for (int32_t slot = 0; slot < CELL_SYMBOL_SLOT_COUNT; slot++) {
+        const Symbol* symbol = documentGetSymbol(document, slot);
+        if (!symbol || symbolIsEmpty(symbol)) continue;
+        ovWriteBufferLineFormat(iterator, "Symbol %d", slot);
+        OvString* name = ovNewStringCEscaped(symbol->name);
+        writeKeyString(iterator, "Name \"", name, "\"");
+        ovDelete(name);
+        ovWriteBufferLineFormat(iterator, "Ascii %c", writableAscii(symbolGetAscii(symbol)));
+        ovWriteBufferLineFormat(iterator, "Large %d", flagValue(symbolGetLarge(symbol)));
+        ovWriteBufferLineFormat(iterator, "InvertBlack %d",
+                                flagValue(symbolGetInvertBlack(symbol)));
+        OvString* code = ovNewStringCEscaped(symbolGetDefinition(symbol));
+        writeKeyString(iterator, "Code \"", code, "\"");
+        ovDelete(code);
+        ovWriteBufferLineFormat(iterator, "End Symbol");
+    }
+    ovWriteBufferLineFormat(iterator, "End Section");
+}
+
+void layerWriteEdge(const Edge* edge, OvBufferIterator* iterator) {
+    OvPos start = edgeGetStartPosition(edge);
+    OvPos end = edgeGetEndPosition(edge);
+    ovWriteBufferLineFormat(iterator, "Edge");
+    ovWriteBufferLineFormat(iterator, "StartJoin %f %f", start.x, start.y);
+    ovWriteBufferLineFormat(iterator, "EndJoin %f %f", end.x, end.y);
+    ovWriteBufferLineFormat(iterator, "Color %d", edgeGetColor(edge));
+    ovWriteBufferLineFormat(iterator, "Thickness %d", edgeGetLineThickness(edge));
+    ovWriteBufferLineFormat(iterator, "StartArrowHead %d", edgeGetStartArrowHead(edge));
+    ovWriteBufferLineFormat(iterator, "EndArrowHead %d", edgeGetEndArrowHead(edge));
+    // Unsigned, so that a flag in bit 31 reads back as the same bits.
+    ovWriteBufferLineFormat(iterator, "Flags %u", edgeGetFlags(edge));
+    ovWriteBufferLineFormat(iterator, "End Edge");
+}
+
+/*
+ * An edge is listed by every chunk it crosses; the visiting pass that the caller started
+ * lets only the first of them in iteration order write it. Points are not written: they
+ * are the joins of their edges.
+ */
+void layerWriteChunks(Layer* layer, OvBufferIterator* iterator) {
+    OvTree* tree = layerGetTree(layer);
+    OvTreeIterator it;
+    ovInitTreeIterator(&it, tree);
+    OvTreeIterationInfo info = ovTreeIterationForward(tree);
+    while (ovNextTreeIterator(&it, &info)) {
+        auto* leaf = reinterpret_cast<const OvTreeLeaf*>(it.current);
+        auto* chunk = static_cast<Chunk*>(ovGetTreeLeafData(tree->configuration, leaf));
+        const auto* key = static_cast<const double*>(ovGetTreeLeafKey(tree->configuration, leaf));
+        ovWriteBufferLineFormat(iterator, "Chunk %f %f", key[0], key[1]);
+        if (chunkHasCells(chunk)) {
+            OvString* data = chunkSymbolBytes(chunk, CHUNK_SIZE);
+            if (!ovIsStringEmpty(data)) writeKeyString(iterator, "Data ", data, "");
+            ovDelete(data);
+            OvString* colours = chunkColorBytes(chunk, CHUNK_SIZE);
+            if (!ovIsStringEmpty(colours)) writeKeyString(iterator, "Color ", colours, "");
+            ovDelete(colours);
+        }
+        OvListIterator elements;
+        ovInitListIterator(&elements, &chunk->elements);
+        while (ovIterateListForward(&elements)) {
+            auto* element = static_cast<Element*>(ovGetListCurrent(&elements));
+            if (!elementMarkVisited(element) || element->kind != ELEMENT_EDGE) continue;
+            layerWriteEdge(reinterpret_cast<const Edge*>(element), iterator);
+        }
+        ovWriteBufferLineFormat(iterator, "End Chunk");
+    }
+    ovWriteBufferLineFormat(iterator, "End Section");
+}
+
+void documentWriteLayerSection(Document* document, OvBufferIterator* iterator) {
+    ovWriteBufferLineFormat(iterator, "\nSection Layer");
+    layerWriteChunks(documentGetLayer(document), iterator);
+}
