@@ -53,6 +53,6 @@ void documentViewDestroy(DocumentView* view, App* application);
 // work calls it on every view after undo, redo and other whole-work changes.
 void documentViewCancelDrag(DocumentView* view);
 
-// Window pass-throughs; they do nothing while the view has no window.
+// Window pass-throughs: the modified mark of the window, and bringing it to the front.
 void documentViewSetModified(DocumentView* view, bool modified);
 void documentViewShowWindow(DocumentView* view);

@@ -1,0 +1,71 @@
+// Life of a document view and the calls its work makes on it. The view's window is opened
+// and closed by the application object; without one the window pass-throughs do nothing.
+#include "editor/document_view.h"
+
+#include <cstdlib>
+
+#include "app/app_views.h"
+#include "document/canvas_element.h"
+#include "document/canvas_element_cell_marker.h"
+#include "document/document.h"
+#include "editor/tool_status.h"
+#include "editor/work.h"
+#include "editor/work_status.h"
+#include "foundation/assert.h"
+#include "foundation/notifier.h"
+#include "toolkit/mouse_hiding.h"
+
+/*
+ * Hovered and pressed start as the same empty marker (two references), so that a release
+ * before any move finds a valid element in both.
+ */
+DocumentView* documentViewCreate(VexoWork* work, App* application) {
+    OV_ASSERT(work && "a view shows a work");
+    auto* view = static_cast<DocumentView*>(std::malloc(sizeof(DocumentView)));
+    OV_ASSERT(view && "out of memory");
+    view->work = work;
+    view->toolStatus = toolStatusCreate();
+    view->mode = workStatusCreate();
+    workStatusSet(view->mode, WORK_STATUS_COLLAPSED);
+    view->center = OvPos{0, 0};
+    view->pointer = OvPos{0, 0};
+    view->delta = OvPos{0, 0};
+    view->cursor = OvPos{0, 0};
+    view->pointerBox = OvRect{OvPos{0, 0}, OvSize{1, 1}};
+    Cell empty;
+    cellClear(&empty);
+    auto* marker = reinterpret_cast<Element*>(cellMarkerCreate(empty, 0, 0));
+    view->hovered = marker;
+    view->pressed = static_cast<Element*>(ovRetain(marker));
+    view->start = OvPos{0, 0};
+    view->previous = OvPos{0, 0};
+    view->rawEnd = OvPos{0, 0};
+    view->end = OvPos{0, 0};
+    view->zoom = 1;
+    view->flags = 0;
+    view->window = nullptr;
+    view->window = appOpenDocumentWindow(application, view, documentGetName(work->document));
+    documentViewShowWindow(view);
+    return view;
+}
+
+/*
+ * Messages still queued with the view as sender would reach receivers after the record is
+ * gone; they are dropped with it, as are those of its own mode.
+ */
+void documentViewDestroy(DocumentView* view, App* application) {
+    if (!view) return;
+    if (view->window) appCloseDocumentWindow(application, view->window);
+    view->window = nullptr;
+    ovCancelMessagesOfObject(view);
+    workStatusDestroy(view->mode);
+    toolStatusDestroy(view->toolStatus);
+    ovRelease(view->hovered);
+    ovRelease(view->pressed);
+    std::free(view);
+}
+
+void documentViewCancelDrag(DocumentView* view) {
+    view->flags &= ~static_cast<uint32_t>(DOCUMENT_VIEW_BUTTON_DOWN);
+    ovHideMouseUntilMovement(false);
+}

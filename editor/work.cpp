@@ -1,0 +1,271 @@
+// Life of a work, its views, its status, its symbol images and its settings.
+#include "editor/work.h"
+
+#include <cstdlib>
+
+#include "app/app_preferences.h"
+#include "app/app_views.h"
+#include "app/print_page.h"
+#include "app/symbol_button_images.h"
+#include "app/work_list.h"
+#include "document/document.h"
+#include "document/export_settings.h"
+#include "document/layer.h"
+#include "document/symbol_image.h"
+#include "editor/document_view.h"
+#include "editor/layer_edit.h"
+#include "editor/undo_action.h"
+#include "editor/work_status.h"
+#include "foundation/assert.h"
+#include "foundation/float_image.h"
+#include "foundation/notifier.h"
+#include "foundation/string.h"
+#include "toolkit/image_set.h"
+
+namespace {
+
+OvNotifier* topicOwner = nullptr;
+uint64_t topicId = 0;
+
+void releaseSlotImages(VexoWork* work, int32_t slot) {
+    for (OvImageSet*& image : work->symbolImages[slot]) {
+        if (image) ovRelease(image);
+        image = nullptr;
+    }
+}
+
+// A symbol image composed into a plain and a selected button at one interface size.
+void composeButtons(Symbol* symbol, uint32_t size, OvImageSet** plain, OvImageSet** selected) {
+    OvRect area = OvRect{OvPos{-17.5, -17.5}, OvSize{36, 36}};
+    OvFloatImage* image = symbolRenderImage(symbol, size, 2.0, area);
+    *plain = iconComposeSymbolButton(image, size);
+    *selected = iconComposeSymbolButtonSelected(image, size);
+    if (image) ovRelease(image);
+}
+
+} // namespace
+
+/*
+ * A test or a restarted application may bring a new notifier, possibly at the address of
+ * an old one: the id is only kept while it still names a topic of this shape there.
+ */
+uint64_t workTopic() {
+    OvNotifier* current = ovGetCurrentNotifier();
+    bool known = current && current == topicOwner && topicId != 0 &&
+                 topicId < current->topicCount && current->topics[topicId] &&
+                 current->topics[topicId]->messageCount == WORK_MESSAGE_COUNT;
+    if (!known) {
+        topicOwner = current;
+        topicId = ovRegisterTopic(WORK_MESSAGE_COUNT);
+    }
+    return topicId;
+}
+
+/*
+ * The selection lives on a layer of its own that does not own its elements: they stay the
+ * document's. Both iterators start at the sentinel: nothing is done and that state is the
+ * saved one.
+ */
+VexoWork* workCreate(const OvString* name) {
+    auto* work = static_cast<VexoWork*>(std::malloc(sizeof(VexoWork)));
+    OV_ASSERT(work && "out of memory");
+    work->document = documentCreate(name);
+    work->status = workStatusCreate();
+    work->edit = layerEditCreate(documentGetLayer(work->document));
+    work->floating = layerEditCreate(nullptr);
+    ovInitList(&work->views);
+    work->floatX = 0;
+    work->floatY = 0;
+    work->flags = 0;
+    for (auto& slot : work->symbolImages)
+        for (OvImageSet*& image : slot)
+            image = nullptr;
+    work->pasteX = 0;
+    work->pasteY = 0;
+    ovInitList(&work->undoList);
+    ovInitListIterator(&work->undoCursor, &work->undoList);
+    ovInitListIterator(&work->saved, &work->undoList);
+    workRenderSymbolIcons(work);
+    workStatusSet(work->status, WORK_STATUS_IDLE);
+    return work;
+}
+
+/*
+ * The actions go first: they hold references to the edits and reach the document when
+ * they are deleted.
+ */
+void workDestroy(VexoWork* work) {
+    if (!work) return;
+    OV_ASSERT(ovGetListCount(&work->views) == 0 && "views are closed before their work");
+    OvListIterator it;
+    ovInitListIterator(&it, &work->undoList);
+    while (ovIterateListForward(&it))
+        ovDelete(ovGetListCurrent(&it));
+    ovClearList(&work->undoList);
+    for (int32_t slot = 0; slot < CELL_SYMBOL_SLOT_COUNT; slot++)
+        releaseSlotImages(work, slot);
+    ovClearList(&work->views);
+    ovRelease(work->edit);
+    ovRelease(work->floating);
+    workStatusDestroy(work->status);
+    documentDestroy(work->document);
+    ovCancelMessagesOfObject(work);
+    std::free(work);
+}
+
+DocumentView* workAddView(VexoWork* work, App* application) {
+    DocumentView* view = documentViewCreate(work, application);
+    ovAddListLast(&work->views, view);
+    return view;
+}
+
+/*
+ * Closing the active view hands activity on: to the work's next view, else to the views
+ * of the previous work in turn (its last ends active, each window brought to the front).
+ */
+void workCloseView(VexoWork* work, DocumentView* view, WorkList* workList, App* application) {
+    if (!view) {
+        while (ovGetListCount(&work->views) > 0)
+            workCloseView(work, static_cast<DocumentView*>(ovGetListFirst(&work->views)), workList,
+                          application);
+        return;
+    }
+    OvListIterator it;
+    ovInitListIterator(&it, &work->views);
+    if (!ovLocateListContent(&it, view)) return;
+    ovRemoveListCurrent(&it);
+    bool wasActive = appGetActiveView(application) == view;
+    documentViewDestroy(view, application);
+    if (!wasActive) return;
+    if (ovGetListCount(&work->views) > 0) {
+        appSetActiveView(application, static_cast<DocumentView*>(ovGetListFirst(&work->views)));
+        return;
+    }
+    VexoWork* other = workListPreviousWork(workList, work);
+    if (!other || ovGetListCount(&other->views) == 0) {
+        appSetActiveView(application, nullptr);
+        return;
+    }
+    OvListIterator views;
+    ovInitListIterator(&views, &other->views);
+    while (ovIterateListForward(&views)) {
+        auto* next = static_cast<DocumentView*>(ovGetListCurrent(&views));
+        appSetActiveView(application, next);
+        documentViewShowWindow(next);
+    }
+}
+
+void workRemoveView(VexoWork* work, DocumentView* view, App* application) {
+    OvListIterator it;
+    ovInitListIterator(&it, &work->views);
+    if (!ovLocateListContent(&it, view)) return;
+    ovRemoveListCurrent(&it);
+    documentViewDestroy(view, application);
+}
+
+void workShowViews(VexoWork* work, App* application) {
+    OvListIterator it;
+    ovInitListIterator(&it, &work->views);
+    while (ovIterateListForward(&it))
+        documentViewShowWindow(static_cast<DocumentView*>(ovGetListCurrent(&it)));
+    if (ovGetListCount(&work->views) > 0)
+        appSetActiveView(application, static_cast<DocumentView*>(ovGetListFirst(&work->views)));
+}
+
+bool workHasOneView(const VexoWork* work) {
+    return ovGetListCount(&work->views) == 1;
+}
+
+void workSetViewsModified(VexoWork* work, bool modified) {
+    OvListIterator it;
+    ovInitListIterator(&it, &work->views);
+    while (ovIterateListForward(&it))
+        documentViewSetModified(static_cast<DocumentView*>(ovGetListCurrent(&it)), modified);
+}
+
+void workCollapseViewPalettes(VexoWork* work) {
+    OvListIterator it;
+    ovInitListIterator(&it, &work->views);
+    while (ovIterateListForward(&it))
+        workStatusSet(static_cast<DocumentView*>(ovGetListCurrent(&it))->mode,
+                      WORK_STATUS_COLLAPSED);
+}
+
+void workSetStatus(VexoWork* work, int32_t state) {
+    workStatusSet(work->status, state);
+}
+
+void workSetBusyText(VexoWork* work, const char* text) {
+    workStatusSetBusyText(work->status, text ? text : "");
+}
+
+void workSetBusyString(VexoWork* work, const OvString* text) {
+    workStatusSetBusyText(work->status, text ? ovGetStringUTF8Pointer(text) : "");
+}
+
+void workRenderSymbolIcons(VexoWork* work) {
+    for (int32_t slot = 0; slot < CELL_SYMBOL_SLOT_COUNT; slot++)
+        workRenderSymbolImages(work, slot);
+}
+
+/*
+ * At the medium size the palette's buttons and the size-1 images are the same pictures,
+ * so they are shared instead of rendered twice.
+ */
+void workRenderSymbolImages(VexoWork* work, int32_t slot) {
+    if (slot < 0 || slot >= CELL_SYMBOL_SLOT_COUNT) return;
+    releaseSlotImages(work, slot);
+    OvImageSet** images = work->symbolImages[slot];
+    Symbol* symbol = documentGetSymbol(work->document, slot);
+    uint32_t size = prefsGetToolsSize();
+    composeButtons(symbol, size, &images[WORK_SYMBOL_IMAGE_BUTTON],
+                   &images[WORK_SYMBOL_IMAGE_BUTTON_SELECTED]);
+    if (size == 1) {
+        for (int32_t i = 0; i < 2; i++)
+            if (images[i])
+                images[WORK_SYMBOL_IMAGE_MEDIUM + i] =
+                    static_cast<OvImageSet*>(ovRetain(images[i]));
+    } else {
+        composeButtons(symbol, 1, &images[WORK_SYMBOL_IMAGE_MEDIUM],
+                       &images[WORK_SYMBOL_IMAGE_MEDIUM_SELECTED]);
+    }
+}
+
+static OvImageSet* slotImage(const VexoWork* work, int32_t slot, int32_t which) {
+    if (slot < 0 || slot >= CELL_SYMBOL_SLOT_COUNT) return nullptr;
+    return work->symbolImages[slot][which];
+}
+
+OvImageSet* workGetSymbolImage(const VexoWork* work, int32_t slot) {
+    return slotImage(work, slot, WORK_SYMBOL_IMAGE_BUTTON);
+}
+OvImageSet* workGetSymbolImageSelected(const VexoWork* work, int32_t slot) {
+    return slotImage(work, slot, WORK_SYMBOL_IMAGE_BUTTON_SELECTED);
+}
+OvImageSet* workGetSymbolImageMedium(const VexoWork* work, int32_t slot) {
+    return slotImage(work, slot, WORK_SYMBOL_IMAGE_MEDIUM);
+}
+OvImageSet* workGetSymbolImageMediumSelected(const VexoWork* work, int32_t slot) {
+    return slotImage(work, slot, WORK_SYMBOL_IMAGE_MEDIUM_SELECTED);
+}
+
+void workSetGridSettings(VexoWork* work, GridSettings* settings) {
+    documentReplaceGridSettings(work->document, settings);
+}
+
+void workSetExportSettings(VexoWork* work, ExportSettings* settings) {
+    documentReplaceExportSettings(work->document, settings);
+}
+
+int32_t workGetExportPagination(const VexoWork* work) {
+    return exportSettingsGetPagination(documentGetExportSettings(work->document));
+}
+
+void workGetEditBounds(CellRect* out, const VexoWork* work) {
+    layerEditGetBounds(out, work->edit);
+}
+
+void workGetPageSize(const VexoWork* work, double* width, double* height) {
+    printGetImageableSize(width, height);
+    documentSnapPageWidth(work->document, width, height);
+}

@@ -1,0 +1,137 @@
+// The undo list of a work: recording actions, undo, redo, the commit of the pending edits
+// as one step and the saved mark.
+#include "app/interface_texts.h"
+#include "app/palette_tips.h"
+#include "app/text_ids.h"
+#include "editor/document_view.h"
+#include "editor/layer_edit.h"
+#include "editor/undo_action.h"
+#include "editor/work.h"
+#include "foundation/notifier.h"
+
+namespace {
+
+OvListElement* sentinelOf(VexoWork* work) {
+    return &work->undoList.sentinel;
+}
+
+void cancelDrags(VexoWork* work) {
+    OvListIterator it;
+    ovInitListIterator(&it, &work->views);
+    while (ovIterateListForward(&it))
+        documentViewCancelDrag(static_cast<DocumentView*>(ovGetListCurrent(&it)));
+}
+
+void showTip(UndoAction* action, int32_t verbTextId) {
+    if (action->nameTextId == 0) return;
+    paletteWindowShowTipTimed(l10nGetText(action->nameTextId), l10nGetText(verbTextId));
+}
+
+/*
+ * The redo entries go for good, last first. When the saved state is among them, no state
+ * the list can reach any more is the saved one: the mark is detached rather than moved to
+ * the sentinel, which would make "nothing done" read as saved.
+ */
+void dropRedoEntries(VexoWork* work) {
+    OvListElement* end = sentinelOf(work);
+    while (work->undoCursor.current != end) {
+        OvListIterator last;
+        ovInitListIterator(&last, &work->undoList);
+        last.current = end->prev;
+        bool reachedCursor = last.current == work->undoCursor.current;
+        if (work->saved.list && work->saved.current == last.current) {
+            work->saved.list = nullptr;
+            work->saved.current = nullptr;
+        }
+        auto* action = static_cast<UndoAction*>(ovGetListCurrent(&last));
+        ovRemoveListCurrent(&last);
+        ovDelete(action);
+        if (reachedCursor) work->undoCursor.current = end;
+    }
+}
+
+} // namespace
+
+void workPerformAction(VexoWork* work, UndoAction* action) {
+    dropRedoEntries(work);
+    action->perform(action, UNDO_DIRECTION_DO);
+    ovAddListLast(&work->undoList, action);
+    workSetViewsModified(work, true);
+    ovPublish(work, workTopic(), WORK_MESSAGE_UNDO_LIST, nullptr);
+}
+
+/*
+ * Pending edits are committed first, so that undo takes back what the user just did
+ * (the commit itself is the step undone) and no edit is lost.
+ */
+void workUndo(VexoWork* work) {
+    workCommitEdit(work);
+    cancelDrags(work);
+    OvListElement* previous = work->undoCursor.current->prev;
+    if (previous == sentinelOf(work)) return;
+    work->undoCursor.current = previous;
+    auto* action = static_cast<UndoAction*>(previous->content.mutableP);
+    action->perform(action, UNDO_DIRECTION_UNDO);
+    showTip(action, TEXT_MENU_UNDO);
+    workSetViewsModified(work, !workIsSaved(work));
+    ovPublish(work, workTopic(), WORK_MESSAGE_CONTENT, nullptr);
+    ovPublish(work, workTopic(), WORK_MESSAGE_UNDO_LIST, nullptr);
+}
+
+/*
+ * Pending edits are committed as in undo, so none vanishes without a step of its own; like
+ * every new step that commit drops the redo entries, and redo then finds nothing.
+ */
+void workRedo(VexoWork* work) {
+    workCommitEdit(work);
+    work->flags &= ~static_cast<uint32_t>(WORK_FLAG_LIFTED);
+    cancelDrags(work);
+    if (work->undoCursor.current != sentinelOf(work)) {
+        auto* action = static_cast<UndoAction*>(work->undoCursor.current->content.mutableP);
+        action->perform(action, UNDO_DIRECTION_REDO);
+        showTip(action, TEXT_MENU_REDO);
+        work->undoCursor.current = work->undoCursor.current->next;
+        workSetViewsModified(work, !workIsSaved(work));
+    }
+    ovPublish(work, workTopic(), WORK_MESSAGE_CONTENT, nullptr);
+    ovPublish(work, workTopic(), WORK_MESSAGE_UNDO_LIST, nullptr);
+}
+
+bool workCanUndo(const VexoWork* work) {
+    return work->undoCursor.current->prev != &work->undoList.sentinel;
+}
+
+bool workCanRedo(const VexoWork* work) {
+    return work->undoCursor.current != &work->undoList.sentinel;
+}
+
+/*
+ * The state of the document is named by the last action done (the sentinel for none); it
+ * is the saved one exactly when that is the action marked at the last save.
+ */
+bool workIsSaved(const VexoWork* work) {
+    return work->saved.list && work->undoCursor.current->prev == work->saved.current;
+}
+
+/*
+ * Both edits go into one group, the document edit first: a lifted selection moves in one
+ * step with the content it carries. Overwritten base cells are recorded so that undo puts
+ * them back.
+ */
+void workCommitEdit(VexoWork* work) {
+    if (!layerEditHasChanges(work->edit) && !layerEditHasChanges(work->floating)) return;
+    layerEditRefreshBase(work->edit);
+    layerEditRefreshBase(work->floating);
+    layerEditRecordOverwritten(work->edit);
+    layerEditRecordOverwritten(work->floating);
+    UndoAction* group = undoGroupCreate();
+    undoActionAppend(group, &layerEditActionCreate(work, work->edit)->head);
+    undoActionAppend(group, &layerEditActionCreate(work, work->floating)->head);
+    workPerformAction(work, group);
+    work->flags &= ~static_cast<uint32_t>(WORK_FLAG_LIFTED);
+}
+
+void workCommitAndRefresh(VexoWork* work) {
+    workCommitEdit(work);
+    cancelDrags(work);
+}
