@@ -28,10 +28,15 @@ void cancelViewDrags(VexoWork* work) {
 
 /*
  * The moved copy is replaced on every step; only the additions go, so that what the lift
- * marked for removal from the document stays marked.
+ * marked for removal from the document stays marked. They are swapped for an empty layer
+ * rather than discarded with a refresh of the base: that refresh walks the whole document
+ * to clear partner links, and the copy of the selection has cleared its own already, so
+ * the cost of a move stays that of the selection.
  */
 void moveLifted(VexoWork* work) {
-    layerEditDiscardAdditions(work->edit);
+    Layer* empty = layerCreate(false);
+    layerEditSetAdditions(work->edit, empty, 0, 0);
+    ovRelease(empty);
     layerEditMoveSelection(work->edit, work->floating, work->floatX, work->floatY);
 }
 

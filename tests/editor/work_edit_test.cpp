@@ -91,9 +91,13 @@ std::vector<std::string> describe(Layer* layer, bool withPoints = true) {
             for (int64_t x = area.x; x < area.x + 16; x++) {
                 Cell c = chunkGetCell(chunk, x, y, area);
                 if (!cellHasCode(c)) continue;
-                std::string line = std::to_string(x) + "," + std::to_string(y) + ":" +
-                                   std::string(1, static_cast<char>(c.code));
-                if (c.colour != 0) line += "/" + std::to_string(c.colour);
+                char line[64];
+                if (c.colour != 0)
+                    std::snprintf(line, sizeof line, "%lld,%lld:%c/%d", static_cast<long long>(x),
+                                  static_cast<long long>(y), c.code, c.colour);
+                else
+                    std::snprintf(line, sizeof line, "%lld,%lld:%c", static_cast<long long>(x),
+                                  static_cast<long long>(y), c.code);
                 lines.insert(line);
             }
         OvListIterator li;
