@@ -2,11 +2,13 @@
 // clipboard's fragment reader. Whatever the model cannot hold is dropped here, value by
 // value, and reported once as erased contents.
 #include <cmath>
+#include <vector>
 
 #include "document/canvas_element.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/cell.h"
+#include "document/chunk.h"
 #include "document/layer.h"
 #include "document/reader_message.h"
 #include "document/text_format.h"
@@ -16,6 +18,7 @@
 #include "foundation/buffer_iterator.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
+#include "foundation/tree.h"
 
 namespace {
 
@@ -93,47 +96,86 @@ bool cellPlaceIsValid(int64_t x, int64_t y) {
     return x >= -limit && x <= limit && y >= -limit && y <= limit;
 }
 
-// Returns whether anything had to be dropped or corrected.
-bool readCellBytes(const CellsTarget& t, std::string_view word, bool colours) {
-    if (t.chunkSize <= 0 || word.empty()) return false;
+std::vector<uint8_t> decodeWord(std::string_view word) {
+    std::vector<uint8_t> bytes;
+    if (word.empty()) return bytes;
     OvString* text = newStringOfView(word);
-    OvBuffer* bytes = ovDecodeBase64String(text);
+    OvBuffer* decoded = ovDecodeBase64String(text);
     ovDelete(text);
-    int64_t n = ovGetBufferLength(bytes);
-    bool erased = false;
-    OvBufferIterator it;
-    ovInitBufferIterator(&it, bytes);
-    ovLocateBufferStart(&it);
-    uint8_t block[256];
-    for (int64_t index = 0; index < n;) {
-        int64_t count = n - index < 256 ? n - index : 256;
-        ovReadBufferBytes(&it, block, count, true);
-        for (int64_t k = 0; k < count; k++, index++) {
-            uint8_t byte = block[k];
-            int64_t x, y;
-            if (!cellPlace(t, index, &x, &y)) {
-                index = n;
-                break;
-            }
-            if (!colours) {
-                if (byte == 0) continue;
-                if (!t.originValid || !cellPlaceIsValid(x, y) || !cellCodeIsStorable(byte)) {
-                    erased = true;
-                    continue;
-                }
-                layerSetCell(t.layer, cellMake(byte, 0), x, y);
-            } else {
-                if (!t.originValid || !cellPlaceIsValid(x, y)) continue;
-                Cell cell = layerGetCell(t.layer, x, y);
-                if (!cellHasCode(cell)) continue;
-                if (byte >= COLOR_ID_COUNT) erased = true;
-                layerSetCell(t.layer, cellMake(cell.code, cellColorForStorage(byte)), x, y);
-            }
-        }
+    bytes.resize(static_cast<size_t>(ovGetBufferLength(decoded)));
+    if (!bytes.empty()) ovCopyBufferBytes(decoded, bytes.data());
+    ovRelease(decoded);
+    return bytes;
+}
+
+/*
+ * The cells a block finds before its Data line: when the block is exactly one chunk of the
+ * layer, that chunk is looked up once instead of once per cell.
+ */
+struct ExistingCells {
+    const CellsTarget& target;
+    bool wholeChunk;
+    const Chunk* chunk;
+    CellRect area;
+
+    explicit ExistingCells(const CellsTarget& t) : target(t), wholeChunk(false), chunk(nullptr) {
+        wholeChunk = t.originValid && t.rightHanded && t.chunkSize == CHUNK_SIZE &&
+                     t.ox % CHUNK_SIZE == 0 && t.oy % CHUNK_SIZE == 0 &&
+                     cellPlaceIsValid(t.ox, t.oy);
+        if (!wholeChunk) return;
+        area = CellRect{t.ox, t.oy, CHUNK_SIZE, CHUNK_SIZE};
+        OvTree* tree = layerGetTree(t.layer);
+        OvTreeIterator it;
+        ovInitTreeIterator(&it, tree);
+        double key[2] = {static_cast<double>(t.ox), static_cast<double>(t.oy)};
+        if (ovLocateTreeKey(&it, key, false))
+            chunk = static_cast<const Chunk*>(ovGetTreeIteratorData(&it));
     }
-    ovClearBufferIterator(&it);
-    ovRelease(bytes);
-    return erased;
+
+    Cell at(int64_t x, int64_t y) const {
+        if (!wholeChunk) return layerGetCell(target.layer, x, y);
+        if (!chunk) return Cell{};
+        return chunkGetCell(chunk, x, y, area);
+    }
+};
+
+/*
+ * A Data line and the Color line after it, as reading them one after the other would leave
+ * the cells: Data sets each code with colour 0, Color then recolours whatever cell stands at
+ * each place. Done in one pass, each cell is set once. Either may be absent. Reports whether
+ * a code had to be dropped or a colour corrected.
+ */
+void applyCells(const CellsTarget& t, const std::vector<uint8_t>* codes,
+                const std::vector<uint8_t>* colours, bool* codeErased, bool* colourErased) {
+    *codeErased = *colourErased = false;
+    if (t.chunkSize <= 0) return;
+    ExistingCells existing(t);
+    size_t n = codes ? codes->size() : 0;
+    if (colours && colours->size() > n) n = colours->size();
+    for (size_t index = 0; index < n; index++) {
+        int64_t x, y;
+        if (!cellPlace(t, static_cast<int64_t>(index), &x, &y)) break;
+        uint8_t code = codes && index < codes->size() ? (*codes)[index] : 0;
+        bool recolour = colours && index < colours->size();
+        bool placeValid = t.originValid && cellPlaceIsValid(x, y);
+        if (code != 0 && (!placeValid || !cellCodeIsStorable(code))) {
+            *codeErased = true;
+            code = 0;
+        }
+        if (!placeValid || (code == 0 && !recolour)) continue;
+        if (code == 0) {
+            Cell cell = existing.at(x, y);
+            if (!cellHasCode(cell)) continue;
+            code = cell.code;
+        }
+        int32_t colour = 0;
+        if (recolour) {
+            uint8_t byte = (*colours)[index];
+            if (byte >= COLOR_ID_COUNT) *colourErased = true;
+            colour = cellColorForStorage(byte);
+        }
+        layerSetCell(t.layer, cellMake(code, colour), x, y);
+    }
 }
 
 } // namespace
@@ -165,23 +207,41 @@ void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize
             target.ox = roundHalfAway(x);
             target.oy = roundHalfAway(y);
         }
+        // A Data line waits for the next line: when that is the Color line, both are put
+        // into the cells in one pass.
+        std::vector<uint8_t> pendingCodes;
+        bool pending = false;
+        uint64_t pendingLine = 0;
+        auto flush = [&](const std::vector<uint8_t>* colours, uint64_t line) {
+            bool codeErased, colourErased;
+            applyCells(target, pending ? &pendingCodes : nullptr, colours, &codeErased,
+                       &colourErased);
+            if (codeErased) docReportErased(messages, pendingLine);
+            if (colourErased) docReportErased(messages, line);
+            pending = false;
+        };
         while (OvString* content = docReadBlockLine(iterator, "Chunk", messages, false, &text)) {
             ovDelete(content);
             uint64_t at = iterator->lineNumber;
             std::string_view key = firstWord(text);
-            bool erased = false;
+            if (key == "Color") {
+                std::vector<uint8_t> colours = decodeWord(secondWord(text));
+                flush(&colours, at);
+                continue;
+            }
+            if (pending) flush(nullptr, pendingLine);
             if (key == "Data") {
-                erased = readCellBytes(target, secondWord(text), false);
-            } else if (key == "Color") {
-                erased = readCellBytes(target, secondWord(text), true);
+                pendingCodes = decodeWord(secondWord(text));
+                pending = true;
+                pendingLine = at;
             } else if (key == "Edge") {
                 layerReadEdge(layer, iterator, rightHanded, version, messages);
             } else {
                 readMessageAddString(messages, at, READ_MESSAGE_UNEXPECTED_KEY,
                                      newStringOfView(key), false);
             }
-            if (erased) docReportErased(messages, at);
         }
+        if (pending) flush(nullptr, pendingLine);
     }
     docCloseReadBudget(opened);
 }

@@ -42,7 +42,7 @@ OvBuffer* bufferInParts(const uint8_t* data, size_t size) {
     size_t at = 0;
     while (at < size) {
         seed = seed * 1103515245u + 12345u;
-        size_t n = 1 + (seed >> 16) % 61;
+        size_t n = 1 + (seed >> 16) % 509;
         if (n > size - at) n = size - at;
         ovWriteBufferBytes(&it, data + at, static_cast<int64_t>(n), true, true);
         at += n;
