@@ -11,13 +11,46 @@
 #include "editor/layer_edit.h"
 #include "editor/work.h"
 #include "editor/work_edit.h"
-#include "editor/work_edit_internal.h"
 #include "foundation/notifier.h"
 
 namespace {
 
 void publishContent(VexoWork* work) {
     ovPublish(work, workTopic(), WORK_MESSAGE_CONTENT, nullptr);
+}
+
+// Half away from zero; the values are kept just beyond the sheet, where layers refuse them,
+// so that the casts stay defined.
+int64_t workRoundToCell(double v) {
+    constexpr double beyond = ELEMENT_COORDINATE_LIMIT + 1.0;
+    if (std::isnan(v)) return 0;
+    return static_cast<int64_t>(std::round(std::clamp(v, -beyond, beyond)));
+}
+
+/*
+ * The points are made but not registered until the layer has taken the edge: a refused
+ * edge (too long, a head or thickness the layer does not know) leaves no lonely joint
+ * points behind to be committed into the document. Each end is the given joint point or a
+ * new one; nothing (false) when the ends meet.
+ */
+bool workAddEdgeBetween(Layer* layer, Point* start, double x0, double y0, Point* end, double x1,
+                        double y1, int32_t color, int32_t lineThickness, int32_t startHead,
+                        int32_t endHead, uint32_t flags) {
+    if (start) x0 = start->x, y0 = start->y;
+    if (end) x1 = end->x, y1 = end->y;
+    if (start && start == end) return false;
+    if ((x0 == x1 && y0 == y1) || !edgeEndsAreValid(x0, y0, x1, y1)) return false;
+    Point* newStart = start ? nullptr : jointPointCreate(x0, y0);
+    Point* newEnd = end ? nullptr : jointPointCreate(x1, y1);
+    Edge* edge = layerAddEdge(layer, start ? start : newStart, end ? end : newEnd, color,
+                              lineThickness, startHead, endHead, flags);
+    if (edge) {
+        if (newStart) layerRegisterElement(layer, &newStart->head, true);
+        if (newEnd) layerRegisterElement(layer, &newEnd->head, true);
+    }
+    if (newStart) ovRelease(newStart);
+    if (newEnd) ovRelease(newEnd);
+    return edge != nullptr;
 }
 
 struct CellPos {
@@ -99,37 +132,6 @@ bool shapeDrag(VexoWork* work, int32_t lineThickness, int32_t color, double x0, 
 }
 
 } // namespace
-
-int64_t workRoundToCell(double v) {
-    constexpr double beyond = ELEMENT_COORDINATE_LIMIT + 1.0;
-    if (std::isnan(v)) return 0;
-    return static_cast<int64_t>(std::round(std::clamp(v, -beyond, beyond)));
-}
-
-/*
- * The points are made but not registered until the layer has taken the edge: a refused
- * edge (too long, a head or thickness the layer does not know) leaves no lonely joint
- * points behind to be committed into the document.
- */
-bool workAddEdgeBetween(Layer* layer, Point* start, double x0, double y0, Point* end, double x1,
-                        double y1, int32_t color, int32_t lineThickness, int32_t startHead,
-                        int32_t endHead, uint32_t flags) {
-    if (start) x0 = start->x, y0 = start->y;
-    if (end) x1 = end->x, y1 = end->y;
-    if (start && start == end) return false;
-    if ((x0 == x1 && y0 == y1) || !edgeEndsAreValid(x0, y0, x1, y1)) return false;
-    Point* newStart = start ? nullptr : jointPointCreate(x0, y0);
-    Point* newEnd = end ? nullptr : jointPointCreate(x1, y1);
-    Edge* edge = layerAddEdge(layer, start ? start : newStart, end ? end : newEnd, color,
-                              lineThickness, startHead, endHead, flags);
-    if (edge) {
-        if (newStart) layerRegisterElement(layer, &newStart->head, true);
-        if (newEnd) layerRegisterElement(layer, &newEnd->head, true);
-    }
-    if (newStart) ovRelease(newStart);
-    if (newEnd) ovRelease(newEnd);
-    return edge != nullptr;
-}
 
 void workStrokeLine(VexoWork* work, Cell cell, bool large, double x0, double y0, double x1,
                     double y1) {
