@@ -27,8 +27,8 @@ bool docChargeListings(int64_t count);
 
 // Line texts. The readers copy each line's bytes once and take it apart in place.
 std::string docLineText(const OvString* line);
-size_t docSkipSpace(std::string_view text, size_t at); // to the next byte above 32
-size_t docSkipWord(std::string_view text, size_t at);  // to the next byte up to 32
+size_t docSkipSpace(std::string_view text, size_t at);  // to the next byte above 32
+size_t docSkipWord(std::string_view text, size_t at);   // to the next byte up to 32
 bool docEqualNoCase(std::string_view a, const char* b); // ASCII letters without case
 // True when the first word of the text is word (regardless of case); rest gets what follows
 // with the white space after the word skipped.

@@ -142,8 +142,8 @@ bool readCellBytes(const CellsTarget& t, std::string_view word, bool colours) {
  * A block that is no Chunk is reported and skipped to its "End Chunk"; inside a chunk every
  * line is one value or an Edge block.
  */
-void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize,
-                     bool rightHanded, int64_t version, OvList* messages) {
+void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize, bool rightHanded,
+                     int64_t version, OvList* messages) {
     bool opened = docOpenReadBudget(iterator);
     std::string text;
     while (OvString* line = docReadBlockLine(iterator, "Section", messages, false, &text)) {
@@ -197,26 +197,34 @@ void layerReadEdge(Layer* layer, OvBufferIterator* iterator, bool rightHanded, i
     uint32_t flags = 0;
     bool haveStart = false, haveEnd = false;
     double sx = 0, sy = 0, ex = 0, ey = 0;
+    // The line of each value, so that a report names the line that holds the problem.
+    uint64_t startLine = 0, endLine = 0, colourLine = 0, thicknessLine = 0, startHeadLine = 0,
+             endHeadLine = 0;
     std::string text;
-    uint64_t at = iterator->lineNumber;
     while (OvString* line = docReadBlockLine(iterator, "Edge", messages, false, &text)) {
         ovDelete(line);
-        at = iterator->lineNumber;
+        uint64_t at = iterator->lineNumber;
         std::string_view key = firstWord(text);
         if (key == "StartJoin") {
             readPair(text, &sx, &sy);
             haveStart = true;
+            startLine = at;
         } else if (key == "EndJoin") {
             readPair(text, &ex, &ey);
             haveEnd = true;
+            endLine = at;
         } else if (key == "Color") {
             colour = docParseInt(secondWord(text));
+            colourLine = at;
         } else if (key == "Thickness") {
             thickness = docParseInt(secondWord(text));
+            thicknessLine = at;
         } else if (key == "StartArrowHead") {
             startHead = docParseInt(secondWord(text));
+            startHeadLine = at;
         } else if (key == "EndArrowHead") {
             endHead = docParseInt(secondWord(text));
+            endHeadLine = at;
         } else if (key == "Flags") {
             flags = flagsOfWord(secondWord(text));
         } else {
@@ -236,28 +244,35 @@ void layerReadEdge(Layer* layer, OvBufferIterator* iterator, bool rightHanded, i
         sy = -sy;
         ey = -ey;
     }
-    bool erased = false;
+    uint64_t badLine = 0;
+    auto bad = [&badLine](uint64_t line) {
+        if (badLine == 0 || line < badLine) badLine = line;
+    };
+    // Two points and the squares the edge crosses.
+    if (!elementPositionIsValid(sx, sy)) bad(startLine);
+    if (!elementPositionIsValid(ex, ey)) bad(endLine);
+    if (badLine == 0 && (!edgeEndsAreValid(sx, sy, ex, ey) ||
+                         !docChargeListings(listingsOfSegment(sx, sy, ex, ey) + 2)))
+        bad(startLine > endLine ? startLine : endLine);
+    if (badLine != 0) {
+        docReportErased(messages, badLine);
+        return;
+    }
     if (colour < 0 || colour >= COLOR_ID_COUNT) {
         colour = COLOR_ID_DEFAULT;
-        erased = true;
+        bad(colourLine);
     }
     if (thickness < LINE_THICKNESS_DOTTED || thickness > LINE_THICKNESS_THICK) {
         thickness = LINE_THICKNESS_THIN;
-        erased = true;
+        bad(thicknessLine);
     }
     if (startHead < 0 || startHead >= ARROW_HEAD_COUNT) {
         startHead = ARROW_HEAD_NONE;
-        erased = true;
+        bad(startHeadLine);
     }
     if (endHead < 0 || endHead >= ARROW_HEAD_COUNT) {
         endHead = ARROW_HEAD_NONE;
-        erased = true;
-    }
-    // Two points and the squares the edge crosses.
-    if (!edgeEndsAreValid(sx, sy, ex, ey) ||
-        !docChargeListings(listingsOfSegment(sx, sy, ex, ey) + 2)) {
-        docReportErased(messages, at);
-        return;
+        bad(endHeadLine);
     }
     Point* start = layerAddJointPoint(layer, sx, sy);
     Point* end = layerAddJointPoint(layer, ex, ey);
@@ -268,7 +283,7 @@ void layerReadEdge(Layer* layer, OvBufferIterator* iterator, bool rightHanded, i
         // Cannot happen after the checks above, but no point may stay without its edge.
         if (start) layerRegisterElement(layer, &start->head, false);
         if (end) layerRegisterElement(layer, &end->head, false);
-        erased = true;
+        bad(endLine);
     }
-    if (erased) docReportErased(messages, at);
+    if (badLine != 0) docReportErased(messages, badLine);
 }

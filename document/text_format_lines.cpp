@@ -89,8 +89,8 @@ DocWords docSplitWords(const OvString* line) {
     words.words = static_cast<OvString**>(std::malloc(sizeof(OvString*) * count));
     for (size_t at = docSkipSpace(text, 0); words.count < count;) {
         size_t end = docSkipWord(text, at);
-        words.words[words.count++] = ovNewStringExtraction(line, static_cast<int64_t>(at),
-                                                           static_cast<int64_t>(end - at));
+        words.words[words.count++] =
+            ovNewStringExtraction(line, static_cast<int64_t>(at), static_cast<int64_t>(end - at));
         at = docSkipSpace(text, end);
     }
     return words;

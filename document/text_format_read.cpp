@@ -23,12 +23,11 @@ const char* const lengthUnitNames[3] = {"pt", "mm", "mil"};
 // The ranges of the matching preferences (app/app_preferences.cpp): a document cannot bring
 // in a setting that the preferences panel could not make.
 constexpr int64_t SUBDIVISIONS_MIN = 2, SUBDIVISIONS_MAX = 16;
-constexpr double SPACING_MIN = 1.0, SPACING_MAX = 15.2;   // points
-constexpr double LINES_WIDTH_MIN = 0.1, LINES_WIDTH_MAX = 3.0; // points
+constexpr double SPACING_MIN = 1.0, SPACING_MAX = 15.2;          // points
+constexpr double LINES_WIDTH_MIN = 0.1, LINES_WIDTH_MAX = 3.0;   // points
 constexpr double EXPORT_SPACE_MIN = 0.0, EXPORT_SPACE_MAX = 5.0; // margin and paddings
 
-int32_t findName(std::string_view text, const char* const* names, int32_t count,
-                 int32_t fallback) {
+int32_t findName(std::string_view text, const char* const* names, int32_t count, int32_t fallback) {
     for (int32_t i = 0; i < count; i++)
         if (text == names[i]) return i;
     return fallback;
@@ -108,10 +107,9 @@ void documentReadBody(Document* document, OvBufferIterator* iterator, int64_t ve
         } else if (docEqualNoCase(name, "Layer")) {
             documentReadLayer(document, iterator, chunkSize, rightHanded, version, messages);
         } else {
-            readMessageAddString(messages, iterator->lineNumber, READ_MESSAGE_UNKNOWN_GROUP,
-                                 ovNewStringWithFormat("%.*s", static_cast<int>(name.size()),
-                                                       name.data()),
-                                 false);
+            readMessageAddString(
+                messages, iterator->lineNumber, READ_MESSAGE_UNKNOWN_GROUP,
+                ovNewStringWithFormat("%.*s", static_cast<int>(name.size()), name.data()), false);
             docReadSkipBlock(iterator, "Section", messages);
         }
     }
@@ -173,8 +171,8 @@ void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_
             exportSettingsSetUsePaddingSymmetry(out, flag(s.rest));
         } else if (key("ExportMargin")) {
             double margin = exportSettingsGetMargin(out);
-            erased = clampDouble(docParseDouble(s.rest), EXPORT_SPACE_MIN, EXPORT_SPACE_MAX,
-                                 &margin);
+            erased =
+                clampDouble(docParseDouble(s.rest), EXPORT_SPACE_MIN, EXPORT_SPACE_MAX, &margin);
             exportSettingsSetMargin(out, margin);
         } else if (key("ExportPadding")) {
             double x = exportSettingsGetPaddingX(out), y = exportSettingsGetPaddingY(out);
@@ -183,14 +181,14 @@ void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_
             exportSettingsSetPaddingX(out, x);
             exportSettingsSetPaddingY(out, y);
         } else if (key("ExportFont")) {
-            exportSettingsSetFont(out, findName(s.rest, exportFontNames, EXPORT_FONT_COUNT,
-                                                EXPORT_FONT_COURIER));
+            exportSettingsSetFont(
+                out, findName(s.rest, exportFontNames, EXPORT_FONT_COUNT, EXPORT_FONT_COURIER));
         } else if (key("ExportCompressHeight")) {
             exportSettingsSetCompressHeight(out, flag(s.rest));
         } else if (key("ExportComments")) {
             exportSettingsSetAddCommentSymbols(out, flag(s.first));
-            exportSettingsSetCommentType(
-                out, findName(s.second, commentStyleNames, COMMENT_STYLE_COUNT, COMMENT_STYLE_NONE));
+            exportSettingsSetCommentType(out, findName(s.second, commentStyleNames,
+                                                       COMMENT_STYLE_COUNT, COMMENT_STYLE_NONE));
         } else if (key("ExportUseCMYK")) {
             exportSettingsSetUseCMYK(out, flag(s.rest));
         } else if (key("ExportPrintPagination")) {
@@ -198,10 +196,9 @@ void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_
                                                       EXPORT_PAGINATION_COUNT,
                                                       EXPORT_PAGINATION_FIT_ON_ONE_PAGE));
         } else {
-            readMessageAddString(messages, at, READ_MESSAGE_UNEXPECTED_KEY,
-                                 ovNewStringWithFormat("%.*s", static_cast<int>(s.key.size()),
-                                                       s.key.data()),
-                                 false);
+            readMessageAddString(
+                messages, at, READ_MESSAGE_UNEXPECTED_KEY,
+                ovNewStringWithFormat("%.*s", static_cast<int>(s.key.size()), s.key.data()), false);
         }
         if (erased) docReportErased(messages, at);
     }

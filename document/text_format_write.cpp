@@ -59,11 +59,11 @@ void documentWriteSettings(Document* document, OvBufferIterator* iterator) {
     ovWriteBufferLineFormat(it, "\nSection Settings");
     ovWriteBufferLineFormat(it, "Chunksize %d", 16);
     ovWriteBufferLineFormat(it, "RightHandedCoordSys 1");
+    ovWriteBufferLineFormat(it, "RasterAspect %s",
+                            nameOf(rasterAspectNames, 3, gridSettingsGetRasterAspect(grid), 1));
     ovWriteBufferLineFormat(
-        it, "RasterAspect %s",
-        nameOf(rasterAspectNames, 3, gridSettingsGetRasterAspect(grid), 1));
-    ovWriteBufferLineFormat(
-        it, "GridType %s", nameOf(gridTypeNames, GRID_TYPE_COUNT, gridSettingsGetGridType(grid), 0));
+        it, "GridType %s",
+        nameOf(gridTypeNames, GRID_TYPE_COUNT, gridSettingsGetGridType(grid), 0));
     ovWriteBufferLineFormat(it, "Subdivisions %d %lld",
                             flagValue(gridSettingsGetSubdivisionsVisible(grid)),
                             static_cast<long long>(gridSettingsGetSubdivisionsCount(grid)));
@@ -79,7 +79,8 @@ void documentWriteSettings(Document* document, OvBufferIterator* iterator) {
                             flagValue(gridSettingsGetPageBoundariesVisible(grid)));
     ovWriteBufferLineFormat(it, "ExportBorderVisible %d",
                             flagValue(exportSettingsGetBorderVisible(out)));
-    ovWriteBufferLineFormat(it, "ExportGridVisible %d", flagValue(exportSettingsGetGridVisible(out)));
+    ovWriteBufferLineFormat(it, "ExportGridVisible %d",
+                            flagValue(exportSettingsGetGridVisible(out)));
     ovWriteBufferLineFormat(it, "ExportGridUsesSymmetry %d",
                             flagValue(exportSettingsGetUsePaddingSymmetry(out)));
     ovWriteBufferLineFormat(it, "ExportMargin %f", exportSettingsGetMargin(out));
