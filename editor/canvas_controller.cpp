@@ -47,8 +47,8 @@ void setFlag(DocumentView* view, uint32_t bits, bool on) {
  */
 void updatePointerBox(DocumentView* view) {
     double half = 1 / view->zoom;
-    view->pointerBox = OvRect{OvPos{view->end.x - half, view->end.y - half},
-                              OvSize{2 * half, 2 * half}};
+    view->pointerBox =
+        OvRect{OvPos{view->end.x - half, view->end.y - half}, OvSize{2 * half, 2 * half}};
 }
 
 void announcePointerMarks(DocumentView* view) {
@@ -192,8 +192,8 @@ void documentViewMouseMoved(DocumentView* view, bool inside, double x, double y,
     // Near elements are easier to hit when they are drawn small.
     double scale = resolutionFactor(view) * z;
     double radius = scale > 2 ? 0.5 : 1 / scale;
-    replaceHovered(view,
-                   layerEditFindNearest(view->work->edit, view->pointer.x, view->pointer.y, radius));
+    replaceHovered(
+        view, layerEditFindNearest(view->work->edit, view->pointer.x, view->pointer.y, radius));
     documentViewStatusText(view);
 }
 
