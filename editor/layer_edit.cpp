@@ -152,6 +152,8 @@ void layerEditSetCell(LayerEdit* edit, Cell cell, int64_t x, int64_t y, bool add
  */
 void layerEditStrokeLine(LayerEdit* edit, Cell cell, bool large, double x0, double y0, double x1,
                          double y1) {
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return;
     CellLinePoints line;
     cellLineRasterize(&line, roundToCell(x0), roundToCell(y0), roundToCell(x1), roundToCell(y1));
     for (int64_t i = 0; i < line.count; i++) {

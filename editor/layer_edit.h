@@ -56,7 +56,7 @@ void layerEditSetAdditions(LayerEdit* edit, Layer* layer, double dx, double dy);
 // The cell at (x, y) into the additions (add) or the removals.
 void layerEditSetCell(LayerEdit* edit, Cell cell, int64_t x, int64_t y, bool add);
 // The Draw tool: the cell at every cell of the line between the two rounded ends; a large
-// symbol only at odd coordinates (an even one becomes one less).
+// symbol only at odd coordinates (an even one becomes one less). Nothing for a NaN end.
 void layerEditStrokeLine(LayerEdit* edit, Cell cell, bool large, double x0, double y0, double x1,
                          double y1);
 // The Paint Brush: the base's cells of the rectangle in the new colour, and the edges that
