@@ -29,6 +29,7 @@
 #include "editor/layer_edit.h"
 #include "editor/undo_action.h"
 #include "editor/undo_work.h"
+#include "editor/work.h"
 #include "foundation/notifier.h"
 #include "tests/support/test_support.h"
 #include "toolkit/preferences.h"
@@ -311,9 +312,10 @@ void watchContent(OvMessage m) {
     contentSenders.push_back(m.object);
 }
 
+// A real work: the action renders the slot's images again through it.
 TEST(ReplaceSymbolAction, SwapsTheSlotBackAndForth) {
-    Document* document = documentCreate(nullptr);
-    StandInWork work{document};
+    VexoWork* work = workCreate(nullptr);
+    Document* document = work->document;
     for (uint64_t m = 0; m < DOCUMENT_MESSAGE_COUNT; m++)
         ovSubscribe(document, documentTopic(), m, const_cast<int*>(&documentMessageNumbers[m]),
                     watchDocument);
@@ -322,7 +324,7 @@ TEST(ReplaceSymbolAction, SwapsTheSlotBackAndForth) {
     Symbol* before = documentGetSymbol(document, slot);
     Symbol* changed = symbolCopy(before);
     symbolSetAscii(changed, '#');
-    ReplaceSymbolAction* action = replaceSymbolActionCreate(asWork(&work), slot, changed);
+    ReplaceSymbolAction* action = replaceSymbolActionCreate(work, slot, changed);
     EXPECT_EQ(action->head.nameTextId, TEXT_SYMBOL_EDITOR);
     const int32_t directions[] = {UNDO_DIRECTION_DO, UNDO_DIRECTION_UNDO, UNDO_DIRECTION_REDO,
                                   UNDO_DIRECTION_UNDO};
@@ -345,8 +347,7 @@ TEST(ReplaceSymbolAction, SwapsTheSlotBackAndForth) {
     EXPECT_EQ(symbolGetAscii(documentGetSymbol(document, slot)), '#');
     for (const int& m : documentMessageNumbers)
         ovUnsubscribeReceiver(const_cast<int*>(&m));
-    ovCancelMessagesOfObject(document);
-    documentDestroy(document);
+    workDestroy(work);
 }
 
 Cell cell(int code, int colour) {
