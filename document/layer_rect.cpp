@@ -217,7 +217,12 @@ void chunkFindNearest(Chunk* chunk, CellRect area, Element** best, double* dista
         if (*best && (*best)->kind == ELEMENT_JOINT_POINT && element->kind != ELEMENT_JOINT_POINT)
             continue;
         double d = elementDistance(element, x, y);
-        if (d < radius && d < *distance) {
+        // Joint points win over edges: at equal distance a point also replaces an edge or
+        // anchor found before it, whatever order the chunk happens to list them in (an edge
+        // ending at the point is exactly as near as the point itself).
+        bool pointOverOther = element->kind == ELEMENT_JOINT_POINT && *best &&
+                              (*best)->kind != ELEMENT_JOINT_POINT && d <= *distance;
+        if (d < radius && (d < *distance || pointOverOther)) {
             ovRetain(element);
             replaceBest(best, element);
             *distance = d;

@@ -562,6 +562,29 @@ TEST(Layer, NearestElement) {
     ovRelease(layer);
 }
 
+// A point wins over an edge that ends at it, also when the chunk lists the edge first (as
+// the pending edit of the Lines tool does, which registers a new edge before its points).
+TEST(Layer, JointPointWinsOverTheEdgeEndingAtIt) {
+    Layer* layer = layerCreate(false);
+    Point* a = jointPointCreate(2, 3);
+    Point* b = jointPointCreate(9, 3);
+    Edge* e = edgeCreate(a, b, 0, LINE_THICKNESS_THIN, 0, 0, 0);
+    layerRegisterElement(layer, &e->head, true);
+    layerRegisterElement(layer, &a->head, true);
+    layerRegisterElement(layer, &b->head, true);
+    for (Point* p : {a, b}) {
+        Element* found = nullptr;
+        double distance = INFINITY;
+        layerFindNearest(layer, &found, &distance, p->x, p->y, 1);
+        EXPECT_EQ(found, &p->head);
+        if (found) ovRelease(found);
+    }
+    ovRelease(e);
+    ovRelease(a);
+    ovRelease(b);
+    ovRelease(layer);
+}
+
 // Region walks see only the chunks near their rectangle.
 TEST(Layer, RegionWalksStayNearTheirRectangle) {
     Layer* layer = layerCreate(false);
