@@ -110,7 +110,7 @@ void canvasView(benchmark::State& state) {
     auto height = static_cast<double>(benchSize(1080, 200));
     operations = 0;
     for (auto _ : state)
-        canvasDraw(&view, painter, width, height);
+        canvasDrawState(&view, painter, width, height);
     state.counters["operations"] =
         benchmark::Counter(static_cast<double>(operations), benchmark::Counter::kAvgIterations);
 

@@ -83,8 +83,7 @@ void drawPageLines(const CanvasViewState* view, Painter* painter, OvRect r, doub
 // The edit's base without its removals, plus its additions.
 void renderEdit(LayerEdit* edit, const OvRect* clip, Painter* painter, Document* document,
                 bool selected) {
-    if (!edit || !edit->base) return;
-    layerRender(edit->base, edit->additions, edit->removals, clip, painter, document, selected);
+    if (edit && edit->base) layerEditRender(edit, clip, painter, document, selected);
 }
 
 void drawPointerMark(const CanvasViewState* view, Painter* painter) {
@@ -146,7 +145,7 @@ void viewVisibleRect(OvRect* out, double margin, double width, double height, do
 ** on the device's pixel raster so that lines at whole points stay sharp while scrolling;
 ** zoomed out, the half point puts them on pixel centres.
 */
-void canvasDraw(const CanvasViewState* view, Painter* painter, double width, double height) {
+void canvasDrawState(const CanvasViewState* view, Painter* painter, double width, double height) {
     const GridSettings* grid = documentGetGridSettings(view->document);
     OvSize cell =
         rasterAspectCellSize(gridSettingsGetRasterAspect(grid), gridSettingsGetSpacing(grid));

@@ -28,6 +28,8 @@ enum PointerMark : int32_t {
 };
 
 // What the canvas reads of a view, its work and its window; the caller owns every pointer.
+struct DocumentView;
+
 struct CanvasViewState {
     Document* document;           // grid settings, symbol slots
     LayerEdit* documentEdit;      // the document layer with its pending edit
@@ -50,7 +52,13 @@ struct CanvasViewState {
 
 // Draws the whole view; width and height are the canvas's size in device pixels. Reads the
 // "gridOpacity" and "rulerSize" preferences.
-void canvasDraw(const CanvasViewState* view, Painter* painter, double width, double height);
+void canvasDraw(DocumentView* view, Painter* painter, double width, double height);
+
+// What canvasDraw reads of a view, its work and its window.
+void canvasViewStateOf(CanvasViewState* out, DocumentView* view);
+
+// Draws from a view state made by hand (tests, benchmarks) or by canvasViewStateOf.
+void canvasDrawState(const CanvasViewState* view, Painter* painter, double width, double height);
 
 // The rectangle of half-size (width / 2 / zoom, height / 2 / zoom) around the centre, moved
 // outwards by margin on every side (inwards when negative); width and height never negative.

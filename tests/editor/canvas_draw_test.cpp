@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,14 @@
 #include "document/layer.h"
 #include "document/palette.h"
 #include "drawing/painter.h"
+#include "editor/canvas_controller.h"
 #include "editor/canvas_draw.h"
 #include "editor/canvas_draw_grid.h"
 #include "editor/canvas_draw_internal.h"
+#include "editor/document_view.h"
 #include "editor/layer_edit.h"
 #include "editor/tool_status.h"
+#include "editor/work.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "tests/document/symbol_render.h"
@@ -130,7 +134,7 @@ struct Canvas : ::testing::Test {
     Calls record(double width, double height) {
         Painter* painter = vexotest::newRecordingPainter();
         painterApplyDocumentSettings(painter, grid(), documentGetExportSettings(document));
-        canvasDraw(&view, painter, width, height);
+        canvasDrawState(&view, painter, width, height);
         Calls calls = vexotest::recordingOf(painter).calls;
         painterDestroy(painter);
         return calls;
@@ -140,7 +144,7 @@ struct Canvas : ::testing::Test {
         Painter* painter = painterCreate(PAINTER_KIND_SVG, nullptr, false);
         if (!painter) return "";
         painterApplyDocumentSettings(painter, grid(), documentGetExportSettings(document));
-        canvasDraw(&view, painter, width, height);
+        canvasDrawState(&view, painter, width, height);
         OvBuffer* out = ovNewBuffer(false);
         painterAppendToBuffer(painter, out);
         painterDestroy(painter);
@@ -480,6 +484,48 @@ TEST_F(Canvas, DegenerateViewsStayBounded) {
                     ASSERT_TRUE(std::isfinite(a)) << call.op;
         }
     }
+}
+
+// A view of a work draws what its work holds: the document layer with its pending edit, the
+// view's tool status, zoom and pointer.
+TEST(CanvasOfAView, DrawsWhatItsWorkHolds) {
+    OvString* name = ovNewStringWithFormat("View");
+    VexoWork* work = workCreate(name);
+    ovDelete(name);
+    DocumentView* view = workAddView(work, nullptr);
+    ASSERT_NE(view, nullptr);
+    layerSetCell(documentGetLayer(work->document), cellMake('A', 5), 2, 1);
+    layerEditSetCell(work->edit, cellMake('B', 6), 3, 1, true);
+    view->center = OvPos{2, 1};
+    view->zoom = 2;
+
+    CanvasViewState state;
+    canvasViewStateOf(&state, view);
+    EXPECT_EQ(state.document, work->document);
+    EXPECT_EQ(state.documentEdit, work->edit);
+    EXPECT_EQ(state.floatingEdit, nullptr) << "no selection";
+    EXPECT_EQ(state.toolStatus, view->toolStatus);
+    EXPECT_EQ(state.zoom, 2);
+    EXPECT_EQ(state.editBounds.x, 2);
+    EXPECT_EQ(state.editBounds.width, 2) << "the pending cell counts";
+    EXPECT_EQ(state.pointerMark, documentViewGetPointerMark(view));
+
+    Painter* painter = vexotest::newRecordingPainter();
+    painterApplyDocumentSettings(painter, documentGetGridSettings(work->document),
+                                 documentGetExportSettings(work->document));
+    canvasDraw(view, painter, 200, 100);
+    // Both cells are drawn at their centres, the committed one and the pending one.
+    OvSize c =
+        rasterAspectCellSize(gridSettingsGetRasterAspect(documentGetGridSettings(work->document)),
+                             gridSettingsGetSpacing(documentGetGridSettings(work->document)));
+    std::set<std::pair<double, double>> pushed;
+    for (const Call& call : vexotest::recordingOf(painter).of("push"))
+        pushed.insert({call.args[0], call.args[1]});
+    EXPECT_TRUE(pushed.count({2 * c.width, 1 * c.height}));
+    EXPECT_TRUE(pushed.count({3 * c.width, 1 * c.height}));
+    painterDestroy(painter);
+    workCloseView(work, view, nullptr, nullptr);
+    workDestroy(work);
 }
 
 } // namespace

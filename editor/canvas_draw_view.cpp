@@ -1,0 +1,43 @@
+// Drawing a document view: what the canvas drawing reads of the view, its work and its
+// window, gathered into one view state.
+#include <cmath>
+
+#include "editor/canvas_controller.h"
+#include "editor/canvas_draw.h"
+#include "editor/document_view.h"
+#include "editor/work.h"
+#include "editor/work_edit.h"
+
+namespace {
+
+// Views have no window yet, and a window's device pixels per point come with it.
+constexpr double kResolutionFactorWithoutWindow = 1.0;
+
+} // namespace
+
+void canvasViewStateOf(CanvasViewState* out, DocumentView* view) {
+    VexoWork* work = view->work;
+    out->document = work->document;
+    out->documentEdit = work->edit;
+    out->floatingEdit = workHasSelection(work) ? work->floating : nullptr;
+    out->toolStatus = view->toolStatus;
+    out->center = view->center;
+    out->zoom = view->zoom;
+    out->resolutionFactor = kResolutionFactorWithoutWindow;
+    out->pointer = view->pointer;
+    out->pointerInside = (view->flags & DOCUMENT_VIEW_POINTER_INSIDE) != 0;
+    out->textInputActive = documentViewIsTextInputActive(view);
+    out->textCursor = view->cursor;
+    out->pointerMark = documentViewGetPointerMark(view);
+    out->hoveredElement = view->hovered;
+    out->dragStart = view->start;
+    out->dragEnd = view->end;
+    workGetEditBounds(&out->editBounds, work);
+    workGetPageSize(work, &out->pageSize.width, &out->pageSize.height);
+}
+
+void canvasDraw(DocumentView* view, Painter* painter, double width, double height) {
+    CanvasViewState state;
+    canvasViewStateOf(&state, view);
+    canvasDrawState(&state, painter, width, height);
+}
