@@ -15,7 +15,7 @@ const char* const monthNames[12] = {"January",   "February", "March",    "April"
                                     "September", "October",  "November", "December"};
 const char* const monthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-// Texts written by earlier builds spelled May "Mai"; they still read as May.
+// Some dated texts spell May "Mai" (the German spelling); they read as May too.
 const char* const legacyMayName = "Mai";
 
 int32_t clampToInt32(int64_t value) {
