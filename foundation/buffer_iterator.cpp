@@ -37,6 +37,19 @@ void setAtEnd(OvBufferIterator* it) {
     it->bitPosition = 0;
 }
 
+// Makes leaf the current part at its first or last byte; without a leaf the iterator
+// stands at the end.
+bool enterBufferPart(OvBufferIterator* it, OvTreeItem* leaf, bool atLastByte) {
+    it->parts.current = leaf;
+    if (!leaf) {
+        setAtEnd(it);
+        return false;
+    }
+    it->offset = atLastByte ? ovCurrentBufferPart(it)->byteSize - 1 : 0;
+    it->bitPosition = 0;
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -189,42 +202,21 @@ void ovPrepareBuffer(OvBufferIterator* iterator, int64_t n) {
 // text run across part boundaries.
 
 bool ovNextBufferPart(OvBufferIterator* iterator) {
-    iterator->parts.current = ovNextBufferLeaf(iterator->buffer, iterator->parts.current);
-    if (!iterator->parts.current) {
-        setAtEnd(iterator);
-        return false;
-    }
-    iterator->offset = 0;
-    iterator->bitPosition = 0;
-    return true;
+    return enterBufferPart(iterator, ovNextBufferLeaf(iterator->buffer, iterator->parts.current),
+                           false);
 }
 
 bool ovPreviousBufferPart(OvBufferIterator* iterator) {
-    iterator->parts.current = ovPreviousBufferLeaf(iterator->buffer, iterator->parts.current);
-    if (!iterator->parts.current) {
-        setAtEnd(iterator);
-        return false;
-    }
-    iterator->offset = ovCurrentBufferPart(iterator)->byteSize - 1;
-    iterator->bitPosition = 0;
-    return true;
+    return enterBufferPart(iterator,
+                           ovPreviousBufferLeaf(iterator->buffer, iterator->parts.current), true);
 }
 
 bool ovLastBufferPart(OvBufferIterator* iterator) {
-    iterator->parts.current = ovPreviousBufferLeaf(iterator->buffer, nullptr);
-    if (!iterator->parts.current) {
-        setAtEnd(iterator);
-        return false;
-    }
-    iterator->offset = 0;
-    iterator->bitPosition = 0;
-    return true;
+    return enterBufferPart(iterator, ovPreviousBufferLeaf(iterator->buffer, nullptr), false);
 }
 
 bool ovLastBufferPartLastByte(OvBufferIterator* iterator) {
-    if (!ovLastBufferPart(iterator)) return false;
-    iterator->offset = ovCurrentBufferPart(iterator)->byteSize - 1;
-    return true;
+    return enterBufferPart(iterator, ovPreviousBufferLeaf(iterator->buffer, nullptr), true);
 }
 
 bool ovIsBufferIteratorAtEnd(const OvBufferIterator* iterator) {

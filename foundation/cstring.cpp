@@ -18,20 +18,6 @@ locale_t cLocale() {
     return c;
 }
 
-// Switches the calling thread to the C locale for the guard's lifetime. uselocale only
-// touches this thread, so a locale chosen for the user interface stays in force elsewhere.
-struct CLocaleScope {
-    locale_t previous = static_cast<locale_t>(nullptr);
-    CLocaleScope() {
-        if (locale_t c = cLocale()) previous = uselocale(c);
-    }
-    ~CLocaleScope() {
-        if (previous) uselocale(previous);
-    }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-};
-
 // Letter test and lowering of the C locale, spelled out so that bytes of 128 and above are
 // well defined (the <cctype> functions take an int that must fit unsigned char or be EOF,
 // and a plain char of such a byte is negative here).
@@ -44,6 +30,16 @@ char* allocBytes(bool useTemporary, uint64_t size) {
 }
 
 } // namespace
+
+// uselocale only touches this thread, so a locale chosen for the user interface stays in
+// force elsewhere.
+OvCLocaleScope::OvCLocaleScope() : previous(static_cast<locale_t>(nullptr)) {
+    if (locale_t c = cLocale()) previous = uselocale(c);
+}
+
+OvCLocaleScope::~OvCLocaleScope() {
+    if (previous) uselocale(previous);
+}
 
 /*
 ** Byte comparison, or comparison without case where only ASCII letters fold. The length
@@ -73,7 +69,7 @@ bool ovEqualUTF8CStrings(const char* a, const char* b, uint64_t length, bool cas
 ** callers can always print or free the result.
 */
 char* ovAllocVSprintf(bool useTemporary, const char* format, va_list args) {
-    CLocaleScope locale;
+    OvCLocaleScope locale;
     va_list measure;
     va_copy(measure, args);
     int n = std::vsnprintf(nullptr, 0, format, measure);

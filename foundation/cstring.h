@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdint>
+#include <locale.h>
 
 // Comparison. Compares `length` bytes; length 0 measures both texts, and texts of different
 // lengths differ. Without case sensitivity the ASCII letters compare without case; bytes of
@@ -17,6 +18,16 @@ char* ovAllocSprintf(bool useTemporary, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 char* ovAllocVSprintf(bool useTemporary, const char* format, va_list args)
     __attribute__((format(printf, 2, 0)));
+
+// While it lives, the calling thread formats and parses in the C locale; the thread's own
+// locale comes back when it goes. Other threads (and the user interface) are not touched.
+struct OvCLocaleScope {
+    OvCLocaleScope();
+    ~OvCLocaleScope();
+    OvCLocaleScope(const OvCLocaleScope&) = delete;
+    OvCLocaleScope& operator=(const OvCLocaleScope&) = delete;
+    locale_t previous; // the thread's locale before, null when nothing was switched
+};
 
 // Parsing. atof semantics (leading white space skipped, 0 when no number starts the text),
 // always in the C locale; a null text gives 0.

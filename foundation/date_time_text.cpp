@@ -80,14 +80,20 @@ void readLogFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
     fields->shift = signedShift(negative, shift / 100, shift % 100);
 }
 
-// 2026-01-19T03:14:08+01:00; the seconds run straight into the sign of the shift.
-void readISOFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
+// 2026-01-19 03:14:08, local time without a shift.
+void readReadableFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
     fields->year = readNumber(iterator, INT64_MIN, INT64_MAX, true);
     fields->month = readCountedField(iterator, true);
     fields->day = readCountedField(iterator, true);
     fields->hour = readField(iterator, true);
     fields->minute = readField(iterator, true);
     fields->second = readField(iterator, false);
+}
+
+// 2026-01-19T03:14:08+01:00: the readable fields (the T is a delimiter like the space),
+// then the shift, into whose sign the seconds run straight.
+void readISOFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
+    readReadableFields(iterator, fields);
     bool negative = atMinusSign(iterator);
     int64_t hours = readNumber(iterator, -9999, 9999, true);
     int64_t minutes = std::llabs(readNumber(iterator, -9999, 9999, false));
@@ -110,16 +116,6 @@ void readDateFields(OvBufferIterator* iterator, const OvString* text, OvDateTime
     ovLocateBufferAbsoluteIndex(iterator, origin + length - 2);
     ovParseBufferInt(iterator, &value, 2, INT64_MIN, INT64_MAX);
     fields->day = static_cast<int32_t>(value - 1);
-}
-
-// 2026-01-19 03:14:08, local time without a shift.
-void readReadableFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
-    fields->year = readNumber(iterator, INT64_MIN, INT64_MAX, true);
-    fields->month = readCountedField(iterator, true);
-    fields->day = readCountedField(iterator, true);
-    fields->hour = readField(iterator, true);
-    fields->minute = readField(iterator, true);
-    fields->second = readField(iterator, false);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "foundation/assert.h"
 #include "foundation/colour_hsv.h"
@@ -143,6 +144,13 @@ void blendRun(OvColor* d, const OvColor* b, const OvColor* t, uint64_t count, bo
         d[i] = blendOne<Mode>(*b, *t, f);
 }
 
+// The runs by mode, so that the mode is looked up once for a whole run.
+using BlendRunFunction = void (*)(OvColor*, const OvColor*, const OvColor*, uint64_t, bool, float,
+                                  bool);
+constexpr BlendRunFunction blendRuns[] = {blendRun<0>, blendRun<1>, blendRun<2>, blendRun<3>,
+                                          blendRun<4>, blendRun<5>, blendRun<6>, blendRun<7>,
+                                          blendRun<8>, blendRun<9>};
+
 OvFloatImage* allocImage(uint32_t width, uint32_t height) {
     auto* image = ovNewStructOf<OvFloatImage>(&ovFloatImageType);
     image->width = width;
@@ -150,6 +158,14 @@ OvFloatImage* allocImage(uint32_t width, uint32_t height) {
     uint64_t count = static_cast<uint64_t>(width) * height;
     image->pixels = count ? static_cast<OvColor*>(std::malloc(count * sizeof(OvColor))) : nullptr;
     OV_ASSERT((count == 0 || image->pixels) && "out of memory for image pixels");
+    return image;
+}
+
+// A new image holding a copy of width x height pixels.
+OvFloatImage* copyImage(const OvColor* pixels, uint32_t width, uint32_t height) {
+    OvFloatImage* image = allocImage(width, height);
+    uint64_t count = static_cast<uint64_t>(width) * height;
+    if (count) std::memcpy(image->pixels, pixels, count * sizeof(OvColor));
     return image;
 }
 
@@ -191,10 +207,7 @@ OvFloatImage* ovNewFloatImage(uint32_t width, uint32_t height, const OvColor* co
 }
 
 OvFloatImage* ovNewFloatImageCopy(const OvFloatImage* source) {
-    OvFloatImage* image = allocImage(source->width, source->height);
-    uint64_t count = static_cast<uint64_t>(source->width) * source->height;
-    if (count) std::memcpy(image->pixels, source->pixels, count * sizeof(OvColor));
-    return image;
+    return copyImage(source->pixels, source->width, source->height);
 }
 
 void ovDestructFloatImage(void* record) {
@@ -207,37 +220,14 @@ void ovGetFloatImageSize(const OvFloatImage* image, uint32_t* width, uint32_t* h
 }
 
 /*
-** The switch on the mode is taken once for the whole run; each mode's loop is its own
-** instantiation. Every colour is computed from copies of its inputs before it is written,
-** so the destination may be the base run.
+** The mode is looked up once for the whole run; each mode's loop is its own instantiation.
+** Every colour is computed from copies of its inputs before it is written, so the
+** destination may be the base run.
 */
 void ovBlendColors(OvColor* destination, const OvColor* base, const OvColor* top, int32_t mode,
                    uint64_t count, bool baseAdvances, float factor, bool topAdvances) {
-    if (count == 0) return;
-    switch (mode) {
-    case 0:
-        return blendRun<0>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    case 1:
-        return blendRun<1>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    case 2:
-        return blendRun<2>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    case 3:
-        return blendRun<3>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    case 4:
-        return blendRun<4>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    case 5:
-        return blendRun<5>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    case 6:
-        return blendRun<6>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    case 7:
-        return blendRun<7>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    case 8:
-        return blendRun<8>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    case 9:
-        return blendRun<9>(destination, base, top, count, baseAdvances, factor, topAdvances);
-    default:
-        return;
-    }
+    if (count == 0 || mode < 0 || mode >= static_cast<int32_t>(std::size(blendRuns))) return;
+    blendRuns[mode](destination, base, top, count, baseAdvances, factor, topAdvances);
 }
 
 /*
@@ -252,9 +242,7 @@ OvFloatImage* ovBlendFloatImages(const OvColor* basePixels, uint32_t baseWidth, 
     bool baseHasArea = baseWidth != 0 && baseHeight != 0;
     bool topHasArea = topWidth != 0 && topHeight != 0;
     if (!topHasArea) {
-        OvFloatImage* out = allocImage(baseWidth, baseHeight);
-        uint64_t count = static_cast<uint64_t>(baseWidth) * baseHeight;
-        if (count) std::memcpy(out->pixels, basePixels, count * sizeof(OvColor));
+        OvFloatImage* out = copyImage(basePixels, baseWidth, baseHeight);
         for (uint32_t row = 0; row < baseHeight && baseHasArea; row++) {
             OvColor* d = out->pixels + static_cast<uint64_t>(row) * baseWidth;
             ovBlendColors(d, d, topPixels, mode, baseWidth, true, factor, false);
@@ -273,9 +261,7 @@ OvFloatImage* ovBlendFloatImages(const OvColor* basePixels, uint32_t baseWidth, 
         }
         return out;
     }
-    OvFloatImage* out = allocImage(baseWidth, baseHeight);
-    std::memcpy(out->pixels, basePixels,
-                static_cast<uint64_t>(baseWidth) * baseHeight * sizeof(OvColor));
+    OvFloatImage* out = copyImage(basePixels, baseWidth, baseHeight);
     int64_t left = std::max<int64_t>(x, 0);
     int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + topWidth, baseWidth);
     int64_t bottom = std::max<int64_t>(y, 0);
