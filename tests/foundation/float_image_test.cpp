@@ -86,6 +86,7 @@ TEST(FloatImageBlend, RunsAdvanceOrRepeatAndUnknownModesWriteNothing) {
     OvColor untouched[3] = {marker, marker, marker};
     ovBlendColors(untouched, base, top, 10, 3, true, 1, true);
     ovBlendColors(untouched, base, top, 255, 3, true, 1, true);
+    ovBlendColors(untouched, base, top, -1, 3, true, 1, true);
     ovBlendColors(untouched, base, top, OV_BLEND_OVER, 0, true, 1, true);
     for (const OvColor& c : untouched)
         expectColor(c, marker, "nothing written");
