@@ -95,8 +95,12 @@ void chunkNodeDataDestroy(void* data) {
     std::free(data);
 }
 
-// Chunks begin with the same pair of rectangles as node data, so both kinds of child are
-// read as ChunkBounds.
+/*
+ * Chunks begin with the same pair of rectangles as node data, so both kinds of child are
+ * read as ChunkBounds. A node whose unions came out as before leaves every node above it as
+ * it is, so the change is reported only then and the bubbling towards the root stops there:
+ * most cell writes stay inside bounds that are already known.
+ */
 bool chunkNodeUpdate(void* nodeData, void** childData, int64_t, uint16_t) {
     auto* bounds = static_cast<ChunkBounds*>(nodeData);
     CellRect elements{0, 0, 0, 0}, cells{0, 0, 0, 0};
@@ -106,7 +110,9 @@ bool chunkNodeUpdate(void* nodeData, void** childData, int64_t, uint16_t) {
         elements = cellRectUnion(elements, child->elementBounds);
         cells = cellRectUnion(cells, child->cellBounds);
     }
+    bool changed = !cellRectEqual(bounds->elementBounds, elements) ||
+                   !cellRectEqual(bounds->cellBounds, cells);
     bounds->elementBounds = elements;
     bounds->cellBounds = cells;
-    return true;
+    return changed;
 }

@@ -52,7 +52,7 @@ Chunk* chunkCreate();
 void chunkDestroy(Chunk* chunk); // frees an own array, releases every listed element
 
 // Node data of the tree: a zeroed ChunkBounds; the updater takes the unions over the child
-// slots and always reports a change.
+// slots and reports whether they changed.
 void* chunkNodeDataCreate(const void* key);
 void chunkNodeDataDestroy(void* data);
 bool chunkNodeUpdate(void* nodeData, void** childData, int64_t changedChild,

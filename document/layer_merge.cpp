@@ -100,12 +100,13 @@ void layerAddMissingEndPoints(Layer* layer) {
 }
 
 void layerLinkElements(Layer* layer, bool link) {
-    forEachElementOnce(layer, [&](Element* element) {
-        if (link)
-            elementLinkToPoints(element);
-        else
-            elementUnlinkFromPoints(element);
-    });
+    passCounterNext();
+    LayerChunkWalk walk;
+    layerWalkAll(&walk, layer);
+    Chunk* chunk;
+    CellRect area;
+    while (layerWalkNext(&walk, &chunk, &area))
+        chunkLinkElements(chunk, link);
 }
 
 /*

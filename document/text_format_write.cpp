@@ -9,11 +9,11 @@
 #include "document/geometry_pass.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
+#include "document/layer_internal.h"
 #include "document/symbol.h"
 #include "document/text_format.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
-#include "foundation/tree.h"
 
 namespace {
 
@@ -147,15 +147,13 @@ void layerWriteEdge(const Edge* edge, OvBufferIterator* iterator) {
  * are the joins of their edges.
  */
 void layerWriteChunks(Layer* layer, OvBufferIterator* iterator) {
-    OvTree* tree = layerGetTree(layer);
-    OvTreeIterator it;
-    ovInitTreeIterator(&it, tree);
-    OvTreeIterationInfo info = ovTreeIterationForward(tree);
-    while (ovNextTreeIterator(&it, &info)) {
-        auto* leaf = reinterpret_cast<const OvTreeLeaf*>(it.current);
-        auto* chunk = static_cast<Chunk*>(ovGetTreeLeafData(tree->configuration, leaf));
-        const auto* key = static_cast<const double*>(ovGetTreeLeafKey(tree->configuration, leaf));
-        ovWriteBufferLineFormat(iterator, "Chunk %f %f", key[0], key[1]);
+    LayerChunkWalk walk;
+    layerWalkAll(&walk, layer);
+    Chunk* chunk;
+    CellRect area;
+    while (layerWalkNext(&walk, &chunk, &area)) {
+        ovWriteBufferLineFormat(iterator, "Chunk %f %f", static_cast<double>(area.x),
+                                static_cast<double>(area.y));
         if (chunkHasCells(chunk)) {
             OvString* data = chunkSymbolBytes(chunk, CHUNK_SIZE);
             if (!ovIsStringEmpty(data)) writeKeyString(iterator, "Data ", data, "");

@@ -312,8 +312,12 @@ TEST(ChunkTree, ConfigurationAndNodeUpdate) {
     EXPECT_TRUE(cellRectEqual(node->cellBounds, CellRect{-20, 4, 24, 8}));
     EXPECT_TRUE(cellRectEqual(node->elementBounds, CellRect{5, 5, 40, 1}));
     void* none[4] = {nullptr, nullptr, nullptr, nullptr};
-    EXPECT_TRUE(chunkNodeUpdate(node, none, OV_TREE_ANY_CHILD, 0)); // always reports a change
+    EXPECT_TRUE(chunkNodeUpdate(node, none, OV_TREE_ANY_CHILD, 0));
     EXPECT_TRUE(cellRectIsEmpty(node->cellBounds));
+    // Unions as before: nothing above the node needs recomputing.
+    EXPECT_FALSE(chunkNodeUpdate(node, none, OV_TREE_ANY_CHILD, 0));
+    EXPECT_TRUE(chunkNodeUpdate(node, children, OV_TREE_ANY_CHILD, 2));
+    EXPECT_FALSE(chunkNodeUpdate(node, children, OV_TREE_ANY_CHILD, 2));
     chunkNodeDataDestroy(child);
     chunkNodeDataDestroy(node);
 }

@@ -115,11 +115,36 @@ CellRect recomputedBounds(Layer* layer) {
     return r;
 }
 
+// Every node's rectangles are the unions over its children, however far below the root an
+// update stopped; returns the node's own.
+ChunkBounds expectNodeCurrent(OvTree* tree, OvTreeNode* node) {
+    const OvTreeConfiguration* c = tree->configuration;
+    ChunkBounds want{CellRect{0, 0, 0, 0}, CellRect{0, 0, 0, 0}};
+    OvTreeItem** children = ovGetTreeNodeChildren(node);
+    for (int i = 0; i < 4; i++) {
+        if (!children[i]) continue;
+        ChunkBounds child =
+            ovIsTreeItemLeaf(tree, children[i])
+                ? *static_cast<const ChunkBounds*>(
+                      ovGetTreeLeafData(c, reinterpret_cast<OvTreeLeaf*>(children[i])))
+                : expectNodeCurrent(tree, reinterpret_cast<OvTreeNode*>(children[i]));
+        want.elementBounds = cellRectUnion(want.elementBounds, child.elementBounds);
+        want.cellBounds = cellRectUnion(want.cellBounds, child.cellBounds);
+    }
+    const auto* got = static_cast<const ChunkBounds*>(ovGetTreeNodeData(c, node));
+    EXPECT_TRUE(cellRectEqual(got->elementBounds, want.elementBounds));
+    EXPECT_TRUE(cellRectEqual(got->cellBounds, want.cellBounds));
+    return *got;
+}
+
 void expectBounds(Layer* layer) {
     CellRect got = layerGetBounds(layer), want = recomputedBounds(layer);
     EXPECT_TRUE(cellRectEqual(got, want))
         << got.x << "," << got.y << " " << got.width << "x" << got.height << " want " << want.x
         << "," << want.y << " " << want.width << "x" << want.height;
+    OvTree* tree = layerGetTree(layer);
+    if (tree->root && !ovIsTreeItemLeaf(tree, tree->root))
+        expectNodeCurrent(tree, reinterpret_cast<OvTreeNode*>(tree->root));
 }
 
 int64_t roundHalfAway(double v) {

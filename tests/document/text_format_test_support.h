@@ -20,6 +20,7 @@
 #include "document/document.h"
 #include "document/file_head.h"
 #include "document/layer.h"
+#include "document/layer_internal.h"
 #include "document/reader_message.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
@@ -27,7 +28,6 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
-#include "foundation/tree.h"
 #include "tests/support/test_support.h"
 
 namespace fmt {
@@ -118,15 +118,11 @@ using Key = std::pair<int64_t, int64_t>;
 // Every cell with a code: code and colour.
 inline std::map<Key, std::pair<int, int>> cellsOf(Layer* layer) {
     std::map<Key, std::pair<int, int>> out;
-    OvTree* tree = layerGetTree(layer);
-    OvTreeIterator it;
-    ovInitTreeIterator(&it, tree);
-    OvTreeIterationInfo info = ovTreeIterationForward(tree);
-    while (ovNextTreeIterator(&it, &info)) {
-        auto* leaf = reinterpret_cast<const OvTreeLeaf*>(it.current);
-        auto* chunk = static_cast<Chunk*>(ovGetTreeLeafData(tree->configuration, leaf));
-        const auto* key = static_cast<const double*>(ovGetTreeLeafKey(tree->configuration, leaf));
-        CellRect area{static_cast<int64_t>(key[0]), static_cast<int64_t>(key[1]), 16, 16};
+    LayerChunkWalk walk;
+    layerWalkAll(&walk, layer);
+    Chunk* chunk;
+    CellRect area;
+    while (layerWalkNext(&walk, &chunk, &area)) {
         for (int64_t y = area.y; y < area.y + 16; y++)
             for (int64_t x = area.x; x < area.x + 16; x++) {
                 Cell c = chunkGetCell(chunk, x, y, area);
@@ -155,13 +151,11 @@ struct Elements {
 inline Elements elementsOf(Layer* layer) {
     Elements out;
     std::set<const Edge*> seen;
-    OvTree* tree = layerGetTree(layer);
-    OvTreeIterator it;
-    ovInitTreeIterator(&it, tree);
-    OvTreeIterationInfo info = ovTreeIterationForward(tree);
-    while (ovNextTreeIterator(&it, &info)) {
-        auto* leaf = reinterpret_cast<const OvTreeLeaf*>(it.current);
-        auto* chunk = static_cast<Chunk*>(ovGetTreeLeafData(tree->configuration, leaf));
+    LayerChunkWalk walk;
+    layerWalkAll(&walk, layer);
+    Chunk* chunk;
+    CellRect area;
+    while (layerWalkNext(&walk, &chunk, &area)) {
         OvListIterator li;
         ovInitListIterator(&li, &chunk->elements);
         while (ovIterateListForward(&li)) {
