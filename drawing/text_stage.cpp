@@ -38,8 +38,9 @@ void textStageFlush(TextStage* stage, OvBufferIterator* target) {
 
 /*
 ** Prints in the C locale whatever the process locale, since readers of the files expect
-** full stops. A piece that does not fit goes after a flush; one larger than the whole
-** block is written to the buffer straight away.
+** full stops. The pieces are printed into the block itself, so the locale is switched here
+** rather than through the allocating formatters. A piece that does not fit goes after a
+** flush; one larger than the whole block is written to the buffer straight away.
 */
 void textStagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
                     va_list args) {
@@ -58,14 +59,10 @@ void textStagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, co
         }
         textStageFlush(stage, target);
         if (n >= kTextStageSize) {
-            char* big = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-            if (!big) std::abort();
             va_list again;
             va_copy(again, args);
-            std::vsnprintf(big, static_cast<size_t>(n) + 1, format, again);
+            ovWriteBufferArguments(target, format, again);
             va_end(again);
-            ovWriteBufferBytes(target, big, n, true, true);
-            std::free(big);
             break;
         }
     }

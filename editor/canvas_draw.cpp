@@ -6,7 +6,6 @@
 #include "app/app_preferences.h"
 #include "document/canvas_element.h"
 #include "document/document.h"
-#include "document/geometry_pass.h"
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
@@ -80,7 +79,7 @@ void drawPageLines(const CanvasViewState* view, Painter* painter, OvRect r, doub
               [&](double y) { painterDrawLine(painter, left, y, right, y); });
 }
 
-// The edit's base without its removals, plus its additions.
+// The edit's base without its removals, plus its additions, in a visiting pass of its own.
 void renderEdit(LayerEdit* edit, const OvRect* clip, Painter* painter, Document* document,
                 bool selected) {
     if (edit && edit->base) layerEditRender(edit, clip, painter, document, selected);
@@ -209,10 +208,8 @@ void canvasDrawState(const CanvasViewState* view, Painter* painter, double width
 
     OvRect cells{{r.pos.x / cell.width, r.pos.y / cell.height},
                  {r.size.width / cell.width, r.size.height / cell.height}};
-    passCounterNext();
     renderEdit(view->documentEdit, &cells, painter, view->document, false);
     painterSetLineWidth(painter, 2);
-    passCounterNext();
     renderEdit(view->floatingEdit, &cells, painter, view->document, true);
 
     if (view->toolStatus && toolStatusIsRulerVisible(view->toolStatus))

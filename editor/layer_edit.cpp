@@ -19,14 +19,6 @@ void destructLayerEdit(void* record) {
     ovRelease(edit->base);
 }
 
-// Half away from zero; positions off the sheet end up beyond the coordinate limit, where
-// the layers refuse them.
-int64_t roundToCell(double v) {
-    constexpr double beyond = ELEMENT_COORDINATE_LIMIT + 1.0;
-    if (std::isnan(v)) return 0;
-    return static_cast<int64_t>(std::round(std::clamp(v, -beyond, beyond)));
-}
-
 // The cells of one axis of a rectangle, first to last (both included).
 struct CellSpan {
     int64_t first;
@@ -45,8 +37,17 @@ CellSpan cellSpan(double origin, double size) {
     double hi = std::clamp(std::max(origin, origin + size), -beyond, beyond);
     auto first = static_cast<int64_t>(std::floor(lo)) + 1;
     auto last = static_cast<int64_t>(std::ceil(hi)) - 1;
-    if (first > last) first = last = roundToCell(lo + (hi - lo) / 2);
+    if (first > last) first = last = layerEditRoundToCell(lo + (hi - lo) / 2);
     return CellSpan{first, last};
+}
+
+// Calls fn(x, y) for every cell of the rectangle, row by row.
+template <typename Fn> void forEachCellOf(OvRect rect, Fn fn) {
+    CellSpan xs = cellSpan(rect.pos.x, rect.size.width);
+    CellSpan ys = cellSpan(rect.pos.y, rect.size.height);
+    for (int64_t y = ys.first; y <= ys.last; y++)
+        for (int64_t x = xs.first; x <= xs.last; x++)
+            fn(x, y);
 }
 
 bool rectIsFinite(OvRect r) {
@@ -68,6 +69,13 @@ int64_t toOdd(int64_t v) {
 } // namespace
 
 OvTypeInfo layerEditType = OV_TYPE_INFO(LayerEdit, destructLayerEdit, 1);
+
+// Clamped before the cast, which is undefined for values beyond int64_t.
+int64_t layerEditRoundToCell(double v) {
+    constexpr double beyond = ELEMENT_COORDINATE_LIMIT + 1.0;
+    if (std::isnan(v)) return 0;
+    return static_cast<int64_t>(std::round(std::clamp(v, -beyond, beyond)));
+}
 
 // ---------------------------------------------------------------------------
 // Life and state.
@@ -155,7 +163,8 @@ void layerEditStrokeLine(LayerEdit* edit, Cell cell, bool large, double x0, doub
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
         return;
     CellLinePoints line;
-    cellLineRasterize(&line, roundToCell(x0), roundToCell(y0), roundToCell(x1), roundToCell(y1));
+    cellLineRasterize(&line, layerEditRoundToCell(x0), layerEditRoundToCell(y0),
+                      layerEditRoundToCell(x1), layerEditRoundToCell(y1));
     for (int64_t i = 0; i < line.count; i++) {
         int64_t x = line.points[i].x, y = line.points[i].y;
         if (large) {
@@ -175,31 +184,23 @@ void layerEditStrokeLine(LayerEdit* edit, Cell cell, bool large, double x0, doub
 void layerEditPaintRect(LayerEdit* edit, int32_t lineThickness, int32_t color, bool withThickness,
                         OvRect rect) {
     if (!rectIsFinite(rect)) return;
-    CellSpan xs = cellSpan(rect.pos.x, rect.size.width);
-    CellSpan ys = cellSpan(rect.pos.y, rect.size.height);
-    for (int64_t y = ys.first; y <= ys.last; y++) {
-        for (int64_t x = xs.first; x <= xs.last; x++) {
-            Cell cell = layerGetCell(edit->base, x, y);
-            if (!cellHasCode(cell) && !cellHasCode(layerGetCell(edit->additions, x, y))) continue;
-            layerSetCell(edit->additions, cellMake(cell.code, color), x, y);
-        }
-    }
-    passCounterNext();
+    forEachCellOf(rect, [&](int64_t x, int64_t y) {
+        Cell cell = layerGetCell(edit->base, x, y);
+        if (!cellHasCode(cell) && !cellHasCode(layerGetCell(edit->additions, x, y))) return;
+        layerSetCell(edit->additions, cellMake(cell.code, color), x, y);
+    });
+    // The restyling starts a visiting pass of its own.
     layerRestyleEdgesInRect(edit->base, lineThickness, color, edit->removals, edit->additions,
                             withThickness, rect);
 }
 
 void layerEditEraseRect(LayerEdit* edit, OvRect rect) {
     if (!rectIsFinite(rect)) return;
-    CellSpan xs = cellSpan(rect.pos.x, rect.size.width);
-    CellSpan ys = cellSpan(rect.pos.y, rect.size.height);
-    for (int64_t y = ys.first; y <= ys.last; y++) {
-        for (int64_t x = xs.first; x <= xs.last; x++) {
-            Cell cell = layerGetCell(edit->base, x, y);
-            if (!cellHasCode(cell) && !cellHasCode(layerGetCell(edit->removals, x, y))) continue;
-            layerSetCell(edit->removals, cell, x, y);
-        }
-    }
+    forEachCellOf(rect, [&](int64_t x, int64_t y) {
+        Cell cell = layerGetCell(edit->base, x, y);
+        if (!cellHasCode(cell) && !cellHasCode(layerGetCell(edit->removals, x, y))) return;
+        layerSetCell(edit->removals, cell, x, y);
+    });
     layerEraseRect(edit->base, edit->additions, edit->removals, rect);
 }
 
@@ -220,8 +221,8 @@ void layerEditAddOrRemoveElement(LayerEdit* edit, Element* element, bool add) {
     if (element->kind == ELEMENT_CELL_MARKER) {
         auto* marker = reinterpret_cast<CellMarker*>(element);
         if (!std::isfinite(marker->x) || !std::isfinite(marker->y)) return;
-        int64_t x = roundToCell(marker->x);
-        int64_t y = roundToCell(marker->y);
+        int64_t x = layerEditRoundToCell(marker->x);
+        int64_t y = layerEditRoundToCell(marker->y);
         bool held = layerHoldsElement(edit->base, element);
         if (add && !held) layerSetCell(edit->additions, marker->cell, x, y);
         if (!add && held) layerSetCell(edit->removals, layerGetCell(edit->base, x, y), x, y);
@@ -317,8 +318,8 @@ Element* layerEditFindNearest(LayerEdit* edit, double x, double y, double radius
     double distance = INFINITY;
     layerFindNearest(edit->base, &best, &distance, x, y, radius);
     if (best) return best;
-    CellMarker* marker = cellMarkerCreate(Cell{}, static_cast<double>(roundToCell(x)),
-                                          static_cast<double>(roundToCell(y)));
+    CellMarker* marker = cellMarkerCreate(Cell{}, static_cast<double>(layerEditRoundToCell(x)),
+                                          static_cast<double>(layerEditRoundToCell(y)));
     return marker ? &marker->head : nullptr;
 }
 

@@ -29,6 +29,10 @@ extern OvTypeInfo layerEditType;
 // strictly inside it, or the one nearest its centre when there is none; positions are
 // rounded to cells half away from zero.
 
+// The rounding of a position to a cell; a position off the sheet (or infinite) ends up just
+// beyond the coordinate limit, where the layers refuse it, and NaN at 0.
+int64_t layerEditRoundToCell(double v);
+
 // Life and state.
 // A new edit (count 1) on the layer, retained; null gives a new empty non-owning base.
 LayerEdit* layerEditCreate(Layer* layer);
@@ -97,7 +101,7 @@ void layerEditMoveSelection(LayerEdit* document, LayerEdit* selection, double dx
 // The nearest element of the base within the radius, else a new cell marker with an empty
 // cell at the rounded point; the caller releases it. Null only for a point off the sheet.
 Element* layerEditFindNearest(LayerEdit* edit, double x, double y, double radius);
-// Draws base, removals and additions (the caller starts a visiting pass); selected draws
-// the selection's glow.
+// Draws base, removals and additions in a visiting pass of its own; selected draws the
+// selection's glow.
 void layerEditRender(LayerEdit* edit, const OvRect* clip, Painter* painter, Document* document,
                      bool selected);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "document/cell_rect.h"
-#include "document/geometry_pass.h"
 #include "document/layer.h"
 #include "editor/document_view.h"
 #include "editor/layer_edit.h"
@@ -42,7 +41,6 @@ void moveLifted(VexoWork* work) {
 
 void selectRect(VexoWork* work, bool add, bool follow, OvRect rect) {
     layerEditDiscardChanges(work->floating);
-    passCounterNext();
     layerEditSelectRect(work->edit, work->floating, add, follow, rect);
     publishContent(work);
 }

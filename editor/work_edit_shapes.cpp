@@ -19,14 +19,6 @@ void publishContent(VexoWork* work) {
     ovPublish(work, workTopic(), WORK_MESSAGE_CONTENT, nullptr);
 }
 
-// Half away from zero; the values are kept just beyond the sheet, where layers refuse them,
-// so that the casts stay defined.
-int64_t workRoundToCell(double v) {
-    constexpr double beyond = ELEMENT_COORDINATE_LIMIT + 1.0;
-    if (std::isnan(v)) return 0;
-    return static_cast<int64_t>(std::round(std::clamp(v, -beyond, beyond)));
-}
-
 /*
  * The points are made but not registered until the layer has taken the edge: a refused
  * edge (too long, a head or thickness the layer does not know) leaves no lonely joint
@@ -95,10 +87,10 @@ bool addEdgeLine(VexoWork* work, int32_t startHead, int32_t endHead, Element* st
                  Element* endElement, int32_t lineThickness, double x0, double y0, double x1,
                  double y1, int32_t color, bool snap) {
     if (snap) {
-        x0 = static_cast<double>(workRoundToCell(x0));
-        y0 = static_cast<double>(workRoundToCell(y0));
-        x1 = static_cast<double>(workRoundToCell(x1));
-        y1 = static_cast<double>(workRoundToCell(y1));
+        x0 = static_cast<double>(layerEditRoundToCell(x0));
+        y0 = static_cast<double>(layerEditRoundToCell(y0));
+        x1 = static_cast<double>(layerEditRoundToCell(x1));
+        y1 = static_cast<double>(layerEditRoundToCell(y1));
     }
     if (x0 == x1 && y0 == y1) return false;
     uint32_t flags = startHead != ARROW_HEAD_NONE ? EDGE_FLAG_START_TURNED : 0u;
@@ -118,12 +110,33 @@ int64_t signOf(int64_t v) {
     return v < 0 ? -1 : 1;
 }
 
+/*
+ * A diamond or hexagon in the frame of its main axis, the longer side of the drag (x on a
+ * tie): main and cross are the press point's coordinates along and across it, drag and
+ * offset the drag's. at() turns a place of that frame back into a cell, so each shape is
+ * spelled out once for both orientations.
+ */
+struct MainAxis {
+    bool alongX;
+    int64_t main, cross;
+    int64_t drag, offset;
+    CellPos at(int64_t alongMain, int64_t acrossMain) const {
+        return alongX ? CellPos{alongMain, acrossMain} : CellPos{acrossMain, alongMain};
+    }
+};
+
+MainAxis mainAxisOf(CellPos p, CellPos q) {
+    int64_t dx = q.x - p.x, dy = q.y - p.y;
+    if (std::llabs(dx) >= std::llabs(dy)) return MainAxis{true, p.x, p.y, dx, dy};
+    return MainAxis{false, p.y, p.x, dy, dx};
+}
+
 // The rounded drag of a diamond or hexagon; false for a drag that makes a line or nothing
 // (which is drawn then).
 bool shapeDrag(VexoWork* work, int32_t lineThickness, int32_t color, double x0, double y0,
                double x1, double y1, CellPos* from, CellPos* to) {
-    *from = CellPos{workRoundToCell(x0), workRoundToCell(y0)};
-    *to = CellPos{workRoundToCell(x1), workRoundToCell(y1)};
+    *from = CellPos{layerEditRoundToCell(x0), layerEditRoundToCell(y0)};
+    *to = CellPos{layerEditRoundToCell(x1), layerEditRoundToCell(y1)};
     if (from->x != to->x && from->y != to->y) return true;
     addEdgeLine(work, ARROW_HEAD_NONE, ARROW_HEAD_NONE, nullptr, nullptr, lineThickness,
                 static_cast<double>(from->x), static_cast<double>(from->y),
@@ -174,7 +187,7 @@ void workAddRectangleEdges(VexoWork* work, bool, bool, int32_t lineThickness, in
                            OvRect rect) {
     if (allFinite(rect.pos.x, rect.pos.y, rect.size.width, rect.size.height)) {
         constexpr double beyond = ELEMENT_COORDINATE_LIMIT + 1.0;
-        int64_t nx = workRoundToCell(rect.pos.x), ny = workRoundToCell(rect.pos.y);
+        int64_t nx = layerEditRoundToCell(rect.pos.x), ny = layerEditRoundToCell(rect.pos.y);
         auto far = [&](double v) {
             return static_cast<int64_t>(std::trunc(std::clamp(v, -beyond, beyond)));
         };
@@ -204,21 +217,11 @@ void workAddDiamondEdges(VexoWork* work, bool, bool, int32_t lineThickness, int3
     CellPos p, q;
     if (allFinite(x0, y0, x1, y1) &&
         shapeDrag(work, lineThickness, color, x0, y0, x1, y1, &p, &q)) {
-        int64_t dx = q.x - p.x, dy = q.y - p.y;
-        CellPos v[4];
-        if (std::llabs(dx) >= std::llabs(dy)) {
-            int64_t length = signOf(dx) * evenAbove(dx), side = std::llabs(dy);
-            v[0] = p;
-            v[1] = CellPos{p.x + length / 2, p.y - side};
-            v[2] = CellPos{p.x + length, p.y};
-            v[3] = CellPos{p.x + length / 2, p.y + side};
-        } else {
-            int64_t length = signOf(dy) * evenAbove(dy), side = std::llabs(dx);
-            v[0] = p;
-            v[1] = CellPos{p.x - side, p.y + length / 2};
-            v[2] = CellPos{p.x, p.y + length};
-            v[3] = CellPos{p.x + side, p.y + length / 2};
-        }
+        MainAxis axis = mainAxisOf(p, q);
+        int64_t length = signOf(axis.drag) * evenAbove(axis.drag), side = std::llabs(axis.offset);
+        const CellPos v[4] = {p, axis.at(axis.main + length / 2, axis.cross - side),
+                              axis.at(axis.main + length, axis.cross),
+                              axis.at(axis.main + length / 2, axis.cross + side)};
         addOutline(work, v, 4, lineThickness, color);
     }
     publishContent(work);
@@ -233,29 +236,17 @@ void workAddHexagonEdges(VexoWork* work, bool, bool, int32_t lineThickness, int3
     CellPos p, q;
     if (allFinite(x0, y0, x1, y1) &&
         shapeDrag(work, lineThickness, color, x0, y0, x1, y1, &p, &q)) {
-        int64_t dx = q.x - p.x, dy = q.y - p.y;
-        CellPos v[6];
-        if (std::llabs(dx) >= std::llabs(dy)) {
-            int64_t left = std::min(p.x, q.x), right = std::max(p.x, q.x);
-            int64_t low = p.y - std::llabs(dy), high = p.y + std::llabs(dy);
-            int64_t k = workRoundToCell(static_cast<double>(std::llabs(dx)) / 4.0);
-            v[0] = CellPos{left, p.y};
-            v[1] = CellPos{left + k, low};
-            v[2] = CellPos{right - k, low};
-            v[3] = CellPos{right, p.y};
-            v[4] = CellPos{right - k, high};
-            v[5] = CellPos{left + k, high};
-        } else {
-            int64_t low = std::min(p.y, q.y), high = std::max(p.y, q.y);
-            int64_t left = p.x - std::llabs(dx), right = p.x + std::llabs(dx);
-            int64_t k = workRoundToCell(static_cast<double>(std::llabs(dy)) / 4.0);
-            v[0] = CellPos{p.x, low};
-            v[1] = CellPos{left, low + k};
-            v[2] = CellPos{left, high - k};
-            v[3] = CellPos{p.x, high};
-            v[4] = CellPos{right, high - k};
-            v[5] = CellPos{right, low + k};
-        }
+        MainAxis axis = mainAxisOf(p, q);
+        int64_t low = std::min(axis.main, axis.main + axis.drag);
+        int64_t high = std::max(axis.main, axis.main + axis.drag);
+        int64_t side = std::llabs(axis.offset);
+        int64_t k = layerEditRoundToCell(static_cast<double>(std::llabs(axis.drag)) / 4.0);
+        const CellPos v[6] = {axis.at(low, axis.cross),
+                              axis.at(low + k, axis.cross - side),
+                              axis.at(high - k, axis.cross - side),
+                              axis.at(high, axis.cross),
+                              axis.at(high - k, axis.cross + side),
+                              axis.at(low + k, axis.cross + side)};
         addOutline(work, v, 6, lineThickness, color);
     }
     publishContent(work);

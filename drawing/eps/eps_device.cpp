@@ -1,13 +1,11 @@
 // The EPS device: every painter operation becomes PostScript text at once.
 #include "drawing/eps/eps_device.h"
 
-#include <clocale>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <numbers>
 
 #include "drawing/painter_arc.h"

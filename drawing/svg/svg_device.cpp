@@ -2,14 +2,12 @@
 // and line width, read when the shape is drawn.
 #include "drawing/svg/svg_device.h"
 
-#include <clocale>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <locale.h>
 #include <numbers>
 
 #include "drawing/painter_arc.h"
