@@ -145,11 +145,9 @@ void setEnumPublishing(const char* key, uint32_t value, uint64_t message, bool n
 // ---------------------------------------------------------------------------------------
 // Registration.
 
+// The groups lie one after the other in the table, so all of them is one walk.
 void prefsRegisterAll() {
-    registerRange(kAppFirst, kViewFirst);
-    registerRange(kViewFirst, kGridFirst);
-    registerRange(kGridFirst, kExportFirst);
-    registerRange(kExportFirst, kEnd);
+    registerRange(kAppFirst, kEnd);
 }
 
 void prefsRegisterApp() {

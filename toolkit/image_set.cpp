@@ -10,8 +10,14 @@ OvTypeInfo ovImageSetType = OV_TYPE_INFO(OvImageSet, ovDestructImageSet, 1);
 
 namespace {
 
-OvImageSetVariant* baseVariant(OvImageSet* set) {
+OvImageSetVariant* baseVariant(const OvImageSet* set) {
     return static_cast<OvImageSetVariant*>(ovGetListFirst(&set->variants));
+}
+
+bool isVariant(const OvImageSetVariant* v, uint32_t pixelWidth, uint32_t pixelHeight, uint32_t skin,
+               uint32_t interaction) {
+    return v->image->width == pixelWidth && v->image->height == pixelHeight && v->skin == skin &&
+           v->interaction == interaction;
 }
 
 OvImageSetVariant* newVariant(OvFloatImage* image, uint32_t skin, uint32_t interaction) {
@@ -51,8 +57,7 @@ OvImageSet* ovNewImageSet(OvFloatImage* baseImage, uint64_t baseWidth, uint64_t 
 }
 
 OvImageSet* ovNewImageSetCopy(const OvImageSet* set) {
-    auto* base = static_cast<OvImageSetVariant*>(ovGetListFirst(&set->variants));
-    return ovNewImageSet(base->image, set->baseWidth, set->baseHeight, set->tintMode);
+    return ovNewImageSet(baseVariant(set)->image, set->baseWidth, set->baseHeight, set->tintMode);
 }
 
 void ovDestructImageSet(void* record) {
@@ -75,9 +80,7 @@ OvImageSetVariant* ovFindImageSetVariant(OvImageSet* set, uint32_t pixelWidth, u
     ovInitListIterator(&it, &set->variants);
     while (ovIterateListForward(&it)) {
         auto* v = static_cast<OvImageSetVariant*>(ovGetListCurrent(&it));
-        if (v->image->width == pixelWidth && v->image->height == pixelHeight && v->skin == skin &&
-            v->interaction == interaction)
-            return v;
+        if (isVariant(v, pixelWidth, pixelHeight, skin, interaction)) return v;
     }
     return nullptr;
 }
@@ -163,10 +166,8 @@ void ovSetImageSetVariant(OvImageSet* set, OvFloatImage* image, uint32_t skin,
     ovInitListIterator(&it, &set->variants);
     while (ovIterateListForward(&it)) {
         auto* v = static_cast<OvImageSetVariant*>(ovGetListCurrent(&it));
-        if (v->image->width != image->width || v->image->height != image->height ||
-            v->skin != skin || v->interaction != interaction)
-            continue;
-        bool wasBase = it.current == it.list->sentinel.next;
+        if (!isVariant(v, image->width, image->height, skin, interaction)) continue;
+        bool wasBase = v == baseVariant(set);
         ovRemoveListCurrent(&it);
         ovFreeImageSetVariant(v);
         if (wasBase) {

@@ -65,17 +65,18 @@ OvFont* ovNewFont(const char* familyName, uint32_t flags, double size) {
         QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         if (family == system.family()) {
             native = new QFont(system);
-            native->setWeight((flags & OV_FONT_BOLD) ? QFont::Bold : QFont::Normal);
             native->setItalic(false);
         } else {
             if (!QFontDatabase::hasFamily(family)) family = matchFamily(familyName);
             if (!family.isEmpty()) {
                 native = new QFont(family);
-                native->setWeight((flags & OV_FONT_BOLD) ? QFont::Bold : QFont::Normal);
                 native->setItalic((flags & OV_FONT_ITALIC) != 0);
             }
         }
-        if (native) native->setPixelSize(pixelSizeOf(size));
+        if (native) {
+            native->setWeight((flags & OV_FONT_BOLD) ? QFont::Bold : QFont::Normal);
+            native->setPixelSize(pixelSizeOf(size));
+        }
     }
     return ovNewFontWithNativeFont(native, familyName, flags, size);
 }
