@@ -26,7 +26,6 @@
 #include "document/file_head.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
-#include "document/layer_internal.h"
 #include "document/reader_message.h"
 #include "editor/document_view.h"
 #include "editor/layer_edit.h"
@@ -37,6 +36,7 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
 #include "toolkit/preferences.h"
 
@@ -224,21 +224,10 @@ struct LayerState {
 
 LayerState stateOf(Layer* layer) {
     LayerState state;
-    LayerChunkWalk walk;
-    layerWalkAll(&walk, layer);
-    Chunk* chunk;
-    CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) {
-        for (int64_t y = area.y; y < area.y + area.height; y++)
-            for (int64_t x = area.x; x < area.x + area.width; x++) {
-                Cell c = chunkGetCell(chunk, x, y, area);
-                if (cellHasCode(c)) state.cells[{x, y}] = {c.code, c.colour};
-            }
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li))
-            state.listings[static_cast<Element*>(ovGetListCurrent(&li))]++;
-    }
+    vexotest::forEachLayerCell(layer, [&](int64_t x, int64_t y, Cell c) {
+        state.cells[{x, y}] = {c.code, c.colour};
+    });
+    vexotest::forEachLayerListing(layer, [&](Element* e) { state.listings[e]++; });
     return state;
 }
 
