@@ -4,8 +4,6 @@
 // status line; presses refused while the work is busy.
 #include <gtest/gtest.h>
 
-#include <QSettings>
-
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -37,30 +35,14 @@
 #include "foundation/string.h"
 #include "foundation/translator.h"
 #include "tests/support/layer_walk.h"
+#include "tests/support/work_environment.h"
 #include "toolkit/app_slots.h"
 #include "toolkit/key_stroke.h"
 #include "toolkit/preferences.h"
 
 namespace {
 
-struct CanvasEnvironment : ::testing::Environment {
-    void SetUp() override {
-        chunkModuleInit(16);
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        reinterpret_cast<QSettings*>(ovGetPreferencesStore())->clear();
-        prefsRegisterAll();
-        ovStartTranslator();
-        l10nRegisterAll();
-    }
-    void TearDown() override {
-        ovStopTranslator();
-        ovDeleteNotifier(notifier);
-        chunkModuleShutdown();
-    }
-    OvNotifier* notifier = nullptr;
-};
-const auto* environment = ::testing::AddGlobalTestEnvironment(new CanvasEnvironment);
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::WorkEnvironment(true));
 
 constexpr uint32_t SHIFT = OV_KEY_MODIFIER_SHIFT;
 constexpr uint32_t OPTION = OV_KEY_MODIFIER_OPTION;

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSettings>
 #include <QString>
 
 #include <cstdio>
@@ -34,26 +33,13 @@
 #include "foundation/string.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
+#include "tests/support/work_environment.h"
 #include "toolkit/pasteboard.h"
 #include "toolkit/preferences.h"
 
 namespace {
 
-struct WorkEditEnvironment : ::testing::Environment {
-    void SetUp() override {
-        chunkModuleInit(16);
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        reinterpret_cast<QSettings*>(ovGetPreferencesStore())->clear();
-        prefsRegisterAll();
-    }
-    void TearDown() override {
-        ovDeleteNotifier(notifier);
-        chunkModuleShutdown();
-    }
-    OvNotifier* notifier = nullptr;
-};
-const auto* environment = ::testing::AddGlobalTestEnvironment(new WorkEditEnvironment);
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::WorkEnvironment);
 
 // The clipboard needs an application object; kept for the whole program so that Qt never
 // drops clipboard entries after the runtime stops.

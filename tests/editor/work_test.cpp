@@ -3,8 +3,6 @@
 // never harms the file already on disk.
 #include <gtest/gtest.h>
 
-#include <QSettings>
-
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -38,28 +36,12 @@
 #include "foundation/translator.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
+#include "tests/support/work_environment.h"
 #include "toolkit/preferences.h"
 
 namespace {
 
-struct WorkEnvironment : ::testing::Environment {
-    void SetUp() override {
-        chunkModuleInit(16);
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        reinterpret_cast<QSettings*>(ovGetPreferencesStore())->clear();
-        prefsRegisterAll();
-        ovStartTranslator();
-        l10nRegisterAll();
-    }
-    void TearDown() override {
-        ovStopTranslator();
-        ovDeleteNotifier(notifier);
-        chunkModuleShutdown();
-    }
-    OvNotifier* notifier = nullptr;
-};
-const auto* environment = ::testing::AddGlobalTestEnvironment(new WorkEnvironment);
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::WorkEnvironment(true));
 
 Cell cell(int code, int colour) {
     return cellMake(static_cast<CellCode>(code), colour);
