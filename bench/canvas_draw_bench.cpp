@@ -9,6 +9,7 @@
 #include "app/app_preferences.h"
 #include "app/glyphs.h"
 #include "bench/support/bench_size.h"
+#include "bench/support/counting_painter.h"
 #include "document/cell.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -23,35 +24,6 @@
 #include "foundation/string.h"
 
 namespace {
-
-int64_t operations = 0;
-
-void count(Painter*) {
-    operations++;
-}
-
-const PainterOps kCountingOps = {
-    .create = [](void*) -> void* { return &operations; },
-    .destroy = [](void*) {},
-    .beginDrawing = nullptr,
-    .endDrawing = nullptr,
-    .beginPage = nullptr,
-    .endPage = nullptr,
-    .writeToFile = nullptr,
-    .appendToBuffer = nullptr,
-    .readPixels = nullptr,
-    .pushTransform = [](Painter* p, double, double, double, double, double) { count(p); },
-    .popTransform = [](Painter* p) { count(p); },
-    .setStrokeColor = nullptr,
-    .setFillColor = nullptr,
-    .setLineWidth = nullptr,
-    .drawEllipse = [](Painter* p, double, double, double, double, double) { count(p); },
-    .drawQuad = [](Painter* p, double, double, double, double) { count(p); },
-    .drawLine = [](Painter* p, double, double, double, double) { count(p); },
-    .drawCubicCurve = nullptr,
-    .drawTriangle = [](Painter* p, double, double, double, double, double, double) { count(p); },
-    .drawText = nullptr,
-};
 
 // The process-wide pieces a view needs, made once: preferences in a folder of their own,
 // a notifier, the palette, chunks and the glyphs.
@@ -104,15 +76,15 @@ void canvasView(benchmark::State& state) {
     view.editBounds = layerGetBounds(layer);
     view.pageSize = OvSize{540, 720};
 
-    Painter* painter = painterCreateWithOps(PAINTER_KIND_OPENGL, &kCountingOps, nullptr, false);
+    PainterCounts counts{};
+    Painter* painter = benchNewCountingPainter(&counts);
     painterApplyDocumentSettings(painter, grid, documentGetExportSettings(document));
     auto width = static_cast<double>(benchSize(1920, 320));
     auto height = static_cast<double>(benchSize(1080, 200));
-    operations = 0;
     for (auto _ : state)
         canvasDrawState(&view, painter, width, height);
-    state.counters["operations"] =
-        benchmark::Counter(static_cast<double>(operations), benchmark::Counter::kAvgIterations);
+    state.counters["operations"] = benchmark::Counter(static_cast<double>(counts.operations),
+                                                      benchmark::Counter::kAvgIterations);
 
     painterDestroy(painter);
     toolStatusDestroy(status);

@@ -12,6 +12,7 @@
 
 #include "app/app_preferences.h"
 #include "bench/support/bench_size.h"
+#include "bench/support/counting_painter.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/chunk.h"
@@ -95,31 +96,6 @@ BENCHMARK(fillCellByCell)->UseManualTime()->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------------------
 // Drawing a view through a painter that only counts.
 
-int64_t gDrawn = 0;
-
-const PainterOps kCountingOps = {
-    .create = [](void* argument) -> void* { return argument; },
-    .destroy = [](void*) {},
-    .beginDrawing = nullptr,
-    .endDrawing = nullptr,
-    .beginPage = nullptr,
-    .endPage = nullptr,
-    .writeToFile = nullptr,
-    .appendToBuffer = nullptr,
-    .readPixels = nullptr,
-    .pushTransform = [](Painter*, double, double, double, double, double) { gDrawn++; },
-    .popTransform = nullptr,
-    .setStrokeColor = nullptr,
-    .setFillColor = nullptr,
-    .setLineWidth = nullptr,
-    .drawEllipse = nullptr,
-    .drawQuad = nullptr,
-    .drawLine = nullptr,
-    .drawCubicCurve = nullptr,
-    .drawTriangle = nullptr,
-    .drawText = nullptr,
-};
-
 Document* newDocument() {
     OvString* name = ovNewStringWithFormat("bench");
     Document* document = documentCreate(name);
@@ -142,8 +118,8 @@ void drawView(benchmark::State& state) {
                 y <= view.pos.y + view.size.height)
                 layerSetCell(documentGetLayer(visible), c, x, y);
         }
-    int dummy = 0;
-    Painter* painter = painterCreateWithOps(PAINTER_KIND_OPENGL, &kCountingOps, &dummy, false);
+    PainterCounts counts{};
+    Painter* painter = benchNewCountingPainter(&counts);
     painter->cellWidth = painter->cellHeight = 9;
     Ratio r;
     for (auto _ : state) {
@@ -151,18 +127,19 @@ void drawView(benchmark::State& state) {
         passCounterNext();
         layerRender(documentGetLayer(full), nullptr, nullptr, &view, painter, full, false);
         double layerTime = secondsOf(t);
-        int64_t drawnInFull = gDrawn;
+        int64_t drawnInFull = counts.transforms;
         t = Clock::now();
         passCounterNext();
         layerRender(documentGetLayer(visible), nullptr, nullptr, &view, painter, visible, false);
         r.baseline += secondsOf(t);
-        gDrawn = drawnInFull;
+        counts.transforms = drawnInFull;
         r.layer += layerTime;
         state.SetIterationTime(layerTime);
     }
     r.report(state);
     // Cells drawn from the full document per view.
-    state.counters["drawn"] = static_cast<double>(gDrawn) / static_cast<double>(state.iterations());
+    state.counters["drawn"] =
+        static_cast<double>(counts.transforms) / static_cast<double>(state.iterations());
     painterDestroy(painter);
     documentDestroy(full);
     documentDestroy(visible);

@@ -17,6 +17,7 @@
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
+#include "tests/support/page_export.h"
 #include "tests/support/pixel_probe.h"
 #include "tests/support/process_locale.h"
 #include "tests/support/test_support.h"
@@ -27,12 +28,6 @@ class EpsDevice : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { paletteInit(); }
 };
-
-std::string contents(OvBuffer* buffer) {
-    std::string bytes(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
-    ovCopyBufferBytes(buffer, bytes.data());
-    return bytes;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -48,20 +43,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 // The whole text of one export driven the way the export panel drives it.
 std::string exportEps(OvRect rect, const std::function<void(Painter*)>& draw, bool cmyk = false) {
-    Painter* painter = painterCreate(PAINTER_KIND_EPS, nullptr, cmyk);
-    EXPECT_NE(painter, nullptr);
-    if (!painter) return "";
-    painterBeginDrawing(painter, rect);
-    painterBeginPage(painter, nullptr, rect);
-    draw(painter);
-    painterEndPage(painter);
-    OvBuffer* out = ovNewBuffer(false);
-    painterAppendToBuffer(painter, out);
-    painterEndDrawing(painter);
-    painterDestroy(painter);
-    std::string text = contents(out);
-    ovRelease(out);
-    return text;
+    return vexotest::exportPage(PAINTER_KIND_EPS, rect, draw, cmyk);
 }
 
 // The drawn part: what follows the page head's font line, without "showpage".
@@ -104,7 +86,7 @@ TEST_F(EpsDevice, NothingButCommentsBeforeThePage) {
     painterSetLineWidth(painter, 2);
     OvBuffer* out = ovNewBuffer(false);
     painterAppendToBuffer(painter, out);
-    EXPECT_EQ(contents(out), "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Vexo Graph\n");
+    EXPECT_EQ(vexotest::bufferBytes(out), "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Vexo Graph\n");
     ovRelease(out);
     painterDestroy(painter);
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::string contents(OvBuffer* buffer) {
-    std::string bytes(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
-    ovCopyBufferBytes(buffer, bytes.data());
-    return bytes;
-}
-
 struct DeviceCase {
     int32_t kind;
     const char* suffix;
@@ -44,13 +38,13 @@ TEST_P(FileDeviceOutput, WriteToFileAndAppendToBufferGiveTheSameText) {
     ovRelease(file);
     OvBuffer* out = ovNewBuffer(false);
     painterAppendToBuffer(painter, out);
-    EXPECT_EQ(vexotest::readFile(path), contents(out));
+    EXPECT_EQ(vexotest::readFile(path), vexotest::bufferBytes(out));
     // A buffer that holds something already gets the text after it.
     OvBuffer* after = ovNewBufferWithConstData("head\n", 5);
     painterAppendToBuffer(painter, after);
-    EXPECT_EQ(contents(after), "head\n" + contents(out));
+    EXPECT_EQ(vexotest::bufferBytes(after), "head\n" + vexotest::bufferBytes(out));
     ovRelease(after);
-    EXPECT_NE(contents(out).find(c.closing), std::string::npos);
+    EXPECT_NE(vexotest::bufferBytes(out).find(c.closing), std::string::npos);
     ovRelease(out);
     painterDestroy(painter);
 }

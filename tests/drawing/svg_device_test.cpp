@@ -17,6 +17,7 @@
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
+#include "tests/support/page_export.h"
 #include "tests/support/pixel_probe.h"
 #include "tests/support/process_locale.h"
 #include "tests/support/test_support.h"
@@ -28,28 +29,9 @@ protected:
     static void SetUpTestSuite() { paletteInit(); }
 };
 
-std::string contents(OvBuffer* buffer) {
-    std::string bytes(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
-    ovCopyBufferBytes(buffer, bytes.data());
-    return bytes;
-}
-
 // The whole document of one export driven the way the export panel drives it.
 std::string exportSvg(OvRect rect, const std::function<void(Painter*)>& draw) {
-    Painter* painter = painterCreate(PAINTER_KIND_SVG, nullptr, false);
-    EXPECT_NE(painter, nullptr);
-    if (!painter) return "";
-    painterBeginDrawing(painter, rect);
-    painterBeginPage(painter, nullptr, rect);
-    draw(painter);
-    painterEndPage(painter);
-    OvBuffer* out = ovNewBuffer(false);
-    painterAppendToBuffer(painter, out);
-    painterEndDrawing(painter);
-    painterDestroy(painter);
-    std::string text = contents(out);
-    ovRelease(out);
-    return text;
+    return vexotest::exportPage(PAINTER_KIND_SVG, rect, draw);
 }
 
 // What the drawing wrote: between the opening group and the two closing tags.

@@ -40,8 +40,7 @@ Painter* openPage(const Page& page) {
 std::string text(Painter* p) {
     OvBuffer* buffer = ovNewBuffer(false);
     painterAppendToBuffer(p, buffer);
-    std::string s(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
-    ovCopyBufferBytes(buffer, s.data());
+    std::string s = vexotest::bufferBytes(buffer);
     ovRelease(buffer);
     return s;
 }
@@ -321,9 +320,7 @@ TEST(TextDevice, FileAndBufferHoldTheSameText) {
     ovWriteBufferBytes(&it, "old", 3, true, true);
     ovClearBufferIterator(&it);
     painterAppendToBuffer(p, buffer);
-    std::string s(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
-    ovCopyBufferBytes(buffer, s.data());
-    EXPECT_EQ(s, expected);
+    EXPECT_EQ(vexotest::bufferBytes(buffer), expected);
     ovRelease(buffer);
     painterDestroy(p);
 }

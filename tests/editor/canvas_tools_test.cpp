@@ -4,8 +4,6 @@
 // status line; presses refused while the work is busy.
 #include <gtest/gtest.h>
 
-#include <QSettings>
-
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -23,7 +21,6 @@
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
-#include "document/layer_internal.h"
 #include "document/symbol.h"
 #include "editor/canvas_controller.h"
 #include "editor/canvas_controller_internal.h"
@@ -37,30 +34,15 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "tests/support/layer_walk.h"
+#include "tests/support/work_environment.h"
 #include "toolkit/app_slots.h"
 #include "toolkit/key_stroke.h"
 #include "toolkit/preferences.h"
 
 namespace {
 
-struct CanvasEnvironment : ::testing::Environment {
-    void SetUp() override {
-        chunkModuleInit(16);
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        reinterpret_cast<QSettings*>(ovGetPreferencesStore())->clear();
-        prefsRegisterAll();
-        ovStartTranslator();
-        l10nRegisterAll();
-    }
-    void TearDown() override {
-        ovStopTranslator();
-        ovDeleteNotifier(notifier);
-        chunkModuleShutdown();
-    }
-    OvNotifier* notifier = nullptr;
-};
-const auto* environment = ::testing::AddGlobalTestEnvironment(new CanvasEnvironment);
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::WorkEnvironment(true));
 
 constexpr uint32_t SHIFT = OV_KEY_MODIFIER_SHIFT;
 constexpr uint32_t OPTION = OV_KEY_MODIFIER_OPTION;
@@ -92,66 +74,42 @@ std::string pos(double x, double y) {
 // has heads or flags, " tT" when not Thin, "/colour" when not 0), "p x,y" for a point.
 std::vector<std::string> describe(Layer* layer) {
     std::multiset<std::string> lines;
-    std::set<Element*> seen;
-    LayerChunkWalk walk;
-    layerWalkAll(&walk, layer);
-    Chunk* chunk;
-    CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) {
-        for (int64_t y = area.y; y < area.y + LAYER_CHUNK_SIDE; y++)
-            for (int64_t x = area.x; x < area.x + LAYER_CHUNK_SIDE; x++) {
-                Cell c = chunkGetCell(chunk, x, y, area);
-                if (!cellHasCode(c)) continue;
-                std::string line = pos(static_cast<double>(x), static_cast<double>(y)) + ":";
-                line += cellIsSymbol(c) ? "s" + std::to_string(c.code & 0x7f)
-                                        : "'" + std::string(1, static_cast<char>(c.code)) + "'";
-                if (c.colour != 0) line += "/" + std::to_string(c.colour);
-                lines.insert(line);
-            }
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li)) {
-            auto* e = static_cast<Element*>(ovGetListCurrent(&li));
-            if (!seen.insert(e).second) continue;
-            if (e->kind == ELEMENT_EDGE) {
-                auto* edge = reinterpret_cast<Edge*>(e);
-                std::string line = "e " + pos(edge->start->x, edge->start->y) + ">" +
-                                   pos(edge->end->x, edge->end->y);
-                if (edge->startArrowHead || edge->endArrowHead || edge->flags)
-                    line += " h" + std::to_string(edge->startArrowHead) + "/" +
-                            std::to_string(edge->endArrowHead) + " f" + std::to_string(edge->flags);
-                if (edge->lineThickness != LINE_THICKNESS_THIN)
-                    line += " t" + std::to_string(edge->lineThickness);
-                if (edge->colour != 0) line += "/" + std::to_string(edge->colour);
-                lines.insert(line);
-            } else {
-                auto* p = reinterpret_cast<Point*>(e);
-                lines.insert("p " + pos(p->x, p->y));
-            }
+    vexotest::forEachLayerCell(layer, [&](int64_t x, int64_t y, Cell c) {
+        std::string line = pos(static_cast<double>(x), static_cast<double>(y)) + ":";
+        line += cellIsSymbol(c) ? "s" + std::to_string(c.code & 0x7f)
+                                : "'" + std::string(1, static_cast<char>(c.code)) + "'";
+        if (c.colour != 0) line += "/" + std::to_string(c.colour);
+        lines.insert(line);
+    });
+    vexotest::forEachLayerElement(layer, [&](Element* e) {
+        if (e->kind == ELEMENT_EDGE) {
+            auto* edge = reinterpret_cast<Edge*>(e);
+            std::string line =
+                "e " + pos(edge->start->x, edge->start->y) + ">" + pos(edge->end->x, edge->end->y);
+            if (edge->startArrowHead || edge->endArrowHead || edge->flags)
+                line += " h" + std::to_string(edge->startArrowHead) + "/" +
+                        std::to_string(edge->endArrowHead) + " f" + std::to_string(edge->flags);
+            if (edge->lineThickness != LINE_THICKNESS_THIN)
+                line += " t" + std::to_string(edge->lineThickness);
+            if (edge->colour != 0) line += "/" + std::to_string(edge->colour);
+            lines.insert(line);
+        } else {
+            auto* p = reinterpret_cast<Point*>(e);
+            lines.insert("p " + pos(p->x, p->y));
         }
-    }
+    });
     return {lines.begin(), lines.end()};
 }
 
 // Every edge joins two different points at two different places.
 void expectNoDegenerateEdges(Layer* layer) {
-    std::set<Element*> seen;
-    LayerChunkWalk walk;
-    layerWalkAll(&walk, layer);
-    Chunk* chunk;
-    CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) {
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li)) {
-            auto* e = static_cast<Element*>(ovGetListCurrent(&li));
-            if (e->kind != ELEMENT_EDGE || !seen.insert(e).second) continue;
-            auto* edge = reinterpret_cast<Edge*>(e);
-            EXPECT_NE(edge->start, edge->end) << "an edge from a point to itself";
-            EXPECT_FALSE(edge->start->x == edge->end->x && edge->start->y == edge->end->y)
-                << "a zero-length edge at " << pos(edge->start->x, edge->start->y);
-        }
-    }
+    vexotest::forEachLayerElement(layer, [&](Element* e) {
+        if (e->kind != ELEMENT_EDGE) return;
+        auto* edge = reinterpret_cast<Edge*>(e);
+        EXPECT_NE(edge->start, edge->end) << "an edge from a point to itself";
+        EXPECT_FALSE(edge->start->x == edge->end->x && edge->start->y == edge->end->y)
+            << "a zero-length edge at " << pos(edge->start->x, edge->start->y);
+    });
 }
 
 // A work with one view without a window, on a Square grid of spacing 10 whose quick symbol

@@ -2,8 +2,6 @@
 // the shared start marker, ending a drag, and closing every view of a work.
 #include <gtest/gtest.h>
 
-#include <QSettings>
-
 #include "app/app_preferences.h"
 #include "document/canvas_element.h"
 #include "document/canvas_element_cell_marker.h"
@@ -14,25 +12,12 @@
 #include "editor/work_status.h"
 #include "foundation/list.h"
 #include "foundation/notifier.h"
+#include "tests/support/work_environment.h"
 #include "toolkit/preferences.h"
 
 namespace {
 
-struct ViewEnvironment : ::testing::Environment {
-    void SetUp() override {
-        chunkModuleInit(16);
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        reinterpret_cast<QSettings*>(ovGetPreferencesStore())->clear();
-        prefsRegisterAll();
-    }
-    void TearDown() override {
-        ovDeleteNotifier(notifier);
-        chunkModuleShutdown();
-    }
-    OvNotifier* notifier = nullptr;
-};
-const auto* environment = ::testing::AddGlobalTestEnvironment(new ViewEnvironment);
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::WorkEnvironment);
 
 // A new view: collapsed palette, zoom 1, everything at the origin with a unit pointer box,
 // its own tool status, and one empty cell marker held twice as hovered and pressed. Closing

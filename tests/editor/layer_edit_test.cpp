@@ -17,8 +17,8 @@
 #include "document/chunk.h"
 #include "document/geometry_pass.h"
 #include "document/layer.h"
-#include "document/layer_internal.h"
 #include "editor/layer_edit.h"
+#include "tests/support/layer_walk.h"
 #include "tests/support/recording_painter.h"
 
 namespace {
@@ -56,34 +56,19 @@ std::string describeElement(Element* e) {
 // "p x,y" for a point, "e x0,y0>x1,y1 c<colour> t<thickness> h<start>/<end> f<flags>".
 std::vector<std::string> describe(Layer* layer) {
     std::multiset<std::string> lines;
-    std::set<Element*> seen;
-    LayerChunkWalk walk;
-    layerWalkAll(&walk, layer);
-    Chunk* chunk;
-    CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) {
-        for (int64_t y = area.y; y < area.y + 16; y++)
-            for (int64_t x = area.x; x < area.x + 16; x++) {
-                Cell c = chunkGetCell(chunk, x, y, area);
-                if (!cellHasCode(c)) continue;
-                // Built with snprintf: g++ 12 at -O3 warns falsely on the chained string sums.
-                char line[96];
-                if (cellIsSymbol(c)) {
-                    std::snprintf(line, sizeof line, "%lld,%lld:s%d/%d", (long long)x,
-                                  (long long)y, c.code & 0x7f, c.colour);
-                } else {
-                    std::snprintf(line, sizeof line, "%lld,%lld:%c/%d", (long long)x,
-                                  (long long)y, c.code, c.colour);
-                }
-                lines.insert(line);
-            }
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li)) {
-            auto* e = static_cast<Element*>(ovGetListCurrent(&li));
-            if (seen.insert(e).second) lines.insert(describeElement(e));
+    vexotest::forEachLayerCell(layer, [&](int64_t x, int64_t y, Cell c) {
+        // Built with snprintf: g++ 12 at -O3 warns falsely on the chained string sums.
+        char line[96];
+        if (cellIsSymbol(c)) {
+            std::snprintf(line, sizeof line, "%lld,%lld:s%d/%d", (long long)x, (long long)y,
+                          c.code & 0x7f, c.colour);
+        } else {
+            std::snprintf(line, sizeof line, "%lld,%lld:%c/%d", (long long)x, (long long)y, c.code,
+                          c.colour);
         }
-    }
+        lines.insert(line);
+    });
+    vexotest::forEachLayerElement(layer, [&](Element* e) { lines.insert(describeElement(e)); });
     return {lines.begin(), lines.end()};
 }
 

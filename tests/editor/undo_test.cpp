@@ -24,13 +24,13 @@
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
-#include "document/layer_internal.h"
 #include "document/symbol.h"
 #include "editor/layer_edit.h"
 #include "editor/undo_action.h"
 #include "editor/undo_work.h"
 #include "editor/work.h"
 #include "foundation/notifier.h"
+#include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
 #include "toolkit/preferences.h"
 
@@ -430,30 +430,19 @@ struct LayerState {
 
 LayerState stateOf(Layer* layer) {
     LayerState state;
-    LayerChunkWalk walk;
-    layerWalkAll(&walk, layer);
-    Chunk* chunk;
-    CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) {
-        for (int64_t y = area.y; y < area.y + 16; y++)
-            for (int64_t x = area.x; x < area.x + 16; x++) {
-                Cell c = chunkGetCell(chunk, x, y, area);
-                if (cellHasCode(c)) state.cells[{x, y}] = {c.code, c.colour};
-            }
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li)) {
-            auto* e = static_cast<Element*>(ovGetListCurrent(&li));
-            state.listings[e]++;
-            if (e->kind != ELEMENT_JOINT_POINT || !layerOwnsElements(layer)) continue;
-            std::vector<Element*>& edges = state.links[e];
-            edges.clear();
-            OvListIterator ei;
-            ovInitListIterator(&ei, &reinterpret_cast<Point*>(e)->edges);
-            while (ovIterateListForward(&ei))
-                edges.push_back(static_cast<Element*>(ovGetListCurrent(&ei)));
-        }
-    }
+    vexotest::forEachLayerCell(layer, [&](int64_t x, int64_t y, Cell c) {
+        state.cells[{x, y}] = {c.code, c.colour};
+    });
+    vexotest::forEachLayerListing(layer, [&](Element* e) {
+        state.listings[e]++;
+        if (e->kind != ELEMENT_JOINT_POINT || !layerOwnsElements(layer)) return;
+        std::vector<Element*>& edges = state.links[e];
+        edges.clear();
+        OvListIterator ei;
+        ovInitListIterator(&ei, &reinterpret_cast<Point*>(e)->edges);
+        while (ovIterateListForward(&ei))
+            edges.push_back(static_cast<Element*>(ovGetListCurrent(&ei)));
+    });
     return state;
 }
 

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSettings>
 #include <QString>
 
 #include <cstdio>
@@ -24,7 +23,6 @@
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
-#include "document/layer_internal.h"
 #include "editor/document_view.h"
 #include "editor/layer_edit.h"
 #include "editor/work.h"
@@ -33,27 +31,15 @@
 #include "foundation/list.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
+#include "tests/support/work_environment.h"
 #include "toolkit/pasteboard.h"
 #include "toolkit/preferences.h"
 
 namespace {
 
-struct WorkEditEnvironment : ::testing::Environment {
-    void SetUp() override {
-        chunkModuleInit(16);
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        reinterpret_cast<QSettings*>(ovGetPreferencesStore())->clear();
-        prefsRegisterAll();
-    }
-    void TearDown() override {
-        ovDeleteNotifier(notifier);
-        chunkModuleShutdown();
-    }
-    OvNotifier* notifier = nullptr;
-};
-const auto* environment = ::testing::AddGlobalTestEnvironment(new WorkEditEnvironment);
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::WorkEnvironment);
 
 // The clipboard needs an application object; kept for the whole program so that Qt never
 // drops clipboard entries after the runtime stops.
@@ -81,62 +67,37 @@ std::string edgeText(const Edge* e) {
 // has heads or flags), "p x,y" for a point.
 std::vector<std::string> describe(Layer* layer, bool withPoints = true) {
     std::multiset<std::string> lines;
-    std::set<Element*> seen;
-    LayerChunkWalk walk;
-    layerWalkAll(&walk, layer);
-    Chunk* chunk;
-    CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) {
-        for (int64_t y = area.y; y < area.y + 16; y++)
-            for (int64_t x = area.x; x < area.x + 16; x++) {
-                Cell c = chunkGetCell(chunk, x, y, area);
-                if (!cellHasCode(c)) continue;
-                char line[64];
-                if (c.colour != 0)
-                    std::snprintf(line, sizeof line, "%lld,%lld:%c/%d", static_cast<long long>(x),
-                                  static_cast<long long>(y), c.code, c.colour);
-                else
-                    std::snprintf(line, sizeof line, "%lld,%lld:%c", static_cast<long long>(x),
-                                  static_cast<long long>(y), c.code);
-                lines.insert(line);
-            }
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li)) {
-            auto* e = static_cast<Element*>(ovGetListCurrent(&li));
-            if (!seen.insert(e).second) continue;
-            if (e->kind == ELEMENT_EDGE) {
-                auto* edge = reinterpret_cast<Edge*>(e);
-                std::string line = "e " + edgeText(edge);
-                if (edge->startArrowHead || edge->endArrowHead || edge->flags)
-                    line += " h" + std::to_string(edge->startArrowHead) + "/" +
-                            std::to_string(edge->endArrowHead) + " f" + std::to_string(edge->flags);
-                lines.insert(line);
-            } else if (withPoints) {
-                auto* p = reinterpret_cast<Point*>(e);
-                lines.insert("p " + number(p->x) + "," + number(p->y));
-            }
+    vexotest::forEachLayerCell(layer, [&](int64_t x, int64_t y, Cell c) {
+        char line[64];
+        if (c.colour != 0)
+            std::snprintf(line, sizeof line, "%lld,%lld:%c/%d", static_cast<long long>(x),
+                          static_cast<long long>(y), c.code, c.colour);
+        else
+            std::snprintf(line, sizeof line, "%lld,%lld:%c", static_cast<long long>(x),
+                          static_cast<long long>(y), c.code);
+        lines.insert(line);
+    });
+    vexotest::forEachLayerElement(layer, [&](Element* e) {
+        if (e->kind == ELEMENT_EDGE) {
+            auto* edge = reinterpret_cast<Edge*>(e);
+            std::string line = "e " + edgeText(edge);
+            if (edge->startArrowHead || edge->endArrowHead || edge->flags)
+                line += " h" + std::to_string(edge->startArrowHead) + "/" +
+                        std::to_string(edge->endArrowHead) + " f" + std::to_string(edge->flags);
+            lines.insert(line);
+        } else if (withPoints) {
+            auto* p = reinterpret_cast<Point*>(e);
+            lines.insert("p " + number(p->x) + "," + number(p->y));
         }
-    }
+    });
     return {lines.begin(), lines.end()};
 }
 
 std::vector<Edge*> edgesOf(Layer* layer) {
     std::vector<Edge*> edges;
-    std::set<Element*> seen;
-    LayerChunkWalk walk;
-    layerWalkAll(&walk, layer);
-    Chunk* chunk;
-    CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) {
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li)) {
-            auto* e = static_cast<Element*>(ovGetListCurrent(&li));
-            if (e->kind == ELEMENT_EDGE && seen.insert(e).second)
-                edges.push_back(reinterpret_cast<Edge*>(e));
-        }
-    }
+    vexotest::forEachLayerElement(layer, [&](Element* e) {
+        if (e->kind == ELEMENT_EDGE) edges.push_back(reinterpret_cast<Edge*>(e));
+    });
     return edges;
 }
 

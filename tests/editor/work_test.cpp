@@ -3,8 +3,6 @@
 // never harms the file already on disk.
 #include <gtest/gtest.h>
 
-#include <QSettings>
-
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -26,7 +24,6 @@
 #include "document/file_head.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
-#include "document/layer_internal.h"
 #include "document/reader_message.h"
 #include "editor/document_view.h"
 #include "editor/layer_edit.h"
@@ -37,29 +34,14 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
+#include "tests/support/work_environment.h"
 #include "toolkit/preferences.h"
 
 namespace {
 
-struct WorkEnvironment : ::testing::Environment {
-    void SetUp() override {
-        chunkModuleInit(16);
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        reinterpret_cast<QSettings*>(ovGetPreferencesStore())->clear();
-        prefsRegisterAll();
-        ovStartTranslator();
-        l10nRegisterAll();
-    }
-    void TearDown() override {
-        ovStopTranslator();
-        ovDeleteNotifier(notifier);
-        chunkModuleShutdown();
-    }
-    OvNotifier* notifier = nullptr;
-};
-const auto* environment = ::testing::AddGlobalTestEnvironment(new WorkEnvironment);
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::WorkEnvironment(true));
 
 Cell cell(int code, int colour) {
     return cellMake(static_cast<CellCode>(code), colour);
@@ -224,21 +206,10 @@ struct LayerState {
 
 LayerState stateOf(Layer* layer) {
     LayerState state;
-    LayerChunkWalk walk;
-    layerWalkAll(&walk, layer);
-    Chunk* chunk;
-    CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) {
-        for (int64_t y = area.y; y < area.y + area.height; y++)
-            for (int64_t x = area.x; x < area.x + area.width; x++) {
-                Cell c = chunkGetCell(chunk, x, y, area);
-                if (cellHasCode(c)) state.cells[{x, y}] = {c.code, c.colour};
-            }
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li))
-            state.listings[static_cast<Element*>(ovGetListCurrent(&li))]++;
-    }
+    vexotest::forEachLayerCell(layer, [&](int64_t x, int64_t y, Cell c) {
+        state.cells[{x, y}] = {c.code, c.colour};
+    });
+    vexotest::forEachLayerListing(layer, [&](Element* e) { state.listings[e]++; });
     return state;
 }
 

@@ -273,15 +273,11 @@ OvJSONWorker* everythingRules() {
     return w;
 }
 
-std::string bufferText(OvBuffer* buffer) {
-    std::string text(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
-    ovCopyBufferBytes(buffer, text.data());
+std::string writeText(OvJSONWorker* worker, const void* structure, bool multiline) {
+    OvBuffer* buffer = ovWriteJSONFromStruct(worker, structure, multiline);
+    std::string text = vexotest::bufferBytes(buffer);
     ovRelease(buffer);
     return text;
-}
-
-std::string writeText(OvJSONWorker* worker, const void* structure, bool multiline) {
-    return bufferText(ovWriteJSONFromStruct(worker, structure, multiline));
 }
 
 // Reads from an exactly sized heap copy, so the sanitizer sees any read past the NUL.

@@ -11,11 +11,9 @@
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/cell.h"
-#include "document/chunk.h"
 #include "document/layer.h"
 #include "document/reader_message.h"
-#include "foundation/list.h"
-#include "foundation/tree.h"
+#include "tests/support/layer_walk.h"
 
 namespace fuzzcheck {
 
@@ -31,45 +29,29 @@ inline Cells checkLayer(Layer* layer, int64_t inputSize) {
     std::set<const Point*> points, ends;
     std::set<const Edge*> edges;
     int64_t listings = 0;
-    OvTree* tree = layerGetTree(layer);
-    OvTreeIterator it;
-    ovInitTreeIterator(&it, tree);
-    OvTreeIterationInfo info = ovTreeIterationForward(tree);
-    while (ovNextTreeIterator(&it, &info)) {
-        auto* leaf = reinterpret_cast<const OvTreeLeaf*>(it.current);
-        auto* chunk = static_cast<Chunk*>(ovGetTreeLeafData(tree->configuration, leaf));
-        const auto* key = static_cast<const double*>(ovGetTreeLeafKey(tree->configuration, leaf));
-        CellRect area{static_cast<int64_t>(key[0]), static_cast<int64_t>(key[1]), 16, 16};
-        for (int64_t y = area.y; y < area.y + 16; y++)
-            for (int64_t x = area.x; x < area.x + 16; x++) {
-                Cell c = chunkGetCell(chunk, x, y, area);
-                if (!cellHasCode(c)) continue;
-                require(cellCodeIsStorable(c.code));
-                require(c.colour >= 0 && c.colour < COLOR_ID_COUNT);
-                cells[{x, y}] = {c.code, c.colour};
-            }
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li)) {
-            auto* e = static_cast<Element*>(ovGetListCurrent(&li));
-            listings++;
-            if (e->kind != ELEMENT_EDGE) {
-                auto* p = reinterpret_cast<const Point*>(e);
-                require(elementPositionIsValid(p->x, p->y));
-                points.insert(p);
-                continue;
-            }
-            auto* edge = reinterpret_cast<const Edge*>(e);
-            if (!edges.insert(edge).second) continue;
-            require(edge->colour >= 0 && edge->colour < COLOR_ID_COUNT);
-            require(edge->lineThickness >= 0 && edge->lineThickness <= 4);
-            require(edge->startArrowHead >= 0 && edge->startArrowHead < ARROW_HEAD_COUNT);
-            require(edge->endArrowHead >= 0 && edge->endArrowHead < ARROW_HEAD_COUNT);
-            require(edgeEndsAreValid(edge->start->x, edge->start->y, edge->end->x, edge->end->y));
-            ends.insert(edge->start);
-            ends.insert(edge->end);
+    vexotest::forEachLayerCell(layer, [&](int64_t x, int64_t y, Cell c) {
+        require(cellCodeIsStorable(c.code));
+        require(c.colour >= 0 && c.colour < COLOR_ID_COUNT);
+        cells[{x, y}] = {c.code, c.colour};
+    });
+    vexotest::forEachLayerListing(layer, [&](Element* e) {
+        listings++;
+        if (e->kind != ELEMENT_EDGE) {
+            auto* p = reinterpret_cast<const Point*>(e);
+            require(elementPositionIsValid(p->x, p->y));
+            points.insert(p);
+            return;
         }
-    }
+        auto* edge = reinterpret_cast<const Edge*>(e);
+        if (!edges.insert(edge).second) return;
+        require(edge->colour >= 0 && edge->colour < COLOR_ID_COUNT);
+        require(edge->lineThickness >= 0 && edge->lineThickness <= 4);
+        require(edge->startArrowHead >= 0 && edge->startArrowHead < ARROW_HEAD_COUNT);
+        require(edge->endArrowHead >= 0 && edge->endArrowHead < ARROW_HEAD_COUNT);
+        require(edgeEndsAreValid(edge->start->x, edge->start->y, edge->end->x, edge->end->y));
+        ends.insert(edge->start);
+        ends.insert(edge->end);
+    });
     require(points == ends);
     require(listings <= inputSize + 65536);
     return cells;

@@ -16,12 +16,12 @@
 #include "document/document.h"
 #include "document/file_head.h"
 #include "document/layer.h"
-#include "document/layer_internal.h"
 #include "document/reader_message.h"
 #include "foundation/buffer.h"
 #include "foundation/list.h"
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
+#include "tests/support/layer_walk.h"
 
 namespace legacyfuzz {
 
@@ -50,28 +50,17 @@ inline void setUp() {
 }
 
 inline void checkLayer(Layer* layer) {
-    LayerChunkWalk walk;
-    layerWalkAll(&walk, layer);
-    Chunk* chunk;
-    CellRect area;
-    while (layerWalkNext(&walk, &chunk, &area)) {
-        for (int64_t y = area.y; y < area.y + 16; y++)
-            for (int64_t x = area.x; x < area.x + 16; x++) {
-                Cell c = chunkGetCell(chunk, x, y, area);
-                check(cellCodeIsStorable(c.code) && c.colour == 0);
-            }
-        OvListIterator it;
-        ovInitListIterator(&it, &chunk->elements);
-        while (ovIterateListForward(&it)) {
-            auto* element = static_cast<const Element*>(ovGetListCurrent(&it));
-            if (element->kind != ELEMENT_EDGE) continue;
-            const auto* edge = reinterpret_cast<const Edge*>(element);
-            OvPos a = edgeGetStartPosition(edge), b = edgeGetEndPosition(edge);
-            check(edgeEndsAreValid(a.x, a.y, b.x, b.y));
-            check(edgeGetLineThickness(edge) == LINE_THICKNESS_THIN && edgeGetColor(edge) == 0);
-            check((edgeGetStartArrowHead(edge) | 2) == 2 && (edgeGetEndArrowHead(edge) | 2) == 2);
-        }
-    }
+    vexotest::forEachChunkCell(layer, [](int64_t, int64_t, Cell c) {
+        check(cellCodeIsStorable(c.code) && c.colour == 0);
+    });
+    vexotest::forEachLayerElement(layer, [](const Element* element) {
+        if (element->kind != ELEMENT_EDGE) return;
+        const auto* edge = reinterpret_cast<const Edge*>(element);
+        OvPos a = edgeGetStartPosition(edge), b = edgeGetEndPosition(edge);
+        check(edgeEndsAreValid(a.x, a.y, b.x, b.y));
+        check(edgeGetLineThickness(edge) == LINE_THICKNESS_THIN && edgeGetColor(edge) == 0);
+        check((edgeGetStartArrowHead(edge) | 2) == 2 && (edgeGetEndArrowHead(edge) | 2) == 2);
+    });
 }
 
 inline int read(int version, const uint8_t* data, size_t size) {

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "foundation/buffer.h"
+#include "foundation/buffer_iterator.h"
+
 namespace vexotest {
 
 std::string dataPath(const std::string& name) { return std::string(VEXO_TEST_DATA_DIR) + "/" + name; }
@@ -70,6 +73,12 @@ std::string readFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string bufferBytes(OvBuffer* buffer) {
+    std::string bytes(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
+    ovCopyBufferBytes(buffer, bytes.data());
+    return bytes;
 }
 
 bool writeFile(const std::string& path, const std::string& bytes) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct OvBuffer;
+
 namespace vexotest {
 
 // A path inside tests/data.
@@ -22,6 +24,9 @@ std::string runPython(const std::string& script, const std::string& input = "");
 
 // The whole content of a file ("" when it cannot be read).
 std::string readFile(const std::string& path);
+
+// The bytes a buffer holds (the buffer stays the caller's).
+std::string bufferBytes(OvBuffer* buffer);
 
 // Writes bytes to a file; returns false on failure.
 bool writeFile(const std::string& path, const std::string& bytes);
