@@ -47,9 +47,7 @@ BENCHMARK(avlInsertLocateRemove)->Unit(benchmark::kMillisecond);
 OvTreeConfiguration* chunkConfiguration() {
     OvTreeConfiguration* c =
         ovNewTreeConfiguration(OV_TREE_QUAD | OV_TREE_KEY_DOUBLE | OV_TREE_ROOT_NODE);
-    auto* e = static_cast<int32_t*>(std::malloc(sizeof(int32_t)));
-    *e = 4;
-    c->dataBlock = e;
+    ovSetTreeLeafSizeExponent(c, 4);
     return c;
 }
 

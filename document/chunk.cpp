@@ -33,9 +33,7 @@ void chunkModuleInit(int64_t size) {
 
     OvTreeConfiguration* c =
         ovNewTreeConfiguration(OV_TREE_KEY_DOUBLE | OV_TREE_QUAD | OV_TREE_ROOT_NODE);
-    auto* exponent = static_cast<int32_t*>(std::malloc(sizeof(int32_t)));
-    *exponent = CHUNK_SIZE_EXPONENT;
-    c->dataBlock = exponent;
+    ovSetTreeLeafSizeExponent(c, CHUNK_SIZE_EXPONENT);
     c->leafDataConstructor = chunkLeafDataCreate;
     c->leafDataDestructor = chunkLeafDataDestroy;
     c->nodeDataConstructor = chunkNodeDataCreate;

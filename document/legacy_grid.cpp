@@ -21,9 +21,7 @@ void chunkLeafDataDestroy(void* data) {
 OvTreeConfiguration* newConfiguration() {
     OvTreeConfiguration* c =
         ovNewTreeConfiguration(OV_TREE_KEY_DOUBLE | OV_TREE_QUAD | OV_TREE_ROOT_NODE);
-    auto* exponent = static_cast<int32_t*>(std::malloc(sizeof(int32_t)));
-    *exponent = kChunkExponent;
-    c->dataBlock = exponent;
+    ovSetTreeLeafSizeExponent(c, kChunkExponent);
     c->leafDataConstructor = chunkLeafDataCreate;
     c->leafDataDestructor = chunkLeafDataDestroy;
     return c;

@@ -1,23 +1,13 @@
 // Staging of device text before it goes to the output buffer.
 #include "drawing/text_stage.h"
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 #include "foundation/buffer_iterator.h"
+#include "foundation/cstring.h"
 #include "foundation/string.h"
-
-namespace {
-
-locale_t cLocale() {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
-
-} // namespace
 
 void textStageInit(TextStage* stage) {
     stage->bytes = static_cast<char*>(std::malloc(kTextStageSize));
@@ -36,26 +26,27 @@ void textStageFlush(TextStage* stage, OvBufferIterator* target) {
     stage->used = 0;
 }
 
+namespace {
+
 /*
 ** Prints in the C locale whatever the process locale, since readers of the files expect
-** full stops. The pieces are printed into the block itself, so the locale is switched here
-** rather than through the allocating formatters. A piece that does not fit goes after a
-** flush; one larger than the whole block is written to the buffer straight away.
+** full stops. The pieces are printed into the block itself, so the C locale is held for the
+** printing here rather than taken through the allocating formatters. A piece that does not
+** fit goes after a flush; one larger than the whole block is written to the buffer straight
+** away.
 */
-void textStagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
-                    va_list args) {
-    locale_t c = cLocale();
-    locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
+void printPiece(TextStage* stage, OvBufferIterator* target, const char* format, va_list args) {
+    OvCLocaleScope cLocale;
     for (int attempt = 0; attempt < 2; attempt++) {
         int64_t room = kTextStageSize - stage->used;
         va_list copy;
         va_copy(copy, args);
         int n = std::vsnprintf(stage->bytes + stage->used, static_cast<size_t>(room), format, copy);
         va_end(copy);
-        if (n < 0) break;
+        if (n < 0) return;
         if (n < room) {
             stage->used += n;
-            break;
+            return;
         }
         textStageFlush(stage, target);
         if (n >= kTextStageSize) {
@@ -63,10 +54,16 @@ void textStagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, co
             va_copy(again, args);
             ovWriteBufferArguments(target, format, again);
             va_end(again);
-            break;
+            return;
         }
     }
-    if (previous) uselocale(previous);
+}
+
+} // namespace
+
+void textStagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
+                    va_list args) {
+    printPiece(stage, target, format, args);
     if (lineEnd) {
         if (stage->used == kTextStageSize) textStageFlush(stage, target);
         stage->bytes[stage->used++] = '\n';

@@ -514,3 +514,11 @@ void* ovGetTreeIteratorData(const OvTreeIterator* it) {
     if (!current || !ovIsTreeItemLeaf(it->tree, current)) return nullptr;
     return *ovTreeLeafDataSlot(it->tree->configuration, reinterpret_cast<OvTreeLeaf*>(current));
 }
+
+void ovSetTreeLeafSizeExponent(OvTreeConfiguration* configuration, int32_t exponent) {
+    auto* block = static_cast<int32_t*>(std::malloc(sizeof(int32_t)));
+    if (!block) std::abort();
+    *block = exponent;
+    std::free(configuration->dataBlock);
+    configuration->dataBlock = block;
+}

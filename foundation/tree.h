@@ -144,6 +144,9 @@ typedef int64_t (*OvTreeLeafCapture)(void* data, void* leafData);
 
 // Configurations.
 OvTreeConfiguration* ovNewTreeConfiguration(int32_t flags); // reference count 1
+// Quadtrees and octrees: leaves cover squares (cubes) of side 2^exponent. Puts the exponent
+// in the configuration's data block; call before the first tree takes the configuration.
+void ovSetTreeLeafSizeExponent(OvTreeConfiguration* configuration, int32_t exponent);
 
 // Tree lifetime.
 void ovInitTree(OvTree* tree, OvTreeConfiguration* configuration);

@@ -64,9 +64,7 @@ template <int D> OvTreeConfiguration* spatialConfiguration(bool rootNode, int32_
     OvTreeConfiguration* c =
         ovNewTreeConfiguration((D == 2 ? OV_TREE_QUAD : OV_TREE_OCT) | OV_TREE_KEY_DOUBLE |
                                (rootNode ? OV_TREE_ROOT_NODE : 0));
-    auto* exponent = static_cast<int32_t*>(std::malloc(sizeof(int32_t)));
-    *exponent = e;
-    c->dataBlock = exponent;
+    ovSetTreeLeafSizeExponent(c, e);
     c->detach = onDetach;
     c->userData = &counters;
     c->leafDataConstructor = makeChunk;
