@@ -15,32 +15,14 @@
 #include "drawing/painter.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
+#include "tests/support/page_export.h"
 #include "tests/support/test_support.h"
 
 namespace symboltest {
 
-inline std::string bufferText(OvBuffer* buffer) {
-    std::string bytes(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
-    ovCopyBufferBytes(buffer, bytes.data());
-    return bytes;
-}
-
 // The SVG text of one page of width x height device units filled by `draw`.
 inline std::string drawSvg(double width, double height, const std::function<void(Painter*)>& draw) {
-    Painter* painter = painterCreate(PAINTER_KIND_SVG, nullptr, false);
-    if (!painter) return "";
-    OvRect rect{{0, 0}, {width, height}};
-    painterBeginDrawing(painter, rect);
-    painterBeginPage(painter, nullptr, rect);
-    draw(painter);
-    painterEndPage(painter);
-    OvBuffer* out = ovNewBuffer(false);
-    painterAppendToBuffer(painter, out);
-    painterEndDrawing(painter);
-    painterDestroy(painter);
-    std::string text = bufferText(out);
-    ovRelease(out);
-    return text;
+    return vexotest::exportPage(PAINTER_KIND_SVG, OvRect{{0, 0}, {width, height}}, draw);
 }
 
 // Draws a symbol with its centre at (x, y) in the symbol colour `color`.

@@ -73,12 +73,6 @@ inline std::string text(const OvString* s) {
     return out;
 }
 
-inline std::string bufferText(OvBuffer* b) {
-    std::string out(static_cast<size_t>(ovGetBufferLength(b)), '\0');
-    if (!out.empty()) ovCopyBufferBytes(b, out.data());
-    return out;
-}
-
 // Takes the messages out of the list (destroying them).
 inline std::vector<Msg> takeMessages(OvList* list) {
     std::vector<Msg> out;
@@ -106,7 +100,7 @@ inline Document* readDocument(const std::string& file, std::vector<Msg>* message
 
 inline std::string writeDocument(Document* document) {
     OvBuffer* buffer = documentWriteHead(document);
-    std::string out = bufferText(buffer);
+    std::string out = vexotest::bufferBytes(buffer);
     ovRelease(buffer);
     return out;
 }

@@ -148,7 +148,7 @@ struct Canvas : ::testing::Test {
         OvBuffer* out = ovNewBuffer(false);
         painterAppendToBuffer(painter, out);
         painterDestroy(painter);
-        std::string text = symboltest::bufferText(out);
+        std::string text = vexotest::bufferBytes(out);
         ovRelease(out);
         return text;
     }
