@@ -11,6 +11,7 @@ packages=(
   libgl-dev libegl-dev zlib1g-dev libfreetype-dev libfontconfig-dev
   # tests and benchmarks
   libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool python3 locales-all
+  openbox x11-xserver-utils
   # tools nobody here wrote, used by the tests to judge our output
   ghostscript poppler-utils qpdf librsvg2-bin libxml2-utils
   # fonts for the interface languages and the exports
