@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format clang libclang-rt-14-dev
   # platform libraries
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libxkbcommon-dev libxkbcommon-x11-dev
+  qt6-translations-l10n
   libgl-dev libegl-dev zlib1g-dev libfreetype-dev libfontconfig-dev
   # tests and benchmarks
   libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool python3 locales-all

@@ -28,6 +28,9 @@ void ovSetUIElementNeedsDisplay(Ov_UIElement* element);
 // The same after the delay, unless the element has gone by then.
 void ovSetUIElementNeedsDisplayLater(Ov_UIElement* element, double delaySeconds);
 
+// Tab from the first text field or text box goes to the second (nothing for other types).
+void ovSetNextKeyElement(Ov_UIElement* first, Ov_UIElement* second);
+
 // Tracking areas: entered, exited and moved reach the element's view while the area exists
 // and the program is active. The area is the view's; the element keeps the returned handle.
 void* ovAddTrackingArea(Ov_UIElement* element);

@@ -44,6 +44,14 @@ void ovFillLabelColor(OvColor* color);
 void ovFillLinkColor(OvColor* color);
 void ovFillAccentColor(OvColor* color);
 
+// The same colours as platform colours (ovReleaseNativeObject them), and an OvColor as one,
+// laid over the base colour when one is given.
+void* ovNewWindowBackgroundQtColor();
+void* ovNewLabelQtColor();
+void* ovNewLinkQtColor();
+void* ovNewAccentQtColor();
+void* ovNewQtColorWithColor(const OvColor* color, const OvColor* base);
+
 // 2 when the application's appearance is dark, else 1 (also before there is an
 // application object).
 uint32_t ovGetSkinForCurrentAppearance();
@@ -68,3 +76,8 @@ void ovDrawImageSetInRect(OvImageSet* set, uint32_t interaction, bool state, OvR
 
 // Opens a URL with the desktop's handler.
 void ovOpenURL(const char* text);
+
+// The painter drawing now (null when nothing is drawn), and the pixel ratio of a view's
+// window (1 for anything that is no view or not in a window).
+void* ovGetCurrentPlatformContext();
+double ovGetViewBackingScaleFactor(void* view);

@@ -4,6 +4,7 @@
 
 #include "foundation/assert.h"
 #include "toolkit/application.h"
+#include "toolkit/font.h"
 #include "toolkit/insets.h"
 #include "toolkit/key_stroke.h"
 #include "toolkit/native_view.h"
@@ -122,6 +123,22 @@ void ovClearUIElement(Ov_UIElement* element) {
         ovReleaseNativeObject(element->native);
         element->native = nullptr;
     }
+}
+
+void ovDestructPlainElement(void* element) {
+    ovClearUIElement(static_cast<Ov_UIElement*>(element));
+}
+
+// Check boxes, radios, text boxes and text fields keep their font right after the head.
+void ovDestructElementWithFont(void* element) {
+    struct WithFont {
+        Ov_UIElement head;
+        OvFont* font;
+    };
+    auto* record = static_cast<WithFont*>(element);
+    if (record->font) ovRelease(record->font);
+    record->font = nullptr;
+    ovClearUIElement(&record->head);
 }
 
 void* ovGetUIElementNativePtr(const Ov_UIElement* element) {

@@ -105,6 +105,10 @@ const OvUIElementOps* ovGetUIElementTypeOps(int32_t type); // never null
 void ovInitUIElement(Ov_UIElement* element, int32_t type, void* native);
 void ovClearUIElement(Ov_UIElement* element);
 void* ovGetUIElementNativePtr(const Ov_UIElement* element); // null for null
+// The destructors that element types share: one that only clears the head (types with
+// nothing of their own to free), one that releases the font that follows the head first.
+void ovDestructPlainElement(void* element);
+void ovDestructElementWithFont(void* element);
 uint32_t ovGetUIElementFlags(const Ov_UIElement* element);
 void ovSetUIElementFlags(Ov_UIElement* element, uint32_t flags);
 

@@ -14,9 +14,7 @@
 
 namespace vexotest {
 
-std::string dataPath(const std::string& name) {
-    return std::string(VEXO_TEST_DATA_DIR) + "/" + name;
-}
+std::string dataPath(const std::string& name) { return std::string(VEXO_TEST_DATA_DIR) + "/" + name; }
 
 namespace {
 struct Scratch {
@@ -50,8 +48,7 @@ int runCommand(const std::string& command, std::string* output) {
     std::string text;
     char chunk[4096];
     size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        text.append(chunk, n);
+    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
     int status = pclose(pipe);
     if (output) *output = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

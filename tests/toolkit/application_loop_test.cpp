@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QWindow>
 
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -388,6 +390,18 @@ TEST(ApplicationRecord, GettersFallBackToTheInstallation) {
     ovDelete(ovGetApplication());
     EXPECT_EQ(ovGetApplication(), nullptr);
     EXPECT_EQ(ovGetCurrentKeyStroke(), nullptr);
+}
+
+// A delay becomes whole milliseconds a timer can wait: NaN and negative delays are the next
+// turn (converting NaN to an integer would be undefined), huge ones are capped, and a delay
+// is rounded up so that a call never comes early.
+TEST(ApplicationRecord, DelaysBecomeMillisecondsATimerCanWait) {
+    const std::pair<double, int> cases[] = {
+        {std::nan(""), 0}, {-2.5, 0},      {0, 0},           {0.0004, 1},
+        {0.5, 500},        {1.0001, 1001}, {1e300, INT_MAX}, {INFINITY, INT_MAX},
+    };
+    for (const auto& [seconds, ms] : cases)
+        EXPECT_EQ(ovQtDelayMilliseconds(seconds), ms) << seconds;
 }
 
 // The key text keeps whole code points only, however long the text.

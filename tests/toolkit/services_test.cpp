@@ -30,6 +30,8 @@
 #include "toolkit/mouse_hiding.h"
 #include "toolkit/qt/qt_cursor.h"
 #include "toolkit/qt/qt_image.h"
+#include "toolkit/qt/qt_native.h"
+#include "toolkit/qt/qt_palette.h"
 #include "toolkit/qt/qt_translations.h"
 
 namespace {
@@ -177,11 +179,11 @@ TEST(Alerts, AChoiceIsAnsweredOnlyByItsButtons) {
     whenModalOpens([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->buttons().size(), 2);
-        box->buttons().value(0)->click();
+        ASSERT_EQ(box->buttons().size(), 2);
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == "Drop") button->click();
     });
-    int32_t two = ovPresentChoiceAlert("Keep?", "Really", "Keep", "Drop", nullptr);
-    EXPECT_TRUE(two == 0 || two == 1);
+    EXPECT_EQ(ovPresentChoiceAlert("Keep?", "Really", "Keep", "Drop", nullptr), 1);
 }
 
 // Qt's own texts (standard buttons, dialog labels) speak the interface language.
@@ -308,6 +310,40 @@ TEST(Colours, TheWindowBackgroundIsThePalettesWindowColour) {
     EXPECT_NEAR(color.red, window.redF(), 1e-6);
     EXPECT_NEAR(color.blue, window.blueF(), 1e-6);
     EXPECT_EQ(color.alpha, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Start and end swap sides right to left; anything else is centred.
+TEST(TextAlignment, StartAndEndAreMirroredRightToLeft) {
+    struct Case {
+        int32_t alignment;
+        bool rightToLeft;
+        Qt::Alignment expected;
+    };
+    const Case cases[] = {{0, false, Qt::AlignLeft},   {0, true, Qt::AlignRight},
+                          {2, false, Qt::AlignRight},  {2, true, Qt::AlignLeft},
+                          {1, true, Qt::AlignHCenter}, {9, false, Qt::AlignHCenter}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ovGetQtTextAlignment(c.alignment, c.rightToLeft), c.expected) << c.alignment;
+}
+
+// A colour given with a base is that colour laid over the base.
+TEST(Colours, AColourOverABaseIsBlendedIntoIt) {
+    OvColor halfRed = {1, 0, 0, 0.5f}, blue = {0, 0, 1, 1};
+    void* plain = ovNewQtColorWithColor(&halfRed, nullptr);
+    void* over = ovNewQtColorWithColor(&halfRed, &blue);
+    QColor a = static_cast<OvQtNativeColor*>(plain)->color;
+    QColor b = static_cast<OvQtNativeColor*>(over)->color;
+    EXPECT_NEAR(a.alphaF(), 0.5, 1e-3);
+    EXPECT_NEAR(b.redF(), 0.5, 1e-3);
+    EXPECT_NEAR(b.blueF(), 0.5, 1e-3);
+    EXPECT_NEAR(b.alphaF(), 1.0, 1e-3);
+    ovReleaseNativeObject(plain);
+    ovReleaseNativeObject(over);
+    vexotest::flushReleasedViews();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <memory>
 
 #include "toolkit/qt/qt_native.h"
@@ -105,6 +106,40 @@ void ovFillLinkColor(OvColor* color) {
 // Qt before 6.6 has no accent role; the selection highlight is the desktop's accent.
 void ovFillAccentColor(OvColor* color) {
     fillPaletteColor(color, QPalette::Highlight, OvColor{0, 0, 1, 1});
+}
+
+namespace {
+
+void* newNativeColor(void (*fill)(OvColor*)) {
+    OvColor color;
+    fill(&color);
+    return ovNewQtColorWithColor(&color, nullptr);
+}
+
+} // namespace
+
+void* ovNewWindowBackgroundQtColor() {
+    return newNativeColor(ovFillWindowBackgroundColor);
+}
+
+void* ovNewLabelQtColor() {
+    return newNativeColor(ovFillLabelColor);
+}
+
+void* ovNewLinkQtColor() {
+    return newNativeColor(ovFillLinkColor);
+}
+
+void* ovNewAccentQtColor() {
+    return newNativeColor(ovFillAccentColor);
+}
+
+void* ovNewQtColorWithColor(const OvColor* color, const OvColor* base) {
+    OvColor result = *color;
+    if (base) ovBlendColors(&result, base, color, OV_BLEND_OVER, 1, false, 1.0f, false);
+    auto unit = [](float v) { return std::clamp(double(v), 0.0, 1.0); };
+    return new OvQtNativeColor(QColor::fromRgbF(unit(result.red), unit(result.green),
+                                                unit(result.blue), unit(result.alpha)));
 }
 
 /*

@@ -65,6 +65,11 @@ public:
     int appliedHeight = -1;          // the height the frame last gave, in pixels
 };
 
+// The widget a space adds, removes and moves for the element (a wrapped control's wrapper).
+QWidget* ovGetUIElementEncapsulatingView(const Ov_UIElement* element);
+// Text alignment 0 (start), 1 (centre), 2 (end), mirrored right to left.
+Qt::Alignment ovGetQtTextAlignment(int32_t alignment, bool rightToLeft);
+
 // The view part of a native object, or null for other objects (or null).
 OvQtElementView* ovQtElementViewOf(const void* native);
 // The record a widget (or any other native object) belongs to; null when none.
