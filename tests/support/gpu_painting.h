@@ -78,6 +78,17 @@ inline Painter* newOffscreenPainter(int32_t kind) {
     return painter;
 }
 
+// Copies what a device's readPixels gave into `out` and frees the device's pixels.
+inline void takePixels(PixelReadback* pixels, Readback* out) {
+    *out = Readback();
+    if (!pixels->pixels) return;
+    out->ok = true;
+    out->width = pixels->width;
+    out->height = pixels->height;
+    out->rgba.assign(pixels->pixels, pixels->pixels + pixels->width * pixels->height * 4);
+    std::free(pixels->pixels);
+}
+
 /*
  * One frame the way the program's off-screen images are drawn: begin drawing over `rect`,
  * `before` (colours set before the page), a page with the clear colour over `visible`,
@@ -93,13 +104,7 @@ inline Readback drawFrame(Painter* painter, OvRect rect, OvColor clear, OvRect v
     PixelReadback pixels;
     painterReadPixels(painter, &pixels);
     painterEndDrawing(painter);
-    if (pixels.pixels) {
-        out.ok = true;
-        out.width = pixels.width;
-        out.height = pixels.height;
-        out.rgba.assign(pixels.pixels, pixels.pixels + pixels.width * pixels.height * 4);
-        std::free(pixels.pixels);
-    }
+    takePixels(&pixels, &out);
     return out;
 }
 
@@ -107,6 +112,36 @@ inline Readback drawFrame(Painter* painter, OvRect rect, OvColor clear, OvRect v
 inline Readback drawFrame(Painter* painter, OvRect rect, OvColor clear,
                           const std::function<void(Painter*)>& draw) {
     return drawFrame(painter, rect, clear, rect, draw);
+}
+
+namespace detail {
+inline Readback* readingTarget = nullptr;
+inline PainterOps deviceOps[2];
+
+// The device's own end of drawing, after reading the frame where the device allows it.
+template <int32_t Kind> void readThenEnd(Painter* painter) {
+    PixelReadback pixels;
+    painterReadPixels(painter, &pixels);
+    if (readingTarget) takePixels(&pixels, readingTarget);
+    deviceOps[Kind].endDrawing(painter);
+}
+} // namespace detail
+
+/*
+ * An off-screen painter of a screen device whose end of drawing first reads the frame into
+ * *out, for callers that begin and end the drawing themselves (canvasDraw). One at a time.
+ */
+inline Painter* newReadingPainter(int32_t kind, Readback* out) {
+    static PainterOps reading[2];
+    const PainterOps* ops = painterGetKindOps(kind);
+    if (!ops || kind < 0 || kind > 1) return nullptr;
+    detail::deviceOps[kind] = *ops;
+    reading[kind] = *ops;
+    reading[kind].endDrawing = kind == 0 ? detail::readThenEnd<0> : detail::readThenEnd<1>;
+    detail::readingTarget = out;
+    Painter* painter = painterCreateWithOps(kind, &reading[kind], nullptr, false);
+    if (!painter) ADD_FAILURE() << "no off-screen painter of kind " << kind;
+    return painter;
 }
 
 } // namespace vexotest
