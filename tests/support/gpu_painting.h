@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QColor>
 #include <QImage>
@@ -29,6 +31,9 @@ class GpuEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         setenv("VK_ICD_FILENAMES", kLavapipeIcd, 1);
+        // Mesa unloads its OpenGL driver at exit, and the leak checker then cannot name the
+        // driver that keeps its memory to the end; held here, it stays loaded and nameable.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
         static int argc = 1;
         static char name[] = "vexo_gpu_test";
         static char* argv[] = {name, nullptr};
