@@ -6,7 +6,6 @@
 #include <cstring>
 #include <numbers>
 
-#include "document/palette.h"
 #include "drawing/vulkan/offscreen_vulkan_context.h"
 #include "drawing/vulkan/vulkan_internal.h"
 
@@ -34,17 +33,25 @@ constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}
 
 /*
  * The screen palette goes to the GPU once per painter, as the shaders may look colours up
- * there by id.
+ * there by id. The device has no palette of its own: it asks the painter to mix each colour
+ * plain (no highlight, no fading, screen values), which gives the palette's RGBA.
  */
-void fillPalette(VulkanDevice* device) {
+void fillPalette(Painter* painter) {
+    VulkanDevice* device = vulkanDeviceOf(painter);
+    Painter plain = *painter;
+    plain.highlightColorId = PAINTER_COLOR_NONE;
+    plain.alphaFactor = 1;
+    plain.flags &= ~uint32_t{PAINTER_FLAG_CMYK};
     auto* colours = static_cast<float*>(device->palette.mapped);
-    for (int32_t id = 0; id < COLOR_ID_COUNT; id++) {
-        OvColor c = paletteGetRGBA(id);
+    for (int32_t id = 0; id < kVulkanPaletteColours; id++) {
+        OvColor c{0, 0, 0, 0};
+        painterMixColor(&plain, &c, id);
         colours[4 * id + 0] = c.red;
         colours[4 * id + 1] = c.green;
         colours[4 * id + 2] = c.blue;
         colours[4 * id + 3] = c.alpha;
     }
+    device->paletteFilled = true;
 }
 
 bool makeFrameObjects(VulkanDevice* device) {
@@ -54,7 +61,6 @@ bool makeFrameObjects(VulkanDevice* device) {
         !vulkanMakeBuffer(s, &device->palette, kVulkanPaletteBytes,
                           VK_BUFFER_USAGE_STORAGE_BUFFER_BIT, true))
         return false;
-    fillPalette(device);
     VkDescriptorPoolSize sizes[3] = {{VK_DESCRIPTOR_TYPE_STORAGE_BUFFER_DYNAMIC, 2},
                                      {VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER, 1},
                                      {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1}};
@@ -150,6 +156,7 @@ void vulkanBeginDrawing(Painter* painter, OvRect rect) {
     device->pixelHeight =
         static_cast<uint64_t>(std::max<int64_t>(wholePixels(rect.size.height), 0));
     device->readable = false;
+    if (!device->paletteFilled) fillPalette(painter);
     if (!device->window) {
         if (!device->marker) device->marker = ovNewOffscreenVulkanContext();
         VulkanShared* s = device->shared;

@@ -35,6 +35,7 @@ inline constexpr uint64_t kVulkanVertexBytes = 56;    // one vertex of the geome
 inline constexpr uint64_t kVulkanShapeVertices = 6;   // two triangles a shape
 inline constexpr uint64_t kVulkanGroupSize = 64;      // threads of one work group
 inline constexpr uint64_t kVulkanUniformBytes = 80;   // projection, scale, pixel size
+inline constexpr int32_t kVulkanPaletteColours = 81;  // the palette's ids 0 to 80
 inline constexpr uint64_t kVulkanPaletteBytes = 1296; // 81 RGBA float colours
 
 // A buffer with its own memory; mapped when host-visible.
