@@ -18,22 +18,12 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// A device coordinate as a whole pixel; values past what an int holds are clamped, so a
-// broken rectangle cannot make the conversion undefined.
-int64_t wholePixels(double value) {
-    if (!(value > -2147483647.0)) return value != value ? 0 : -2147483647;
-    if (value > 2147483647.0) return 2147483647;
-    return static_cast<int64_t>(value);
-}
-
 void* openglCreate(void* createArgument) {
     auto* device = static_cast<OpenGLDevice*>(std::malloc(sizeof(OpenGLDevice)));
     device->view = static_cast<QOpenGLWidget*>(createArgument);
     device->offscreen = nullptr;
     device->drawing = 0;
-    device->drawingRect = OvRect{{0, 0}, {0, 0}};
-    device->pixelWidth = 0;
-    device->pixelHeight = 0;
+    device->pixels = ScreenPixels{OvRect{{0, 0}, {0, 0}}, 0, 0, 0, 0};
     device->gl = nullptr;
     device->previousContext = nullptr;
     device->previousSurface = nullptr;
@@ -74,22 +64,15 @@ QOpenGLFunctions_2_0* beginOffScreen(OpenGLDevice* device) {
         device->previousContext ? device->previousContext->surface() : nullptr;
     if (!device->offscreen) device->offscreen = ovNewOffscreenGLContext();
     if (!device->offscreen) return nullptr;
-    if (!ovAttachOffscreenFramebuffer(device->offscreen, device->pixelWidth, device->pixelHeight))
+    if (!ovAttachOffscreenFramebuffer(device->offscreen, device->pixels.width,
+                                      device->pixels.height))
         return nullptr;
     return ovGLFunctionsOf(device->offscreen->context);
 }
 
 void openglBeginDrawing(Painter* painter, OvRect rect) {
     OpenGLDevice* device = openglDeviceOf(painter);
-    double scale = painterGetPixelScale(painter);
-    rect.pos.x *= scale;
-    rect.pos.y *= scale;
-    rect.size.width *= scale;
-    rect.size.height *= scale;
-    device->drawingRect = rect;
-    device->pixelWidth = static_cast<uint64_t>(std::max<int64_t>(wholePixels(rect.size.width), 0));
-    device->pixelHeight =
-        static_cast<uint64_t>(std::max<int64_t>(wholePixels(rect.size.height), 0));
+    device->pixels = screenPixelsOf(painter, rect);
     device->gl = device->view ? beginOnScreen(device) : beginOffScreen(device);
     device->drawing = 1;
     openglSendColor(painter, &painter->strokeColor);
@@ -118,10 +101,9 @@ void openglBeginPage(Painter* painter, const OvColor* clearColor, OvRect visible
     OpenGLDevice* device = openglDeviceOf(painter);
     QOpenGLFunctions_2_0* gl = device->gl;
     if (!gl) return;
-    gl->glViewport(static_cast<GLint>(wholePixels(device->drawingRect.pos.x)),
-                   static_cast<GLint>(wholePixels(device->drawingRect.pos.y)),
-                   static_cast<GLsizei>(device->pixelWidth),
-                   static_cast<GLsizei>(device->pixelHeight));
+    gl->glViewport(static_cast<GLint>(device->pixels.x), static_cast<GLint>(device->pixels.y),
+                   static_cast<GLsizei>(device->pixels.width),
+                   static_cast<GLsizei>(device->pixels.height));
     OvMatrix44 projection;
     ovMakeOrthographicMatrix(&projection, visible.pos.x, visible.pos.x + visible.size.width,
                              visible.pos.y, visible.pos.y + visible.size.height, -1, 1);
@@ -132,8 +114,8 @@ void openglBeginPage(Painter* painter, const OvColor* clearColor, OvRect visible
     gl->glLoadIdentity();
     gl->glPushMatrix();
     double scale = painterGetScale(painter);
-    double ox = device->pixelWidth % 2 == 1 ? 0.5 / scale : 0.0;
-    double oy = device->pixelHeight % 2 == 1 ? 0.5 / scale : 0.0;
+    double ox = device->pixels.width % 2 == 1 ? 0.5 / scale : 0.0;
+    double oy = device->pixels.height % 2 == 1 ? 0.5 / scale : 0.0;
     gl->glTranslated(ox, oy, 0);
     gl->glRotated(0, 0, 0, 1);
     gl->glScaled(1, 1, 1);
@@ -179,13 +161,13 @@ void openglSetFillColor(Painter* painter) {
 // The pixel size of what the frame draws into: the off-screen framebuffer, or the view's.
 void targetSize(OpenGLDevice* device, int64_t* width, int64_t* height) {
     if (!device->view) {
-        *width = static_cast<int64_t>(device->pixelWidth);
-        *height = static_cast<int64_t>(device->pixelHeight);
+        *width = static_cast<int64_t>(device->pixels.width);
+        *height = static_cast<int64_t>(device->pixels.height);
         return;
     }
     double ratio = device->view->devicePixelRatioF();
-    *width = wholePixels(std::floor(device->view->width() * ratio + 0.5));
-    *height = wholePixels(std::floor(device->view->height() * ratio + 0.5));
+    *width = screenWholePixels(std::floor(device->view->width() * ratio + 0.5));
+    *height = screenWholePixels(std::floor(device->view->height() * ratio + 0.5));
 }
 
 /*
@@ -199,15 +181,10 @@ void openglReadPixels(Painter* painter, PixelReadback* readback) {
     if (!gl) return;
     int64_t targetWidth, targetHeight;
     targetSize(device, &targetWidth, &targetHeight);
-    int64_t x0 = wholePixels(device->drawingRect.pos.x);
-    int64_t y0 = wholePixels(device->drawingRect.pos.y);
-    int64_t x1 = std::min(x0 + static_cast<int64_t>(device->pixelWidth), targetWidth);
-    int64_t y1 = std::min(y0 + static_cast<int64_t>(device->pixelHeight), targetHeight);
-    x0 = std::max<int64_t>(x0, 0);
-    y0 = std::max<int64_t>(y0, 0);
-    if (x1 <= x0 || y1 <= y0) return;
-    uint64_t width = static_cast<uint64_t>(x1 - x0);
-    uint64_t height = static_cast<uint64_t>(y1 - y0);
+    ScreenPixels region = screenReadRegion(device->pixels, targetWidth, targetHeight);
+    if (region.width == 0 || region.height == 0) return;
+    uint64_t width = region.width, height = region.height;
+    int64_t x0 = region.x, y0 = region.y;
     auto* pixels = static_cast<uint8_t*>(std::malloc(width * height * 4));
     if (!pixels) return;
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "drawing/painter.h"
+#include "drawing/screen_pixels.h"
 
 class QOpenGLWidget;
 class QOpenGLContext;
@@ -15,9 +16,7 @@ struct OpenGLDevice {
     QOpenGLWidget* view;             // the space's view given at creation, or null off screen
     OvOffscreenGLContext* offscreen; // off screen: made at the first beginDrawing, kept
     uint8_t drawing;                 // 1 between beginDrawing and endDrawing
-    OvRect drawingRect;              // origin and size times the painter's pixel scale
-    uint64_t pixelWidth;             // the scaled size in whole pixels
-    uint64_t pixelHeight;            //
+    ScreenPixels pixels;             // the drawing rectangle in device pixels
     QOpenGLFunctions_2_0* gl;        // while drawing; null when the frame has no target
     QOpenGLContext* previousContext; // off screen: current before beginDrawing, made current again
     QSurface* previousSurface;       //   at endDrawing

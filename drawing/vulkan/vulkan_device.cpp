@@ -13,14 +13,6 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
-// A device coordinate as a whole pixel, clamped so that a broken rectangle cannot make the
-// conversion undefined.
-int64_t wholePixels(double value) {
-    if (!(value > -2147483647.0)) return value != value ? 0 : -2147483647;
-    if (value > 2147483647.0) return 2147483647;
-    return static_cast<int64_t>(value);
-}
-
 float* topMatrix(VulkanDevice* device) {
     return static_cast<float*>(ovGetStackTop(&device->transforms));
 }
@@ -146,30 +138,22 @@ void vulkanDestroy(void* record) {
  */
 void vulkanBeginDrawing(Painter* painter, OvRect rect) {
     VulkanDevice* device = vulkanDeviceOf(painter);
-    double scale = painterGetPixelScale(painter);
-    rect.pos.x *= scale;
-    rect.pos.y *= scale;
-    rect.size.width *= scale;
-    rect.size.height *= scale;
-    device->drawingRect = rect;
-    device->pixelWidth = static_cast<uint64_t>(std::max<int64_t>(wholePixels(rect.size.width), 0));
-    device->pixelHeight =
-        static_cast<uint64_t>(std::max<int64_t>(wholePixels(rect.size.height), 0));
+    device->pixels = screenPixelsOf(painter, rect);
     device->readable = false;
     if (!device->paletteFilled) fillPalette(painter);
     if (!device->window) {
         if (!device->marker) device->marker = ovNewOffscreenVulkanContext();
         VulkanShared* s = device->shared;
-        if (device->target.width != device->pixelWidth ||
-            device->target.height != device->pixelHeight) {
+        if (device->target.width != device->pixels.width ||
+            device->target.height != device->pixels.height) {
             vulkanWaitForFrame(device);
             vulkanFreeImage(s, &device->target);
             vulkanFreeBuffer(s, &device->readback);
-            if (device->pixelWidth > 0 && device->pixelHeight > 0 && !s->lost &&
-                vulkanMakeImage(s, &device->target, static_cast<uint32_t>(device->pixelWidth),
-                                static_cast<uint32_t>(device->pixelHeight)) &&
+            if (device->pixels.width > 0 && device->pixels.height > 0 && !s->lost &&
+                vulkanMakeImage(s, &device->target, static_cast<uint32_t>(device->pixels.width),
+                                static_cast<uint32_t>(device->pixels.height)) &&
                 !vulkanMakeBuffer(s, &device->readback,
-                                  device->pixelWidth * device->pixelHeight * 4,
+                                  device->pixels.width * device->pixels.height * 4,
                                   VK_BUFFER_USAGE_TRANSFER_DST_BIT, true))
                 vulkanFreeImage(s, &device->target);
         }
@@ -194,9 +178,9 @@ void vulkanBeginPage(Painter* painter, const OvColor* clearColor, OvRect visible
     device->visibleRect = visible;
     float m[16];
     std::memcpy(m, topMatrix(device), sizeof m);
-    double w = device->drawingRect.size.width, h = device->drawingRect.size.height;
-    float tx = device->pixelWidth % 2 == 1 ? static_cast<float>(1 / w) : 0.0f;
-    float ty = device->pixelHeight % 2 == 1 ? static_cast<float>(1 / h) : 0.0f;
+    double w = device->pixels.rect.size.width, h = device->pixels.rect.size.height;
+    float tx = device->pixels.width % 2 == 1 ? static_cast<float>(1 / w) : 0.0f;
+    float ty = device->pixels.height % 2 == 1 ? static_cast<float>(1 / h) : 0.0f;
     m[12] += m[0] * tx + m[4] * ty;
     m[13] += m[1] * tx + m[5] * ty;
     m[14] += m[2] * tx + m[6] * ty;
@@ -417,7 +401,7 @@ void vulkanReadPixels(Painter* painter, PixelReadback* readback) {
     VulkanDevice* device = vulkanDeviceOf(painter);
     if (device->window || !device->readable) return;
     vulkanWaitForFrame(device);
-    uint64_t count = device->readWidth * device->readHeight;
+    uint64_t count = device->readRegion.width * device->readRegion.height;
     auto* pixels = static_cast<uint8_t*>(std::malloc(count * 4));
     if (!pixels) return;
     const auto* source = static_cast<const uint8_t*>(device->readback.mapped);
@@ -428,8 +412,8 @@ void vulkanReadPixels(Painter* painter, PixelReadback* readback) {
         pixels[4 * i + 3] = source[4 * i + 3];
     }
     readback->pixels = pixels;
-    readback->width = device->readWidth;
-    readback->height = device->readHeight;
+    readback->width = device->readRegion.width;
+    readback->height = device->readRegion.height;
     readback->bytesPerPixel = 4;
 }
 

@@ -111,15 +111,8 @@ void writeUniforms(VulkanDevice* d, Painter* painter, bool onScreen) {
     std::memcpy(u, m, 16 * sizeof(float));
     u[16] = static_cast<float>(painterGetScale(painter));
     u[17] = 0;
-    u[18] = static_cast<float>(w / static_cast<double>(std::max<uint64_t>(d->pixelWidth, 1)));
-    u[19] = static_cast<float>(h / static_cast<double>(std::max<uint64_t>(d->pixelHeight, 1)));
-}
-
-// Pixel origin of the drawing rectangle (already scaled), clamped into what an int holds.
-int32_t pixelOrigin(double value) {
-    if (!(value > -1e9)) return value != value ? 0 : -1000000000;
-    if (value > 1e9) return 1000000000;
-    return static_cast<int32_t>(value);
+    u[18] = static_cast<float>(w / static_cast<double>(std::max<uint64_t>(d->pixels.width, 1)));
+    u[19] = static_cast<float>(h / static_cast<double>(std::max<uint64_t>(d->pixels.height, 1)));
 }
 
 void recordGeometry(VulkanDevice* d, uint64_t n) {
@@ -165,10 +158,10 @@ void recordDrawing(VulkanDevice* d, uint64_t n, VkRenderPass pass, VkFramebuffer
     begin.pClearValues = &clear;
     s->fn.vkCmdBeginRenderPass(cb, &begin, VK_SUBPASS_CONTENTS_INLINE);
     if (n > 0) {
-        VkViewport viewport{static_cast<float>(pixelOrigin(d->drawingRect.pos.x)),
-                            static_cast<float>(pixelOrigin(d->drawingRect.pos.y)),
-                            static_cast<float>(d->pixelWidth),
-                            static_cast<float>(d->pixelHeight),
+        VkViewport viewport{static_cast<float>(d->pixels.x),
+                            static_cast<float>(d->pixels.y),
+                            static_cast<float>(d->pixels.width),
+                            static_cast<float>(d->pixels.height),
                             0,
                             1};
         VkRect2D scissor{{0, 0}, {width, height}};
@@ -195,19 +188,14 @@ void recordDrawing(VulkanDevice* d, uint64_t n, VkRenderPass pass, VkFramebuffer
  */
 void recordReadback(VulkanDevice* d) {
     VulkanShared* s = d->shared;
-    int64_t x0 = pixelOrigin(d->drawingRect.pos.x), y0 = pixelOrigin(d->drawingRect.pos.y);
-    int64_t x1 = std::min<int64_t>(x0 + static_cast<int64_t>(d->pixelWidth), d->target.width);
-    int64_t y1 = std::min<int64_t>(y0 + static_cast<int64_t>(d->pixelHeight), d->target.height);
-    x0 = std::max<int64_t>(x0, 0);
-    y0 = std::max<int64_t>(y0, 0);
-    d->readWidth = x1 > x0 ? static_cast<uint64_t>(x1 - x0) : 0;
-    d->readHeight = y1 > y0 ? static_cast<uint64_t>(y1 - y0) : 0;
-    if (d->readWidth == 0 || d->readHeight == 0) return;
+    d->readRegion = screenReadRegion(d->pixels, d->target.width, d->target.height);
+    const ScreenPixels& r = d->readRegion;
+    if (r.width == 0 || r.height == 0) return;
     VkBufferImageCopy region{};
     region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    region.imageOffset = VkOffset3D{static_cast<int32_t>(x0), static_cast<int32_t>(y0), 0};
+    region.imageOffset = VkOffset3D{static_cast<int32_t>(r.x), static_cast<int32_t>(r.y), 0};
     region.imageExtent =
-        VkExtent3D{static_cast<uint32_t>(d->readWidth), static_cast<uint32_t>(d->readHeight), 1};
+        VkExtent3D{static_cast<uint32_t>(r.width), static_cast<uint32_t>(r.height), 1};
     s->fn.vkCmdCopyImageToBuffer(d->commands, d->target.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
                                  d->readback.buffer, 1, &region);
     VkMemoryBarrier barrier{};
@@ -240,7 +228,7 @@ void vulkanDrawFrame(Painter* painter) {
     d->readable = false;
     d->lastBatches = 0;
     if (!d->drawing || !d->shapeStackReady || s->lost || (onScreen && n == 0) ||
-        (!onScreen && !d->target.image) || d->pixelWidth == 0 || d->pixelHeight == 0) {
+        (!onScreen && !d->target.image) || d->pixels.width == 0 || d->pixels.height == 0) {
         dropShapes(d);
         return;
     }
@@ -288,6 +276,6 @@ void vulkanDrawFrame(Painter* painter) {
         vulkanPresentScreenImage(d->screen);
     } else {
         vulkanWaitForFrame(d);
-        d->readable = !s->lost && d->readWidth > 0 && d->readHeight > 0;
+        d->readable = !s->lost && d->readRegion.width > 0 && d->readRegion.height > 0;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "drawing/painter.h"
+#include "drawing/screen_pixels.h"
 #include "drawing/vulkan/vulkan_api.h"
 #include "foundation/stack.h"
 
@@ -61,20 +62,19 @@ struct VulkanDevice {
     VulkanScreen* screen;             // the window's swapchain (on screen only)
     OvOffscreenVulkanContext* marker; // off screen, from beginDrawing to endDrawing
     uint8_t drawing;                  // 1 between beginDrawing and endDrawing
-    OvRect drawingRect;               // origin and size times the painter's pixel scale
-    uint64_t pixelWidth;              // the scaled size in whole pixels
-    uint64_t pixelHeight;             //
+    ScreenPixels pixels;              // the drawing rectangle in device pixels
     VulkanShared* shared;             // instance, device and pipelines
     VulkanImage target;               // off screen, kept while its size stays
     VulkanBuffer readback;            // off screen: the target's pixels after a frame
     bool readable;                    // the read-back buffer holds the last frame
-    uint64_t readWidth, readHeight;   // what it holds, in pixels
+    ScreenPixels readRegion;          // what it holds: the part of the target read
     VulkanBuffer shapes;              // host-visible, capacity in whole shapes
     VulkanBuffer vertices;            // 336 bytes a shape
     uint64_t capacity;                // shapes both buffers hold
     uint64_t batchShapes;             // shapes one dispatch covers at most
     VulkanBuffer uniforms;            // 80 bytes
     VulkanBuffer palette;             // the 81 screen colours
+    bool paletteFilled;               // at the first beginDrawing
     VkDescriptorPool descriptorPool;  //
     VkDescriptorSet descriptorSet;    //
     VkCommandBuffer commands;         // one frame at a time
