@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_preferences.h"
-#include "app/glyphs.h"
 #include "bench/support/bench_size.h"
 #include "bench/support/counting_painter.h"
 #include "document/cell.h"
 #include "document/chunk.h"
 #include "document/document.h"
+#include "document/glyph_table.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
+#include "document/painter_settings.h"
 #include "document/palette.h"
 #include "drawing/painter.h"
 #include "editor/canvas_draw.h"
@@ -22,6 +22,7 @@
 #include "editor/tool_status.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 

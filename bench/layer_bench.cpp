@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/app_preferences.h"
 #include "bench/support/bench_size.h"
 #include "bench/support/counting_painter.h"
 #include "document/canvas_element_edge.h"
@@ -20,9 +19,11 @@
 #include "document/geometry_pass.h"
 #include "document/layer.h"
 #include "drawing/painter.h"
+#include "editor/layer_collect.h"
 #include "editor/layer_edit.h"
 #include "foundation/stack.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 

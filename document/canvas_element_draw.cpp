@@ -4,7 +4,7 @@
 #include "document/canvas_element_cell_marker.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
-#include "editor/edge_draw.h"
+#include "document/edge_draw.h"
 
 void elementDraw(Element* element, Painter* painter, bool highlighted) {
     switch (element->kind) {

@@ -72,7 +72,3 @@ bool edgeIntersectsRect(const Edge* edge, OvRect rect);
 // The edge lists of its points (only layers that own their elements do this).
 void edgeLinkToPoints(Edge* edge);
 void edgeUnlinkFromPoints(Edge* edge);
-
-// The edge, then its end points: both with whole, else the ends inside the rectangle, or
-// both when neither is.
-void edgeCollectIntoEdit(Edge* edge, LayerEdit* edit, bool add, bool whole, OvRect rect);

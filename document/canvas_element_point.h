@@ -31,8 +31,6 @@ void pointAddEdge(Point* point, Edge* edge);
 void pointRemoveEdge(Point* point, Edge* edge);
 bool pointHasEdge(const Point* point, const Edge* edge);
 
-void pointCollectIntoEdit(Point* point, LayerEdit* edit, bool add);
-
 // Drawing; the caller has set the colours.
 void jointPointDraw(const Point* point, Painter* painter); // a dot of 4 symbol units
 void anchorPointDraw(const Point* point, Painter* painter);

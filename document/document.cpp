@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/app_preferences.h"
 #include "document/builtin_symbols.h"
 #include "document/export_settings.h"
 #include "document/geometry_raster_aspect.h"
@@ -12,6 +11,7 @@
 #include "document/symbol.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 

@@ -2,12 +2,28 @@
 
 #include <cmath>
 
-#include "document/export_settings.h"
-#include "document/geometry_raster_aspect.h"
-#include "document/grid_settings.h"
 #include "drawing/line_clip.h"
 
 OvTypeInfo painterType = OV_TYPE_INFO(Painter, nullptr, 0);
+
+namespace {
+
+// A new painter's geometry and font are those of a document's defaults: a Square cell of
+// spacing 9, whose text rows lie two cells apart, and Courier.
+constexpr double INITIAL_CELL_SIDE = 9;
+constexpr int64_t INITIAL_ROW_PERIOD = 2;
+constexpr int32_t INITIAL_FONT = 1;
+
+const OvColor* paletteScreen = nullptr;
+const OvColor* palettePrint = nullptr;
+int32_t paletteCount = 0;
+
+OvColor paletteValue(const OvColor* table, int32_t colorId) {
+    if (!table || colorId < 0 || colorId >= paletteCount) return OvColor{0, 0, 0, 0};
+    return table[colorId];
+}
+
+} // namespace
 
 /*
 ** A painter starts as a Square grid of spacing 9 with White fill and Black stroke; the two
@@ -23,10 +39,9 @@ Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createA
     painter->kind = kind;
     painter->ops = *ops;
     painter->device = device;
-    OvSize cell = rasterAspectCellSize(RASTER_ASPECT_SQUARE, 9);
-    painter->cellWidth = cell.width;
-    painter->cellHeight = cell.height;
-    painter->rowPeriod = rasterAspectRowPeriod(RASTER_ASPECT_SQUARE);
+    painter->cellWidth = INITIAL_CELL_SIDE;
+    painter->cellHeight = INITIAL_CELL_SIDE;
+    painter->rowPeriod = INITIAL_ROW_PERIOD;
     painter->scale = 1;
     painter->commentStyle = 0;
     painter->compressHeight = 1;
@@ -41,7 +56,7 @@ Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createA
     painter->highlightColorId = PAINTER_COLOR_NONE;
     painter->fillColorId = PAINTER_COLOR_WHITE;
     painter->symbolColorId = PAINTER_COLOR_BLACK;
-    painter->font = EXPORT_FONT_COURIER;
+    painter->font = INITIAL_FONT;
     painter->strokeColor = OvColor{0, 0, 0, 0};
     painter->fillColor = OvColor{0, 0, 0, 0};
 
@@ -58,16 +73,6 @@ void painterDestroy(Painter* painter) {
     if (!painter) return;
     if (painter->ops.destroy) painter->ops.destroy(painter->device);
     ovDelete(painter);
-}
-
-void painterApplyDocumentSettings(Painter* painter, const GridSettings* grid,
-                                  const ExportSettings* exportSettings) {
-    int32_t aspect = gridSettingsGetRasterAspect(grid);
-    painter->rowPeriod = rasterAspectRowPeriod(aspect);
-    OvSize cell = rasterAspectCellSize(aspect, gridSettingsGetSpacing(grid));
-    painter->cellWidth = cell.width;
-    painter->cellHeight = cell.height;
-    painter->font = exportSettingsGetFont(exportSettings);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -211,6 +216,12 @@ bool painterIsClipOff(const Painter* painter) {
 // ---------------------------------------------------------------------------------------
 // Colours.
 
+void painterSetPaletteColors(const OvColor* screen, const OvColor* print, int32_t count) {
+    paletteScreen = screen;
+    palettePrint = print;
+    paletteCount = count;
+}
+
 void painterSetStrokeColor(Painter* painter, int32_t colorId) {
     painter->strokeColorId = colorId;
     if (colorId != PAINTER_COLOR_NONE) painterMixColor(painter, &painter->strokeColor, colorId);
@@ -250,12 +261,12 @@ int32_t painterResolveColorId(const Painter* painter, int32_t colorId) {
 */
 void painterMixColor(const Painter* painter, OvColor* out, int32_t colorId) {
     if (painter->flags & PAINTER_FLAG_CMYK) {
-        *out = paletteGetCMYK(colorId);
+        *out = paletteValue(palettePrint, colorId);
         return;
     }
-    OvColor c = paletteGetRGBA(colorId);
+    OvColor c = paletteValue(paletteScreen, colorId);
     if (painter->highlightColorId != PAINTER_COLOR_NONE) {
-        OvColor h = paletteGetRGBA(painter->highlightColorId);
+        OvColor h = paletteValue(paletteScreen, painter->highlightColorId);
         c.red += h.red;
         c.green += h.green;
         c.blue += h.blue;

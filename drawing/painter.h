@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "document/palette.h"
+#include "drawing/color_id.h"
 #include "foundation/colour.h"
 #include "foundation/rect.h"
 #include "foundation/runtime.h"
@@ -13,8 +13,6 @@
 struct OvBuffer;
 struct OvFile;
 struct OvString;
-struct GridSettings;
-struct ExportSettings;
 struct Painter;
 
 // Output kinds; stored numbers, never renumbered.
@@ -124,9 +122,8 @@ Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createA
 // The device table of a kind, or null when there is none (yet).
 const PainterOps* painterGetKindOps(int32_t kind);
 void painterDestroy(Painter* painter); // destroys the device, then frees the painter
-// Cell size and row period from the raster aspect and spacing, the font from the export.
-void painterApplyDocumentSettings(Painter* painter, const GridSettings* grid,
-                                  const ExportSettings* exportSettings);
+// (painterApplyDocumentSettings, which sets cell size, row period and font from a document's
+// settings, is declared in document/painter_settings.h.)
 
 // State.
 int32_t painterGetKind(const Painter* painter);
@@ -172,6 +169,11 @@ void painterSetClipRect(Painter* painter, const OvRect* rect);
 bool painterIsClipOff(const Painter* painter);
 
 // Colours.
+// The palette's values that ColorIds name, screen (RGBA) and print (cyan, magenta, yellow,
+// black), count of each; the palette hands them over when it is filled. The tables must
+// outlive every painter. An id outside them, or any id before they are handed over, mixes
+// as all zeros.
+void painterSetPaletteColors(const OvColor* screen, const OvColor* print, int32_t count);
 void painterSetStrokeColor(Painter* painter, int32_t colorId);    // 51 keeps the mixed colour
 void painterSetFillColor(Painter* painter, int32_t colorId);      // 51 switches the fill off
 void painterSetHighlightColor(Painter* painter, int32_t colorId); // colours mixed afterwards

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_preferences.h"
 #include "document/canvas_element.h"
 #include "document/document.h"
 #include "document/geometry_raster_aspect.h"
@@ -14,6 +13,7 @@
 #include "editor/canvas_draw_internal.h"
 #include "editor/layer_edit.h"
 #include "editor/tool_status.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/glyphs.h"
 #include "document/geometry_raster_aspect.h"
+#include "document/glyph_table.h"
 #include "document/grid_settings.h"
 #include "document/symbol.h"
 #include "drawing/painter.h"

@@ -3,7 +3,6 @@
 // printable character.
 #include <unordered_set>
 
-#include "app/app_preferences.h"
 #include "document/document.h"
 #include "document/geometry_pass.h"
 #include "document/geometry_raster_aspect.h"
@@ -21,6 +20,7 @@
 #include "foundation/list.h"
 #include "foundation/string.h"
 #include "foundation/tree.h"
+#include "prefs_texts/app_preferences.h"
 #include "toolkit/pasteboard.h"
 
 namespace {

@@ -10,8 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/interface_texts.h"
-#include "app/text_ids.h"
 #include "document/document.h"
 #include "document/file_head.h"
 #include "editor/work.h"
@@ -19,6 +17,8 @@
 #include "editor/work_status.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
+#include "prefs_texts/interface_texts.h"
+#include "prefs_texts/text_ids.h"
 #include "toolkit/alerts.h"
 #include "toolkit/file_panel.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_preferences.h"
 #include "document/chunk.h"
 #include "document/document.h"
 #include "document/export_settings.h"
@@ -20,6 +19,7 @@
 #include "editor/layer_edit.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 #include "tests/support/test_support.h"
 
 namespace {

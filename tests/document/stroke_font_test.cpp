@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/glyphs.h"
+#include "document/glyph_table.h"
 #include "document/palette.h"
 #include "document/stroke_font.h"
 #include "document/symbol.h"

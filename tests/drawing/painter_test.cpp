@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "document/export_settings.h"
-#include "document/geometry_raster_aspect.h"
-#include "document/grid_settings.h"
 #include "document/palette.h"
 #include "drawing/line_clip.h"
 #include "drawing/line_raster.h"
@@ -265,24 +262,6 @@ TEST_F(PainterTest, MixingOnRGBAndCMYKPainters) {
     EXPECT_FLOAT_EQ(painterGetStrokeRGBA(rgb).alpha, 0.25f);
     painterDestroy(rgb);
     painterDestroy(cmyk);
-}
-
-TEST_F(PainterTest, DocumentSettingsGiveCellSizeRowPeriodAndFont) {
-    Painter* p = make();
-    auto* grid = ovNewStructOf<GridSettings>(&gridSettingsType);
-    grid->rasterAspect = RASTER_ASPECT_LANDSCAPE;
-    grid->spacing = 12;
-    auto* exportSettings = ovNewStructOf<ExportSettings>(&exportSettingsType);
-    exportSettings->font = EXPORT_FONT_MONACO;
-    painterApplyDocumentSettings(p, grid, exportSettings);
-    EXPECT_EQ(painterGetRowPeriod(p), 3);
-    EXPECT_EQ(painterGetCellSize(p).width, 12);
-    EXPECT_NEAR(painterGetCellSize(p).height, 12 / std::sqrt(3.0), 1e-12);
-    EXPECT_EQ(painterGetUnit(p), 12.0 / 9);
-    EXPECT_EQ(painterGetFont(p), EXPORT_FONT_MONACO);
-    ovDelete(grid);
-    ovDelete(exportSettings);
-    painterDestroy(p);
 }
 
 // Cells are scaled for lines, quads and triangles; an ellipse scales its centre only; lines

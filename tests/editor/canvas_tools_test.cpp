@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_preferences.h"
-#include "app/interface_texts.h"
 #include "document/canvas_element_cell_marker.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
@@ -34,6 +32,8 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/work_environment.h"
 #include "toolkit/app_slots.h"

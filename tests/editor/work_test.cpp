@@ -16,8 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_preferences.h"
-#include "app/interface_texts.h"
 #include "document/canvas_element.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -34,6 +32,8 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
 #include "tests/support/work_environment.h"

@@ -1,5 +1,5 @@
 // The process-wide table of stroke-font glyphs.
-#include "app/glyphs.h"
+#include "document/glyph_table.h"
 
 #include "document/stroke_font.h"
 

@@ -5,7 +5,7 @@
 
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
-#include "editor/edge_draw.h"
+#include "document/edge_draw.h"
 #include "tests/support/recording_painter.h"
 
 namespace {

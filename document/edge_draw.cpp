@@ -1,4 +1,4 @@
-#include "editor/edge_draw.h"
+#include "document/edge_draw.h"
 
 #include <cmath>
 

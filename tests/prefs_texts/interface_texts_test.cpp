@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/interface_text_table.h"
-#include "app/interface_texts.h"
 #include "foundation/translator.h"
-#include "toolkit/app_slots.h"
+#include "prefs_texts/interface_text_table.h"
+#include "prefs_texts/interface_texts.h"
 #include "toolkit/preferred_languages.h"
 
 namespace {
@@ -162,7 +161,7 @@ struct InterfaceTexts : ::testing::Test {
 TEST_F(InterfaceTexts, RegistrationOrderAndLookups) {
     std::vector<OvLanguageCode> list;
     OvListIterator it;
-    ovInitListIterator(&it, &ovGetAppSlots()->translator->preferredLanguages);
+    ovInitListIterator(&it, &ovGetTranslator()->preferredLanguages);
     while (ovIterateListForward(&it))
         list.push_back(*static_cast<OvLanguageCode*>(ovGetListCurrent(&it)));
     std::vector<OvLanguageCode> expected;

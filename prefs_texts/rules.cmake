@@ -1,4 +1,4 @@
-# Interface texts: app/texts/<language>.txt become static tables at build time.
+# Interface texts: prefs_texts/texts/<language>.txt become static tables at build time.
 
 set(VEXO_HELP_HOST "https://vexograph.example" CACHE STRING
     "Scheme and host of the online help pages")

@@ -1,4 +1,4 @@
-#include "app/app_topic.h"
+#include "prefs_texts/app_topic.h"
 
 #include "foundation/notifier.h"
 

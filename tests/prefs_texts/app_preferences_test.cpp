@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_preferences.h"
-#include "app/app_topic.h"
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/app_topic.h"
 #include "tests/support/test_support.h"
-#include "toolkit/app_slots.h"
 #include "toolkit/preferences.h"
 
 namespace {
@@ -280,7 +279,7 @@ TEST_F(Publishing, OtherSettersStoreSilently) {
 }
 
 std::string frontLanguage() {
-    OvList* list = &ovGetAppSlots()->translator->preferredLanguages;
+    OvList* list = &ovGetTranslator()->preferredLanguages;
     OvListIterator it;
     ovInitListIterator(&it, list);
     if (!ovIterateListForward(&it)) return "";

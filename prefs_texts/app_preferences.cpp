@@ -1,13 +1,13 @@
-#include "app/app_preferences.h"
+#include "prefs_texts/app_preferences.h"
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-#include "app/app_topic.h"
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_topic.h"
 #include "toolkit/preferences.h"
 #include "toolkit/preferred_languages.h"
 

@@ -1,7 +1,7 @@
-#include "app/interface_texts.h"
+#include "prefs_texts/interface_texts.h"
 
-#include "app/interface_text_table.h"
 #include "foundation/translator.h"
+#include "prefs_texts/interface_text_table.h"
 
 int32_t l10nTextGroup = -1;
 

@@ -1,9 +1,37 @@
-// Collecting elements into a pending edit. Kept apart from the other element functions so
-// that only callers of the collection bring in the edit module.
+#include "editor/layer_collect.h"
+
 #include "document/canvas_element.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
+#include "document/layer.h"
 #include "editor/layer_edit.h"
+
+namespace {
+
+// What one rectangle collection puts where.
+struct Collection {
+    LayerEdit* edit;
+    bool add;   // into the additions, else the removals
+    bool whole; // edges bring both end points
+};
+
+void collectCell(void* data, Cell cell, int64_t x, int64_t y) {
+    auto* c = static_cast<Collection*>(data);
+    layerEditSetCell(c->edit, cell, x, y, c->add);
+}
+
+void collectEdge(void* data, Edge* edge, OvRect cells) {
+    auto* c = static_cast<Collection*>(data);
+    elementCollectIntoEdit(&edge->head, c->edit, c->add, c->whole, cells);
+}
+
+} // namespace
+
+void layerCollectRect(Layer* layer, LayerEdit* edit, bool add, bool whole, OvRect rect) {
+    Collection collection{edit, add, whole};
+    const LayerRectVisitor visitor{collectCell, collectEdge, &collection};
+    layerWalkRect(layer, rect, &visitor);
+}
 
 void pointCollectIntoEdit(Point* point, LayerEdit* edit, bool add) {
     layerEditAddOrRemoveElement(edit, &point->head, add);

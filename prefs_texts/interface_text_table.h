@@ -1,6 +1,6 @@
 // The interface texts of every language as static tables, generated at build time from
-// app/texts/<language>.txt (scripts/gen_texts.py). Only the registration of the texts and
-// the tests read these tables; the program looks texts up through l10nGetText.
+// prefs_texts/texts/<language>.txt (scripts/gen_texts.py). Only the registration of the
+// texts and the tests read these tables; the program looks texts up through l10nGetText.
 #pragma once
 #include <cstdint>
 

@@ -1,9 +1,10 @@
 // The program's interface texts: every label, title, menu item, tip, alert and message is
-// a numbered text (app/text_ids.h) looked up in the current language when it is shown.
+// a numbered text (prefs_texts/text_ids.h) looked up in the current language when it is
+// shown.
 #pragma once
 #include <cstdint>
 
-#include "app/text_ids.h"
+#include "prefs_texts/text_ids.h"
 
 // The translator group that holds every interface text; -1 until l10nRegisterAll ran.
 extern int32_t l10nTextGroup;
