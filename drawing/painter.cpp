@@ -26,9 +26,9 @@ OvColor paletteValue(const OvColor* table, int32_t colorId) {
 } // namespace
 
 /*
-** A painter starts as a Square grid of spacing 9 with White fill and Black stroke; the two
-** colour calls at the end give every device its colours before the first beginDrawing.
-*/
+ * A painter starts as a Square grid of spacing 9 with White fill and Black stroke; the two
+ * colour calls at the end give every device its colours before the first beginDrawing.
+ */
 Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createArgument,
                               bool useCMYK) {
     if (kind < 0 || kind >= PAINTER_KIND_COUNT || !ops || !ops->create) return nullptr;
@@ -255,10 +255,10 @@ int32_t painterResolveColorId(const Painter* painter, int32_t colorId) {
 }
 
 /*
-** Print colours are taken as the palette has them: a highlight or a fading alpha has no
-** meaning on paper. Screen colours add the highlight's RGB (devices clamp when they make
-** bytes) and multiply the alphas, then the alpha factor fades them.
-*/
+ * Print colours are taken as the palette has them: a highlight or a fading alpha has no
+ * meaning on paper. Screen colours add the highlight's RGB (devices clamp when they make
+ * bytes) and multiply the alphas, then the alpha factor fades them.
+ */
 void painterMixColor(const Painter* painter, OvColor* out, int32_t colorId) {
     if (painter->flags & PAINTER_FLAG_CMYK) {
         *out = paletteValue(palettePrint, colorId);
@@ -353,10 +353,10 @@ void painterDrawCubicCurve(Painter* painter, const double coefficients[8]) {
 }
 
 /*
-** Only lines are clipped by the painter. An end that is not a finite number would give the
-** devices nothing sensible to draw (and integer conversions of it are undefined), so such a
-** line is dropped here whether or not the clip is on.
-*/
+ * Only lines are clipped by the painter. An end that is not a finite number would give the
+ * devices nothing sensible to draw (and integer conversions of it are undefined), so such a
+ * line is dropped here whether or not the clip is on.
+ */
 void painterDrawLineClipped(Painter* painter, double x1, double y1, double x2, double y2) {
     if (!painter->ops.drawLine) return;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))

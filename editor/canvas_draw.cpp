@@ -48,10 +48,10 @@ void cellQuad(Painter* painter, double x, double y) {
 }
 
 /*
-** Lines at the multiples of period (cells) from the one at or after first up to last, each
-** drawn by line(c). Skipped when the lines stand too close on the screen to tell apart or
-** there are too many: a page size, cell size or zoom of zero or infinity ends up here.
-*/
+ * Lines at the multiples of period (cells) from the one at or after first up to last, each
+ * drawn by line(c). Skipped when the lines stand too close on the screen to tell apart or
+ * there are too many: a page size, cell size or zoom of zero or infinity ends up here.
+ */
 template <typename Line>
 void pageLines(double period, double cell, double scale, double first, double last, Line line) {
     if (!isPositive(period) || period * cell * scale < kMinPageLineDistance) return;
@@ -62,9 +62,9 @@ void pageLines(double period, double cell, double scale, double first, double la
 }
 
 /*
-** Page boundaries anchored at cell 0, every page size rounded to whole cells, across the
-** visible area.
-*/
+ * Page boundaries anchored at cell 0, every page size rounded to whole cells, across the
+ * visible area.
+ */
 void drawPageLines(const CanvasViewState* view, Painter* painter, OvRect r, double scale) {
     OvSize cell = painterGetCellSize(painter);
     double nx = std::round(view->pageSize.width / cell.width);
@@ -139,11 +139,11 @@ void viewVisibleRect(OvRect* out, double margin, double width, double height, do
 }
 
 /*
-** Back to front: background, the drawing's area, grid, pages, the drawing with its pending
-** edit and then the selection over it, and the view's own marks on top. The centre is put
-** on the device's pixel raster so that lines at whole points stay sharp while scrolling;
-** zoomed out, the half point puts them on pixel centres.
-*/
+ * Back to front: background, the drawing's area, grid, pages, the drawing with its pending
+ * edit and then the selection over it, and the view's own marks on top. The centre is put
+ * on the device's pixel raster so that lines at whole points stay sharp while scrolling;
+ * zoomed out, the half point puts them on pixel centres.
+ */
 void canvasDrawState(const CanvasViewState* view, Painter* painter, double width, double height) {
     const GridSettings* grid = documentGetGridSettings(view->document);
     OvSize cell =

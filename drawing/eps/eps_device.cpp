@@ -90,9 +90,9 @@ void writeColorLine(Painter* painter, const OvColor* color) {
 }
 
 /*
-** Ends a closed path. With both fill and stroke the fill runs inside gsave/grestore, since
-** fill consumes the current path that the stroke still needs.
-*/
+ * Ends a closed path. With both fill and stroke the fill runs inside gsave/grestore, since
+ * fill consumes the current path that the stroke still needs.
+ */
 void closeShape(Painter* painter) {
     EpsDevice* out = deviceOf(painter);
     bool fill = painterIsFillActive(painter);
@@ -122,9 +122,9 @@ int truncatedSize(double value) {
 // Lifecycle.
 
 /*
-** The two leading comment lines go to the text; the colour lines that the painter's
-** creation sends next are held until the page head has written the bounding box.
-*/
+ * The two leading comment lines go to the text; the colour lines that the painter's
+ * creation sends next are held until the page head has written the bounding box.
+ */
 void* epsDeviceCreate(void* /*createArgument*/) {
     auto* device = ovNewStructOf<EpsDevice>(&epsDeviceType);
     device->text = ovNewBuffer(false);
@@ -154,10 +154,10 @@ void epsDeviceBeginDrawing(Painter* painter, OvRect rect) {
 }
 
 /*
-** The page head: the bounding box comment, then the held lines (the creation's colours),
-** then the graphics state. The translation keeps the full precision of the drawing
-** rectangle's origin, so that a fractional origin does not shift the drawing.
-*/
+ * The page head: the bounding box comment, then the held lines (the creation's colours),
+ * then the graphics state. The translation keeps the full precision of the drawing
+ * rectangle's origin, so that a fractional origin does not shift the drawing.
+ */
 void epsDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*visible*/) {
     EpsDevice* out = deviceOf(painter);
     const OvRect& rect = out->drawingRect;
@@ -200,10 +200,10 @@ void epsDeviceWriteToFile(Painter* painter, OvFile* file) {
 }
 
 /*
-** The text is shared into the target, not copied. It goes after whatever the target
-** holds already: writing at the target's start would leave bytes that are there unchanged
-** and add only the rest of the text behind them.
-*/
+ * The text is shared into the target, not copied. It goes after whatever the target
+ * holds already: writing at the target's start would leave bytes that are there unchanged
+ * and add only the rest of the text behind them.
+ */
 void epsDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {
     EpsDevice* device = deviceOf(painter);
     flush(device);
@@ -275,9 +275,9 @@ void epsDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
 }
 
 /*
-** Each byte is shown on its own at the lower left corner of the cell around the origin;
-** the callers draw one character at a time.
-*/
+ * Each byte is shown on its own at the lower left corner of the cell around the origin;
+ * the callers draw one character at a time.
+ */
 void epsDeviceDrawText(Painter* painter, const OvString* text) {
     EpsDevice* out = deviceOf(painter);
     double corner = -4.5 * painterGetUnit(painter);

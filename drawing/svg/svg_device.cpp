@@ -101,9 +101,9 @@ void writeGroupStart(SvgDevice* out, double x, double y, double degrees, double 
 }
 
 /*
-** The presentation attributes of a closed shape and the end of its element. An inactive
-** fill or stroke is written as "none", since SVG would otherwise fill black.
-*/
+ * The presentation attributes of a closed shape and the end of its element. An inactive
+ * fill or stroke is written as "none", since SVG would otherwise fill black.
+ */
 void writeShapeStyle(Painter* painter) {
     SvgDevice* out = deviceOf(painter);
     if (painterIsFillActive(painter)) {
@@ -153,10 +153,10 @@ void svgDeviceBeginDrawing(Painter* painter, OvRect rect) {
 }
 
 /*
-** The page head: the svg element over the drawing rectangle, the text style, and the
-** opening group that turns the y axis up. A device point (X, Y) lands at
-** (X, 2y + h - Y), so the drawing rectangle fills the view box upright.
-*/
+ * The page head: the svg element over the drawing rectangle, the text style, and the
+ * opening group that turns the y axis up. A device point (X, Y) lands at
+ * (X, 2y + h - Y), so the drawing rectangle fills the view box upright.
+ */
 void svgDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*visible*/) {
     SvgDevice* out = deviceOf(painter);
     const OvRect& rect = out->drawingRect;
@@ -268,10 +268,10 @@ void svgDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
 }
 
 /*
-** The text stands upright again inside the flipped page: a group moves the origin to the
-** cell's lower left corner and turns y back down, so the baseline lies on the cell's
-** bottom edge.
-*/
+ * The text stands upright again inside the flipped page: a group moves the origin to the
+ * cell's lower left corner and turns y back down, so the baseline lies on the cell's
+ * bottom edge.
+ */
 void svgDeviceDrawText(Painter* painter, const OvString* text) {
     SvgDevice* out = deviceOf(painter);
     double corner = -4.5 * painterGetUnit(painter);

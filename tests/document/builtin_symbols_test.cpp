@@ -155,9 +155,9 @@ TEST_F(BuiltinSymbols, InvertBlackTurnsForegroundWhite) {
 }
 
 /*
-** The 39 symbols in rows of eight, first in a Black cell (InvertBlack symbols show White
-** inside Black outlines), then in blue, on a grey ground so that White parts show.
-*/
+ * The 39 symbols in rows of eight, first in a Black cell (InvertBlack symbols show White
+ * inside Black outlines), then in blue, on a grey ground so that White parts show.
+ */
 TEST_F(BuiltinSymbols, SymbolsMatchReferencePicture) {
     constexpr double kPitch = 22;
     constexpr int kColumns = 8, kRows = 5;

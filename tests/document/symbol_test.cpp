@@ -86,9 +86,9 @@ constexpr int32_t FG = COLOR_ID_FOREGROUND;
 constexpr int32_t NO = COLOR_ID_NONE;
 
 /*
-** One table: a line of Code, what it parses into, and its shortest written form. Writing
-** the written form's parse again gives the written form.
-*/
+ * One table: a line of Code, what it parses into, and its shortest written form. Writing
+ * the written form's parse again gives the written form.
+ */
 TEST_F(SymbolCode, LinesParseAndWriteBack) {
     struct Case {
         const char* line;
@@ -160,10 +160,10 @@ TEST_F(SymbolCode, OtherFirstWordsGiveNoPrimitive) {
 }
 
 /*
-** "%f" keeps a trailing zero that the shortest form drops once the value is read back: the
-** one case where a written text changes when it is read and written again (the angle of the
-** Info symbol, for one). The next round changes nothing.
-*/
+ * "%f" keeps a trailing zero that the shortest form drops once the value is read back: the
+ * one case where a written text changes when it is read and written again (the angle of the
+ * Info symbol, for one). The next round changes nothing.
+ */
 TEST_F(SymbolCode, SixDecimalsEndingInZeroShortenOnce) {
     Primitive* first = parse("Circle 0.375 2.5 1.625 -67.38018048206189 0 2 8 no");
     ASSERT_NE(first, nullptr);
@@ -194,9 +194,9 @@ TEST_F(SymbolCode, HugeAndTinyNumbersStayFinite) {
 }
 
 /*
-** Numbers of at most five decimals and every colour text come back exactly: a sweep of
-** values built from integers and powers of ten, through text, parse and text again.
-*/
+ * Numbers of at most five decimals and every colour text come back exactly: a sweep of
+ * values built from integers and powers of ten, through text, parse and text again.
+ */
 TEST_F(SymbolCode, FiveDecimalsAndColoursComeBackExactly) {
     std::vector<std::string> colors = {"fg", "no"};
     for (int i = 0; i < 50; i++)
@@ -292,10 +292,10 @@ TEST_F(SymbolCode, NewSymbolDefaults) {
 }
 
 /*
-** The text is kept byte for byte; lines end at CR, LF or CR LF, empty and unknown lines are
-** skipped, and the lines around them still count. Setting a text again replaces the
-** primitives, also when it is the symbol's own text.
-*/
+ * The text is kept byte for byte; lines end at CR, LF or CR LF, empty and unknown lines are
+ * skipped, and the lines around them still count. Setting a text again replaces the
+ * primitives, also when it is the symbol's own text.
+ */
 TEST_F(SymbolCode, DefinitionTextGivesPrimitives) {
     const std::string code = "Line 1 1 2 2 1 fg\r\n\r\nline 0 0\rRect 5 6 -5 -6 1 fg no\r"
                              "\n\nbogus\nCircle 0 0 9 0 90 1 fg no\n  \nTriangle";
