@@ -14,7 +14,7 @@ namespace {
 
 struct Segment {
     double x1, y1, x2, y2; // cells
-    int32_t colorId;       //
+    int32_t colorId;       // the stroke colour
     double width;          // device units
 };
 

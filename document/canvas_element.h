@@ -28,8 +28,8 @@ struct Element {
 
 // Entry of the stacks that collect chunk positions: 16 bytes.
 struct ChunkKey {
-    int64_t x; //
-    int64_t y; //
+    int64_t x;
+    int64_t y;
 };
 
 // The largest coordinate a position may have (2^31 cells either way) and the longest edge:

@@ -11,7 +11,7 @@ struct Edge;
 struct Point {
     Element head; // kind ELEMENT_JOINT_POINT or ELEMENT_ANCHOR_POINT
     double x;     // layer coordinates
-    double y;     //
+    double y;
     OvList edges; // Edge*, in the order they were linked; never the same edge twice
 };
 

@@ -123,6 +123,10 @@ static void drawPattern(Painter* painter, OvPos a, OvPos b, bool dotted, double 
     }
 }
 
+/*
+ * The heads are drawn first, so that the line can stop at their bases; dotted and dashed
+ * lines are laid out between those ends. The text painter gets every edge as a thin line.
+ */
 void edgeDraw(const Edge* edge, Painter* painter) {
     double c = painterGetUnit(painter);
     if (!(c > 0) || !std::isfinite(c)) return;

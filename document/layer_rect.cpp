@@ -133,6 +133,11 @@ void chunkSplitEdges(Chunk* chunk, Layer* pieces, Layer* taken, Layer* exclude, 
 
 } // namespace
 
+/*
+ * The base's edges that meet the rectangle go into the removals and those of the additions
+ * leave them; the pieces that stick out come back as additions. One visiting pass covers both
+ * layers, so that an edge listed by several chunks is cut once.
+ */
 void layerEraseRect(Layer* base, Layer* additions, Layer* removals, OvRect rect) {
     if (!rectIsFinite(rect)) return;
     Layer* cut = layerCreate(false);

@@ -22,10 +22,10 @@ typedef OvColor PaletteColor;
 
 // The print value as percentages 0-100.
 struct PaletteCMYKPercent {
-    uint8_t cyan;    //
-    uint8_t magenta; //
-    uint8_t yellow;  //
-    uint8_t black;   //
+    uint8_t cyan;
+    uint8_t magenta;
+    uint8_t yellow;
+    uint8_t black;
 };
 
 // Fills the float tables and hands them to the painter; once at start-up, before any

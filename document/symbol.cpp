@@ -93,6 +93,10 @@ const OvString* symbolGetDefinition(const Symbol* symbol) {
     return symbol->definition;
 }
 
+/*
+ * The definition text is rebuilt from the primitives, one line each, in their shortest
+ * form.
+ */
 void symbolRegenerateDefinition(Symbol* symbol) {
     OvString* text = ovNewString();
     OvListIterator it;

@@ -156,6 +156,10 @@ Primitive* rectPrimitiveParse(OvBufferIterator* rest) {
         rectPrimitiveCreate(stroke, fill, width, left, right, bottom, top));
 }
 
+/*
+ * Numbers and colours missing from the text take the values of the default triangle; edge
+ * flags are no part of the text.
+ */
 Primitive* trianglePrimitiveParse(OvBufferIterator* rest) {
     TokenReader in{rest};
     double x1 = in.number(-10);

@@ -31,8 +31,8 @@ enum : uint32_t {
     PAINTER_FLAG_FILL = 1u << 0,   // the fill is active
     PAINTER_FLAG_CMYK = 1u << 1,   // mixed colours hold cyan, magenta, yellow, black
     PAINTER_FLAG_EDGE_A = 1u << 4, // edge flags of the next triangle
-    PAINTER_FLAG_EDGE_B = 1u << 5, //
-    PAINTER_FLAG_EDGE_C = 1u << 6, //
+    PAINTER_FLAG_EDGE_B = 1u << 5,
+    PAINTER_FLAG_EDGE_C = 1u << 6,
     PAINTER_FLAG_EDGE_D = 1u << 7, // a fourth edge flag (accessors only)
 };
 
@@ -82,10 +82,10 @@ extern OvTypeInfo painterType;
 
 // The painter record (pooled, not counted; ended with painterDestroy).
 struct Painter {
-    int32_t kind;             // PainterKind
-    void* device;             // made by ops.create
-    double cellWidth;         // device units per cell
-    double cellHeight;        //
+    int32_t kind;     // PainterKind
+    void* device;     // made by ops.create
+    double cellWidth; // device units per cell
+    double cellHeight;
     int64_t rowPeriod;        // cell rows of one text row when the height is compressed
     double scale;             // zoom as the caller sets it
     int32_t commentStyle;     // CommentStyle of the text device

@@ -85,6 +85,11 @@ void renderEdit(LayerEdit* edit, const OvRect* clip, Painter* painter, Document*
     if (edit && edit->base) layerEditRender(edit, clip, painter, document, selected);
 }
 
+/*
+ * The mark the tool and the drag call for: the hovered element outlined, the text column,
+ * the start or the end cell, both cells of a drag, or the rubber band of a selection. The
+ * Eraser and the Paint Brush draw no mark here.
+ */
 void drawPointerMark(const CanvasViewState* view, Painter* painter) {
     double sx = roundToCell(view->dragStart.x), sy = roundToCell(view->dragStart.y);
     double ex = roundToCell(view->dragEnd.x), ey = roundToCell(view->dragEnd.y);

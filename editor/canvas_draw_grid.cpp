@@ -184,6 +184,10 @@ CellRect gridCellRange(OvRect rect, double cellWidth, double cellHeight) {
     return CellRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+/*
+ * Every other cell, in a checkerboard; with a period above 1 only the cells of every other
+ * block of period cells (the odd blocks or the even ones).
+ */
 void gridDrawCheckers(Painter* painter, int64_t period, CellRect cells, bool oddBlocks) {
     if (cellRectIsEmpty(cells)) return;
     Range r = rangeOf(cells);
@@ -255,6 +259,10 @@ void gridDrawMain(Painter* painter, const GridSettings* settings, OvRect rect) {
     }
 }
 
+/*
+ * The subdivision lines of the grid type. Triangles need an aspect other than Square,
+ * Combs Portrait or Landscape; Dots and Checkers are filled shapes drawn without outline.
+ */
 void gridDrawSubdivisions(Painter* painter, const GridSettings* settings, OvRect rect) {
     OvSize cell = painterGetCellSize(painter);
     CellRect cells = gridCellRange(rect, cell.width, cell.height);

@@ -133,6 +133,11 @@ void documentViewCut(DocumentView* view) {
     workDeleteSelection(view->work);
 }
 
+/*
+ * The program's own fragment wins over plain text; text is laid out in the text rows of the
+ * document's raster aspect, a tab as the preferred number of spaces. The tree's node data are
+ * brought up to date once, before the paste measures the layer.
+ */
 void documentViewPaste(DocumentView* view) {
     VexoWork* work = view->work;
     Layer* layer;

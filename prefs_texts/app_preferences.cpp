@@ -17,8 +17,8 @@ enum PrefKind : int32_t { PREF_BOOL, PREF_INT, PREF_ENUM, PREF_DOUBLE, PREF_STRI
 
 // One key with its default and range. Enumerations keep their value count in maxInt.
 struct PrefKey {
-    const char* key;         //
-    PrefKind kind;           //
+    const char* key;
+    PrefKind kind;
     int64_t defaultInt;      // bool (0 or 1), int, enum
     int64_t minInt;          // int
     int64_t maxInt;          // int; enum: value count
@@ -500,6 +500,10 @@ void prefsSetExportPagination(uint32_t pagination) {
     ovSetPreferencesEnum("exportPagination", pagination);
 }
 
+/*
+ * Only integer and real keys have a range; any other key, and one that is not registered,
+ * gives false.
+ */
 bool prefsGetKeyRange(const char* key, double* minimum, double* maximum) {
     for (const PrefKey& k : prefKeys) {
         if (std::strcmp(k.key, key) != 0) continue;

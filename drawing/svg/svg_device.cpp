@@ -64,8 +64,8 @@ SvgDevice* deviceOf(Painter* painter) {
 
 // The colour as bytes (clamped, scaled by 255, truncated) and its alpha limited to 0..1.
 struct ColorBytes {
-    int red, green, blue; //
-    double alpha;         //
+    int red, green, blue;
+    double alpha;
 };
 
 ColorBytes colorBytes(const OvColor* color) {

@@ -20,7 +20,7 @@ namespace {
 
 // A 3 x 3 matrix, column by column: (m0 m1 m2) is the first column.
 struct TextMatrix {
-    double m[9]; //
+    double m[9];
 };
 
 // The device record (pooled, not counted; freed by the device's destroy).
@@ -40,8 +40,8 @@ OvTypeInfo textDeviceType = OV_TYPE_INFO(TextDevice, nullptr, 0);
 
 // Comment markers by CommentStyle: the first line's, every other line's, the area they take.
 struct CommentMarker {
-    const char* first; //
-    const char* other; //
+    const char* first; // before the first line
+    const char* other; // before every other line
     int64_t length;    // marker area, so the marker is followed by at least one blank
     bool closingLine;  // " */" after the last line
 };

@@ -470,7 +470,7 @@ TEST_F(SymbolDrawing, PrimitivesSetStyleThenDraw) {
     EXPECT_EQ(ops(), (std::vector<std::string>{"width", "stroke", "fill", "quad",        // rect
                                                "stroke", "fill", "ellipse",              // circle
                                                "width", "stroke", "line",                // line
-                                               "width", "stroke", "fill", "triangle"})); //
+                                               "width", "stroke", "fill", "triangle"})); // triangle
     const Call& quad = recorded[3];
     EXPECT_EQ(quad.args, (std::vector<double>{-12, 12, -10, 10}));
     EXPECT_EQ(quad.lineWidth, 2);

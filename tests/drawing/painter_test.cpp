@@ -182,12 +182,12 @@ TEST_F(PainterTest, ColourResolution) {
         int32_t expected;
     } cases[] = {
         {0, true, 52, 8},    // Black symbol on an inverted cell becomes White
-        {0, false, 52, 0},   //
+        {0, false, 52, 0},   // not inverted: stays Black
         {20, true, 52, 20},  // only Black is inverted
-        {20, false, 52, 20}, //
+        {20, false, 52, 20}, // nor without the flag
         {0, true, 0, 0},     // other ids pass unchanged, 51 included
-        {0, true, 51, 51},   //
-        {5, false, 53, 53},  //
+        {0, true, 51, 51},   // 51 as well
+        {5, false, 53, 53},  // an interface colour
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.symbolColor << " " << c.invertBlack << " " << c.id);

@@ -205,7 +205,7 @@ TEST(TextDevice, DrawingsAndTheirText) {
              line(p, a3, 1e15, 1e15, 2e15, 3e15);   // nowhere near
              line(p, a3, 2, 2, 2, -1e300);          // from the bottom row up and away
              line(p, a3, 0, 0, NAN, 2);             // not a number
-             line(p, a3, 0, 0, INFINITY, INFINITY); //
+             line(p, a3, 0, 0, INFINITY, INFINITY); // to infinity
              painterDrawTriangle(p, NAN, 0, 1, 1, 2, 2);
              painterDrawTriangle(p, 1e300, 0, 1, 1, 2, 2);
          },

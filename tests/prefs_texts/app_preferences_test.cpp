@@ -306,9 +306,9 @@ TEST_F(Publishing, PreferredLanguageGoesInFrontOfTheSystemLanguages) {
         Messages expected;
     } steps[] = {
         {nullptr, "deu", {}},        // already 0: nothing announced, system order
-        {"dan", "dan", {"3@app"}},   //
+        {"dan", "dan", {"3@app"}},   // a language chosen: announced
         {"dan", "dan", {}},          // unchanged: registered again, not announced
-        {"eng", "eng", {"3@app"}},   //
+        {"eng", "eng", {"3@app"}},   // another one: announced
         {nullptr, "deu", {"3@app"}}, // back to the system's first language
     };
     for (const auto& s : steps) {

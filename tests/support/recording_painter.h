@@ -12,14 +12,14 @@ namespace vexotest {
 struct DrawCall {
     std::string op;           // "line", "triangle", "ellipse", "quad", "push", "pop"
     std::vector<double> args; // in device units, as the device received them
-    double lineWidth;         //
-    int32_t strokeColorId;    //
-    int32_t fillColorId;      //
-    int32_t highlightColorId; //
-    int32_t symbolColorId;    //
-    bool fillActive;          //
-    bool strokeActive;        //
-    float alphaFactor;        //
+    double lineWidth;
+    int32_t strokeColorId;
+    int32_t fillColorId;
+    int32_t highlightColorId;
+    int32_t symbolColorId;
+    bool fillActive;
+    bool strokeActive;
+    float alphaFactor;
 };
 
 struct Recording {

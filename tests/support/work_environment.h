@@ -34,7 +34,7 @@ struct WorkEnvironment : ::testing::Environment {
         chunkModuleShutdown();
     }
     bool translated;                // the translator runs, with the interface texts
-    OvNotifier* notifier = nullptr; //
+    OvNotifier* notifier = nullptr; // the test program's notifier
 };
 
 } // namespace vexotest
