@@ -7,7 +7,6 @@
 #include <string>
 
 #include "bench/support/bench_size.h"
-#include "bench/support/counting_painter.h"
 #include "document/cell.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -23,6 +22,7 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 
@@ -77,8 +77,9 @@ void canvasView(benchmark::State& state) {
     view.editBounds = layerGetBounds(layer);
     view.pageSize = OvSize{540, 720};
 
-    PainterCounts counts{};
-    Painter* painter = benchNewCountingPainter(&counts);
+    Painter* painter = vexotest::newRecordingPainter();
+    vexotest::Recording& counts = vexotest::recordingOf(painter);
+    counts.countOnly = true;
     painterApplyDocumentSettings(painter, grid, documentGetExportSettings(document));
     auto width = static_cast<double>(benchSize(1920, 320));
     auto height = static_cast<double>(benchSize(1080, 200));

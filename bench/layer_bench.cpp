@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/support/bench_size.h"
-#include "bench/support/counting_painter.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/chunk.h"
@@ -24,6 +23,7 @@
 #include "foundation/stack.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 
@@ -119,8 +119,9 @@ void drawView(benchmark::State& state) {
                 y <= view.pos.y + view.size.height)
                 layerSetCell(documentGetLayer(visible), c, x, y);
         }
-    PainterCounts counts{};
-    Painter* painter = benchNewCountingPainter(&counts);
+    Painter* painter = vexotest::newRecordingPainter();
+    vexotest::Recording& counts = vexotest::recordingOf(painter);
+    counts.countOnly = true;
     painter->cellWidth = painter->cellHeight = 9;
     Ratio r;
     for (auto _ : state) {

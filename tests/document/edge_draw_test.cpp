@@ -6,6 +6,7 @@
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/edge_draw.h"
+#include "document/palette.h"
 #include "tests/support/recording_painter.h"
 
 namespace {

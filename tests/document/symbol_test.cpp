@@ -16,6 +16,7 @@
 #include "document/symbol_code.h"
 #include "drawing/painter.h"
 #include "foundation/string.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 
@@ -369,66 +370,31 @@ struct Call {
     uint32_t edges; // the three edge flags at the call
     bool invertBlack;
 };
-std::vector<Call>* calls = nullptr;
-
-void note(Painter* p, const char* op, std::vector<double> args = {}) {
-    calls->push_back(Call{op, std::move(args), painterGetLineWidth(p), p->strokeColorId,
-                          painterIsFillActive(p) ? p->fillColorId : 51,
-                          (painterGetEdgeFlagA(p) ? 1u : 0u) | (painterGetEdgeFlagB(p) ? 2u : 0u) |
-                              (painterGetEdgeFlagC(p) ? 4u : 0u),
-                          painterGetInvertBlack(p)});
+// The shared recording device's calls as these tests read them.
+Call callOf(const vexotest::DrawCall& c) {
+    std::string op = c.op == "text" ? "text " + c.text : c.op;
+    return Call{
+        op,          c.args,       c.lineWidth, c.strokeColorId, c.fillActive ? c.fillColorId : 51,
+        c.edgeFlags, c.invertBlack};
 }
-
-const PainterOps kRecorder = {
-    .create = [](void*) -> void* { return &calls; },
-    .destroy = [](void*) {},
-    .beginDrawing = nullptr,
-    .endDrawing = nullptr,
-    .beginPage = nullptr,
-    .endPage = nullptr,
-    .writeToFile = nullptr,
-    .appendToBuffer = nullptr,
-    .readPixels = nullptr,
-    .pushTransform = nullptr,
-    .popTransform = nullptr,
-    .setStrokeColor = [](Painter* p) { note(p, "stroke"); },
-    .setFillColor = [](Painter* p) { note(p, "fill"); },
-    .setLineWidth = [](Painter* p) { note(p, "width"); },
-    .drawEllipse =
-        [](Painter* p, double cx, double cy, double r, double a, double b) {
-            note(p, "ellipse", {cx, cy, r, a, b});
-        },
-    .drawQuad =
-        [](Painter* p, double l, double r, double b, double t) {
-            note(p, "quad", {l, r, b, t});
-        },
-    .drawLine =
-        [](Painter* p, double x1, double y1, double x2, double y2) {
-            note(p, "line", {x1, y1, x2, y2});
-        },
-    .drawCubicCurve = nullptr,
-    .drawTriangle =
-        [](Painter* p, double x1, double y1, double x2, double y2, double x3, double y3) {
-            note(p, "triangle", {x1, y1, x2, y2, x3, y3});
-        },
-    .drawText =
-        [](Painter* p, const OvString* s) {
-            note(p, "text");
-            calls->back().op += " " + str(s);
-        },
-};
 
 class SymbolDrawing : public SymbolCode {
 protected:
-    void SetUp() override { calls = &recorded; }
     void TearDown() override {
         if (painter) painterDestroy(painter);
-        calls = nullptr;
     }
 
-    // A painter of the kind on the recorder, with two device units to a symbol unit.
+    // A recording painter of the kind that notes every setter but no transforms, with two
+    // device units to a symbol unit.
     Painter* makePainter(int32_t kind) {
-        painter = painterCreateWithOps(kind, &kRecorder, nullptr, false);
+        painter = vexotest::newRecordingPainter(kind);
+        vexotest::Recording& recording = vexotest::recordingOf(painter);
+        recording.colourCalls = true;
+        recording.widthCalls = true;
+        recording.transformCalls = false;
+        recording.onCall = [this](Painter*, const vexotest::DrawCall& c) {
+            recorded.push_back(callOf(c));
+        };
         painter->cellWidth = 18;
         painter->cellHeight = 18;
         recorded.clear();
