@@ -192,11 +192,11 @@ void epsDeviceEndPage(Painter* painter) {
 // ---------------------------------------------------------------------------------------
 // Output.
 
-void epsDeviceWriteToFile(Painter* painter, OvFile* file) {
+bool epsDeviceWriteToFile(Painter* painter, OvFile* file) {
     EpsDevice* device = deviceOf(painter);
     flush(device);
     device->text->flags |= OV_BUFFER_FIXED_RANGE;
-    ovWriteBufferToFile(device->text, file);
+    return ovWriteBufferToFile(device->text, file);
 }
 
 /*

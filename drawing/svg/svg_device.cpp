@@ -187,11 +187,11 @@ void svgDeviceEndPage(Painter* painter) {
 // ---------------------------------------------------------------------------------------
 // Output.
 
-void svgDeviceWriteToFile(Painter* painter, OvFile* file) {
+bool svgDeviceWriteToFile(Painter* painter, OvFile* file) {
     SvgDevice* device = deviceOf(painter);
     flush(device);
     device->text->flags |= OV_BUFFER_FIXED_RANGE;
-    ovWriteBufferToFile(device->text, file);
+    return ovWriteBufferToFile(device->text, file);
 }
 
 // Shared into the target after what it holds already (see the EPS device).
