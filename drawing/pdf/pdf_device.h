@@ -7,5 +7,7 @@
 #include "drawing/painter.h"
 
 // The device table that painterCreate installs for PAINTER_KIND_PDF. Its create argument
-// is a QPainter* to draw into, or null for a document of its own.
+// is an active QPainter* to draw into, set up by the caller so that its coordinates are
+// points with y pointing up (the device only shifts each page to the drawing rectangle),
+// or null for a document of its own.
 extern const PainterOps pdfDeviceOps;
