@@ -46,10 +46,10 @@ void deviceTextFlush(DeviceText* text) {
     textStageFlush(&text->stage, text->target);
 }
 
-void deviceTextWriteToFile(DeviceText* text, OvFile* file) {
+bool deviceTextWriteToFile(DeviceText* text, OvFile* file) {
     deviceTextFlush(text);
     text->buffer->flags |= OV_BUFFER_FIXED_RANGE;
-    ovWriteBufferToFile(text->buffer, file);
+    return ovWriteBufferToFile(text->buffer, file);
 }
 
 /*

@@ -35,7 +35,7 @@ void deviceTextFlush(DeviceText* text);
 
 // The document as the export takes it: written to the file, or shared (not copied) into the
 // target after what it holds already.
-void deviceTextWriteToFile(DeviceText* text, OvFile* file);
+bool deviceTextWriteToFile(DeviceText* text, OvFile* file); // false when a write failed
 void deviceTextAppendToBuffer(DeviceText* text, OvBuffer* target);
 
 // A width or height in whole units for %d: truncated, 0 for what is not positive, clamped

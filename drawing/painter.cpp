@@ -313,8 +313,8 @@ void painterPopTransform(Painter* painter) {
     if (painter->ops.popTransform) painter->ops.popTransform(painter);
 }
 
-void painterWriteToFile(Painter* painter, OvFile* file) {
-    if (painter->ops.writeToFile) painter->ops.writeToFile(painter, file);
+bool painterWriteToFile(Painter* painter, OvFile* file) {
+    return painter->ops.writeToFile && painter->ops.writeToFile(painter, file);
 }
 
 void painterAppendToBuffer(Painter* painter, OvBuffer* buffer) {

@@ -56,7 +56,8 @@ struct PainterOps {
     // clearColor may be null (nothing is cleared).
     void (*beginPage)(Painter* painter, const OvColor* clearColor, OvRect visibleRect);
     void (*endPage)(Painter* painter);
-    void (*writeToFile)(Painter* painter, OvFile* file);
+    // True when every byte reached the file.
+    bool (*writeToFile)(Painter* painter, OvFile* file);
     void (*appendToBuffer)(Painter* painter, OvBuffer* buffer);
     void (*readPixels)(Painter* painter, PixelReadback* readback);
     // The new transform is the old one times a translation, a rotation (radians) and a scaling.
@@ -194,7 +195,9 @@ void painterEndPage(Painter* painter);
 void painterPushTransform(Painter* painter, double x, double y, double angle, double scaleX,
                           double scaleY);
 void painterPopTransform(Painter* painter);
-void painterWriteToFile(Painter* painter, OvFile* file);
+// True when the device wrote its whole output to the file (short writes are retried);
+// false when a write failed or the device has no file output.
+bool painterWriteToFile(Painter* painter, OvFile* file);
 void painterAppendToBuffer(Painter* painter, OvBuffer* buffer);
 // Leaves the record empty (null pixels, zero sizes) on a device without pixels.
 void painterReadPixels(Painter* painter, PixelReadback* readback);

@@ -3,6 +3,7 @@
 // pretends to draw for an output that does not exist yet.
 #include "drawing/eps/eps_device.h"
 #include "drawing/painter.h"
+#include "drawing/pdf/pdf_device.h"
 #include "drawing/svg/svg_device.h"
 #include "drawing/text/text_device.h"
 
@@ -10,7 +11,7 @@
 static const PainterOps* const kindOps[PAINTER_KIND_COUNT] = {
     nullptr,        // PAINTER_KIND_OPENGL: not built yet
     nullptr,        // PAINTER_KIND_VULKAN: not built yet
-    nullptr,        // PAINTER_KIND_PDF: not built yet
+    &pdfDeviceOps,  // PAINTER_KIND_PDF
     &epsDeviceOps,  // PAINTER_KIND_EPS
     &svgDeviceOps,  // PAINTER_KIND_SVG
     &textDeviceOps, // PAINTER_KIND_TEXT

@@ -155,8 +155,8 @@ void epsDeviceEndPage(Painter* painter) {
 // ---------------------------------------------------------------------------------------
 // Output.
 
-void epsDeviceWriteToFile(Painter* painter, OvFile* file) {
-    deviceTextWriteToFile(&deviceOf(painter)->text, file);
+bool epsDeviceWriteToFile(Painter* painter, OvFile* file) {
+    return deviceTextWriteToFile(&deviceOf(painter)->text, file);
 }
 
 void epsDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {

@@ -151,8 +151,8 @@ void svgDeviceEndPage(Painter* painter) {
 // ---------------------------------------------------------------------------------------
 // Output.
 
-void svgDeviceWriteToFile(Painter* painter, OvFile* file) {
-    deviceTextWriteToFile(&deviceOf(painter)->text, file);
+bool svgDeviceWriteToFile(Painter* painter, OvFile* file) {
+    return deviceTextWriteToFile(&deviceOf(painter)->text, file);
 }
 
 void svgDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {

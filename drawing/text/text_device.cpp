@@ -3,8 +3,6 @@
 // text into the grid.
 #include "drawing/text/text_device.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -227,12 +225,14 @@ void textEndPage(Painter* painter) {
     device->pageDepth = -1;
 }
 
-// One write of the whole text; there is nobody to tell about a short write.
-void textWriteToFile(Painter* painter, OvFile* file) {
+// The whole text, short writes retried; an empty grid writes nothing and succeeds.
+bool textWriteToFile(Painter* painter, OvFile* file) {
     TextDevice* device = deviceOf(painter);
-    if (device->size == 0 || !file || file->descriptor < 0) return;
-    ssize_t written = ::write(file->descriptor, device->grid, static_cast<size_t>(device->size));
-    (void)written;
+    if (device->size == 0) return true;
+    OvBuffer* text = ovNewBufferWithConstData(device->grid, device->size);
+    bool written = ovWriteBufferToFile(text, file);
+    ovRelease(text);
+    return written;
 }
 
 void textAppendToBuffer(Painter* painter, OvBuffer* buffer) {

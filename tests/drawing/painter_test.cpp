@@ -165,7 +165,7 @@ TEST_F(PainterTest, KindsWithoutDeviceAreRefused) {
     }
     EXPECT_EQ(painterGetKindOps(PAINTER_KIND_OPENGL), nullptr);
     EXPECT_EQ(painterGetKindOps(PAINTER_KIND_VULKAN), nullptr);
-    EXPECT_EQ(painterGetKindOps(PAINTER_KIND_PDF), nullptr);
+    EXPECT_NE(painterGetKindOps(PAINTER_KIND_PDF), nullptr);
     EXPECT_NE(painterGetKindOps(PAINTER_KIND_TEXT), nullptr);
 
     PainterOps failing = recordingOps;
@@ -291,7 +291,7 @@ TEST_F(PainterTest, WrappersScaleCellsClipLinesAndSkipEmptySlots) {
     double curve[8] = {0, 1, 2, 3, 4, 5, 6, 7};
     painterDrawCubicCurve(p, curve);
     painterDrawText(p, nullptr);
-    painterWriteToFile(p, nullptr);
+    EXPECT_FALSE(painterWriteToFile(p, nullptr)); // nothing to write with: not a success
     PixelReadback readback{reinterpret_cast<uint8_t*>(&deviceRecord), 7, 7, 0};
     painterReadPixels(p, &readback);
     EXPECT_EQ(readback.pixels, nullptr);

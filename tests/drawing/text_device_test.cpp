@@ -308,7 +308,7 @@ TEST(TextDevice, FileAndBufferHoldTheSameText) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     OvFile* file = ovNewFile(fd);
-    painterWriteToFile(p, file);
+    EXPECT_TRUE(painterWriteToFile(p, file));
     ovRelease(file);
     const char* expected = "/* hi  \n * ----\n */\n";
     EXPECT_EQ(vexotest::readFile(path), expected);
