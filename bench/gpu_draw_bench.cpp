@@ -16,17 +16,16 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_preferences.h"
-#include "app/glyphs.h"
 #include "bench/support/bench_size.h"
-#include "bench/support/counting_painter.h"
 #include "document/builtin_symbols.h"
 #include "document/canvas_element_edge.h"
 #include "document/cell.h"
 #include "document/chunk.h"
 #include "document/document.h"
+#include "document/glyph_table.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
+#include "document/painter_settings.h"
 #include "document/palette.h"
 #include "document/symbol.h"
 #include "drawing/painter.h"
@@ -37,6 +36,8 @@
 #include "foundation/buffer.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 
@@ -75,11 +76,13 @@ struct DenseView {
 };
 
 int64_t countShapes(const CanvasViewState* view, double width, double height) {
-    PainterCounts counts{};
-    Painter* painter = benchNewCountingPainter(&counts);
+    Painter* painter = vexotest::newRecordingPainter();
+    vexotest::Recording& counts = vexotest::recordingOf(painter);
+    counts.countOnly = true;
     canvasDrawState(view, painter, width, height);
+    int64_t shapes = counts.operations - 2 * counts.transforms;
     painterDestroy(painter);
-    return counts.operations - 2 * counts.transforms;
+    return shapes;
 }
 
 const DenseView& denseView() {

@@ -4,6 +4,7 @@
 #include "drawing/eps/eps_device.h"
 #include "drawing/opengl/opengl_device.h"
 #include "drawing/painter.h"
+#include "drawing/pdf/pdf_device.h"
 #include "drawing/svg/svg_device.h"
 #include "drawing/text/text_device.h"
 #include "drawing/vulkan/vulkan_device.h"
@@ -12,7 +13,7 @@
 static const PainterOps* const kindOps[PAINTER_KIND_COUNT] = {
     &openglDeviceOps, // PAINTER_KIND_OPENGL
     &vulkanDeviceOps, // PAINTER_KIND_VULKAN
-    nullptr,          // PAINTER_KIND_PDF: not built yet
+    &pdfDeviceOps,    // PAINTER_KIND_PDF
     &epsDeviceOps,    // PAINTER_KIND_EPS
     &svgDeviceOps,    // PAINTER_KIND_SVG
     &textDeviceOps,   // PAINTER_KIND_TEXT

@@ -1,7 +1,7 @@
 #include "toolkit/app_slots.h"
 
 namespace {
-OvAppSlots appSlots = {nullptr, nullptr, nullptr};
+OvAppSlots appSlots = {nullptr, nullptr};
 } // namespace
 
 OvAppSlots* ovGetAppSlots() {

@@ -3,8 +3,9 @@
 find_program(VEXO_GLSLC glslc REQUIRED)
 set(vexo_shader_dir ${CMAKE_CURRENT_LIST_DIR}/shaders)
 set(vexo_shader_words "")
+file(MAKE_DIRECTORY ${VEXO_GENERATED_DIR}/drawing/vulkan)
 foreach(shader vexoGeometryFunc.comp vexoVertexFunc.vert vexoFragmentFunc.frag)
-  set(words ${VEXO_GENERATED_DIR}/${shader}.inc)
+  set(words ${VEXO_GENERATED_DIR}/drawing/vulkan/${shader}.inc)
   add_custom_command(
     OUTPUT ${words}
     COMMAND ${VEXO_GLSLC} --target-env=vulkan1.0 -O -mfmt=c -I ${vexo_shader_dir}
@@ -15,3 +16,9 @@ foreach(shader vexoGeometryFunc.comp vexoVertexFunc.vert vexoFragmentFunc.frag)
   list(APPEND vexo_shader_words ${words})
 endforeach()
 list(APPEND VEXO_GENERATED_SOURCES ${vexo_shader_words})
+# The Vulkan folder is an object library of its own: it compiles the shaders' words in, so it
+# waits for them.
+add_custom_target(vexo_vulkan_shaders DEPENDS ${vexo_shader_words})
+if(TARGET vexo_wall_drawing_vulkan)
+  add_dependencies(vexo_wall_drawing_vulkan vexo_vulkan_shaders)
+endif()

@@ -3,13 +3,13 @@
 namespace {
 
 const uint32_t geometryWords[] =
-#include "vexoGeometryFunc.comp.inc"
+#include "drawing/vulkan/vexoGeometryFunc.comp.inc"
     ;
 const uint32_t vertexWords[] =
-#include "vexoVertexFunc.vert.inc"
+#include "drawing/vulkan/vexoVertexFunc.vert.inc"
     ;
 const uint32_t fragmentWords[] =
-#include "vexoFragmentFunc.frag.inc"
+#include "drawing/vulkan/vexoFragmentFunc.frag.inc"
     ;
 
 } // namespace

@@ -6,11 +6,11 @@
 
 #include <QSettings>
 
-#include "app/app_preferences.h"
-#include "app/interface_texts.h"
 #include "document/chunk.h"
 #include "foundation/notifier.h"
 #include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
 #include "toolkit/preferences.h"
 
 namespace vexotest {
@@ -34,7 +34,7 @@ struct WorkEnvironment : ::testing::Environment {
         chunkModuleShutdown();
     }
     bool translated;                // the translator runs, with the interface texts
-    OvNotifier* notifier = nullptr; //
+    OvNotifier* notifier = nullptr; // the test program's notifier
 };
 
 } // namespace vexotest

@@ -15,9 +15,9 @@ void fillFromQColor(OvColor* color, const QColor& source) {
 }
 
 /*
-** Before there is an application there is no palette; the fallbacks are the colours a
-** light desktop shows.
-*/
+ * Before there is an application there is no palette; the fallbacks are the colours a
+ * light desktop shows.
+ */
 void fillPaletteColor(OvColor* color, QPalette::ColorRole role, const OvColor& fallback) {
     if (!ovQtHasGuiApplication()) {
         *color = fallback;
@@ -42,9 +42,9 @@ void ovFillAccentColor(OvColor* color) {
 }
 
 /*
-** Desktops have no appearance switch as such: a window background darker than mid grey
-** is taken as the dark appearance.
-*/
+ * Desktops have no appearance switch as such: a window background darker than mid grey
+ * is taken as the dark appearance.
+ */
 uint32_t ovGetSkinForCurrentAppearance() {
     if (!ovQtHasGuiApplication()) return 1;
     QColor window = QGuiApplication::palette().color(QPalette::Active, QPalette::Window);

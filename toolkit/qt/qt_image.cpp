@@ -5,10 +5,10 @@
 #include "toolkit/system_services.h"
 
 /*
-** Float images keep their bottom row first, a QImage its top row first: the bytes are
-** written flipped. An image without area gives a null QImage, still a distinct object to
-** release.
-*/
+ * Float images keep their bottom row first, a QImage its top row first: the bytes are
+ * written flipped. An image without area gives a null QImage, still a distinct object to
+ * release.
+ */
 void* ovNewPlatformImageWithFloatImage(const OvFloatImage* image) {
     if (image->width == 0 || image->height == 0) return new QImage();
     auto* platform = new QImage(static_cast<int>(image->width), static_cast<int>(image->height),
