@@ -6,15 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_preferences.h"
-#include "app/glyphs.h"
 #include "bench/support/bench_size.h"
-#include "bench/support/counting_painter.h"
 #include "document/cell.h"
 #include "document/chunk.h"
 #include "document/document.h"
+#include "document/glyph_table.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
+#include "document/painter_settings.h"
 #include "document/palette.h"
 #include "drawing/painter.h"
 #include "editor/canvas_draw.h"
@@ -22,6 +21,8 @@
 #include "editor/tool_status.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 
@@ -76,8 +77,9 @@ void canvasView(benchmark::State& state) {
     view.editBounds = layerGetBounds(layer);
     view.pageSize = OvSize{540, 720};
 
-    PainterCounts counts{};
-    Painter* painter = benchNewCountingPainter(&counts);
+    Painter* painter = vexotest::newRecordingPainter();
+    vexotest::Recording& counts = vexotest::recordingOf(painter);
+    counts.countOnly = true;
     painterApplyDocumentSettings(painter, grid, documentGetExportSettings(document));
     auto width = static_cast<double>(benchSize(1920, 320));
     auto height = static_cast<double>(benchSize(1080, 200));

@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/app_preferences.h"
-#include "app/interface_texts.h"
 #include "bench/support/bench_size.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -23,6 +21,8 @@
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
 #include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
 
 namespace {
 

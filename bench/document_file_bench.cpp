@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/app_preferences.h"
 #include "bench/support/bench_size.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -20,6 +19,7 @@
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 

@@ -10,9 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/app_preferences.h"
 #include "bench/support/bench_size.h"
-#include "bench/support/counting_painter.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/chunk.h"
@@ -20,9 +18,12 @@
 #include "document/geometry_pass.h"
 #include "document/layer.h"
 #include "drawing/painter.h"
+#include "editor/layer_collect.h"
 #include "editor/layer_edit.h"
 #include "foundation/stack.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 
@@ -118,8 +119,9 @@ void drawView(benchmark::State& state) {
                 y <= view.pos.y + view.size.height)
                 layerSetCell(documentGetLayer(visible), c, x, y);
         }
-    PainterCounts counts{};
-    Painter* painter = benchNewCountingPainter(&counts);
+    Painter* painter = vexotest::newRecordingPainter();
+    vexotest::Recording& counts = vexotest::recordingOf(painter);
+    counts.countOnly = true;
     painter->cellWidth = painter->cellHeight = 9;
     Ratio r;
     for (auto _ : state) {

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <malloc.h>
 
-#include "app/app_preferences.h"
 #include "bench/support/bench_size.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -18,6 +17,7 @@
 #include "editor/work.h"
 #include "foundation/notifier.h"
 #include "foundation/rect.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 

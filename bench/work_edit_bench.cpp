@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "app/app_preferences.h"
 #include "bench/support/bench_size.h"
 #include "document/canvas_element_edge.h"
 #include "document/chunk.h"
@@ -17,6 +16,7 @@
 #include "editor/work_edit.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 

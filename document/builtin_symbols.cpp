@@ -6,9 +6,9 @@
 #include "foundation/string.h"
 
 /*
-** Name first, then the primitives in table order, then the character and the flags. An n
-** outside the table gives a plain new symbol (no name, 'X', flags 0).
-*/
+ * Name first, then the primitives in table order, then the character and the flags. An n
+ * outside the table gives a plain new symbol (no name, 'X', flags 0).
+ */
 Symbol* builtinSymbolCreate(int32_t n) {
     Symbol* symbol = symbolCreate();
     if (n < 0 || n >= BUILTIN_SYMBOL_COUNT) return symbol;

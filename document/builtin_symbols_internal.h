@@ -6,10 +6,10 @@
 #include "document/symbol_table.h"
 
 struct BuiltinSymbolInfo {
-    const char* name;    //
-    char ascii;          // character of text output
-    uint8_t large;       //
-    uint8_t invertBlack; //
+    const char* name;
+    char ascii; // character of text output
+    uint8_t large;
+    uint8_t invertBlack;
 };
 
 extern const BuiltinSymbolInfo kBuiltinSymbols[BUILTIN_SYMBOL_COUNT];

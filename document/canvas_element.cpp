@@ -30,6 +30,9 @@ void elementInit(Element* element, int32_t kind) {
     element->partner = nullptr;
 }
 
+/*
+ * A cell marker and a point are where they are; an edge is placed by its start.
+ */
 OvPos elementGetPosition(const Element* element) {
     switch (element->kind) {
     case ELEMENT_CELL_MARKER: {

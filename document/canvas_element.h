@@ -10,7 +10,6 @@
 
 struct OvStack;
 struct Painter;
-struct LayerEdit;
 
 // Stored numbers, never renumbered.
 enum ElementKind : int32_t {
@@ -29,8 +28,8 @@ struct Element {
 
 // Entry of the stacks that collect chunk positions: 16 bytes.
 struct ChunkKey {
-    int64_t x; //
-    int64_t y; //
+    int64_t x;
+    int64_t y;
 };
 
 // The largest coordinate a position may have (2^31 cells either way) and the longest edge:
@@ -65,8 +64,6 @@ bool elementIntersectsRect(const Element* element, OvRect rect);
 // Pushes ChunkKeys of the squares of side 2^exponent the element touches (a point: its
 // rounded cell).
 void elementCollectChunkKeys(const Element* element, OvStack* stack, int32_t exponent);
-// Puts the element into the edit once per visiting pass (an edge brings its end points).
-void elementCollectIntoEdit(Element* element, LayerEdit* edit, bool add, bool whole, OvRect rect);
 void elementLinkToPoints(Element* element);     // an edge enters its points' edge lists
 void elementUnlinkFromPoints(Element* element); // and leaves them
 // The caller has set the colours; highlighted draws the hover and selection outline.

@@ -8,8 +8,8 @@
 struct CellMarker {
     Element head; // kind ELEMENT_CELL_MARKER
     double x;     // layer coordinates of the cell
-    double y;     //
-    Cell cell;    // code and colour of the cell it stands for
+    double y;
+    Cell cell; // code and colour of the cell it stands for
 };
 
 extern OvTypeInfo cellMarkerType;

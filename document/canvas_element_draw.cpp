@@ -4,8 +4,12 @@
 #include "document/canvas_element_cell_marker.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
-#include "editor/edge_draw.h"
+#include "document/edge_draw.h"
 
+/*
+ * Highlighted, every element draws its hover mark; plain, only anchor points and edges
+ * draw anything: cells are drawn with their chunk, and joint points show only when hovered.
+ */
 void elementDraw(Element* element, Painter* painter, bool highlighted) {
     switch (element->kind) {
     case ELEMENT_CELL_MARKER:

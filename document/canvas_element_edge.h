@@ -10,16 +10,16 @@ struct Point;
 
 // Stored numbers, never renumbered.
 enum LineThickness : int32_t {
-    LINE_THICKNESS_DOTTED = 0, //
-    LINE_THICKNESS_DASHED = 1, //
-    LINE_THICKNESS_THIN = 2,   //
-    LINE_THICKNESS_MEDIUM = 3, //
-    LINE_THICKNESS_THICK = 4,  //
+    LINE_THICKNESS_DOTTED = 0, // dots, one unit wide
+    LINE_THICKNESS_DASHED = 1, // dashes, one unit wide
+    LINE_THICKNESS_THIN = 2,   // one unit wide, heads of 9
+    LINE_THICKNESS_MEDIUM = 3, // three units, heads of 18
+    LINE_THICKNESS_THICK = 4,  // five units, heads of 27
 };
 
 // 0 none, 1-5 the five head shapes (drawArrowHead).
 enum ArrowHead : int32_t {
-    ARROW_HEAD_NONE = 0,         //
+    ARROW_HEAD_NONE = 0,         // no head
     ARROW_HEAD_TRIANGLE = 1,     // filled triangle
     ARROW_HEAD_SLENDER = 2,      // slender triangle
     ARROW_HEAD_BARBED = 3,       // two triangles sharing the tip
@@ -72,7 +72,3 @@ bool edgeIntersectsRect(const Edge* edge, OvRect rect);
 // The edge lists of its points (only layers that own their elements do this).
 void edgeLinkToPoints(Edge* edge);
 void edgeUnlinkFromPoints(Edge* edge);
-
-// The edge, then its end points: both with whole, else the ends inside the rectangle, or
-// both when neither is.
-void edgeCollectIntoEdit(Edge* edge, LayerEdit* edit, bool add, bool whole, OvRect rect);

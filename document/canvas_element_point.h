@@ -11,7 +11,7 @@ struct Edge;
 struct Point {
     Element head; // kind ELEMENT_JOINT_POINT or ELEMENT_ANCHOR_POINT
     double x;     // layer coordinates
-    double y;     //
+    double y;
     OvList edges; // Edge*, in the order they were linked; never the same edge twice
 };
 
@@ -30,8 +30,6 @@ void pointCollectCell(const Point* point, OvStack* stack); // pushes the rounded
 void pointAddEdge(Point* point, Edge* edge);
 void pointRemoveEdge(Point* point, Edge* edge);
 bool pointHasEdge(const Point* point, const Edge* edge);
-
-void pointCollectIntoEdit(Point* point, LayerEdit* edit, bool add);
 
 // Drawing; the caller has set the colours.
 void jointPointDraw(const Point* point, Painter* painter); // a dot of 4 symbol units

@@ -12,8 +12,8 @@ typedef uint8_t CellCode;
 enum : CellCode {
     CELL_CODE_EMPTY = 0,            // no content, whatever the colour
     CELL_CODE_FIRST_CHARACTER = 32, // printable characters, drawn with the stroke font
-    CELL_CODE_LAST_CHARACTER = 126, //
-    CELL_CODE_SYMBOL = 0x80,        // bit 7: a document symbol, slot in the low seven bits
+    CELL_CODE_LAST_CHARACTER = 126,
+    CELL_CODE_SYMBOL = 0x80, // bit 7: a document symbol, slot in the low seven bits
 };
 
 inline constexpr int32_t CELL_SYMBOL_SLOT_COUNT = 50; // symbol slots 0-49

@@ -20,6 +20,10 @@ static void chunkLeafDataDestroy(void* data) {
     chunkDestroy(static_cast<Chunk*>(data));
 }
 
+/*
+ * The shared empty chunk lends its blank cells to every chunk that has none of its own
+ * yet; the tree configuration keys chunks by their origins in squares of 16 cells.
+ */
 void chunkModuleInit(int64_t size) {
     OV_ASSERT(size == CHUNK_SIZE && "chunks are 16 x 16 cells");
     OV_ASSERT(!sharedEmptyChunk && "chunk module set up twice");

@@ -30,7 +30,7 @@ struct ChunkBounds {
 // Pooled, uncounted; made and ended by the layer's tree.
 struct Chunk {
     CellRect elementBounds; // as ChunkBounds
-    CellRect cellBounds;    //
+    CellRect cellBounds;
     Cell* cells;     // 256 cells, index (y - originY) * 16 + (x - originX), bottom row first;
                      // the module's shared zero array until the first write. Written only
                      // through the chunk functions, which keep codeRows exact.

@@ -5,6 +5,9 @@
 #include "foundation/buffer.h"
 #include "foundation/string.h"
 
+/*
+ * The codes or the colours of the first n * n cells in index order, as Base64.
+ */
 static OvString* chunkBytes(const Chunk* chunk, int64_t n, bool colours) {
     if (!chunkHasCells(chunk)) return ovNewString();
     if (n < 0) n = 0;

@@ -62,6 +62,11 @@ Cell chunkGetCell(const Chunk* chunk, int64_t x, int64_t y, CellRect area) {
     return chunk->cells[chunkCellIndex(column, row)];
 }
 
+/*
+ * Clearing never allocates: a chunk still on the shared blank cells has nothing to clear.
+ * A code that cannot be stored is refused; a colour past the palette is stored as the default
+ * colour.
+ */
 bool chunkSetCell(Chunk* chunk, int64_t x, int64_t y, Cell cell, bool set, CellRect area) {
     int64_t column, row;
     if (!placeInArea(x, y, area, &column, &row)) return false;
@@ -113,6 +118,10 @@ CellRect chunkScanCellBounds(const Chunk* chunk, CellRect area) {
     return bounds;
 }
 
+/*
+ * Only the places where the other chunk has a code are touched, found row by row through
+ * its code bits: added cells are copied, removed ones cleared.
+ */
 void chunkMergeCells(Chunk* chunk, const Chunk* other, bool add, CellRect area) {
     if (!chunkHasCells(other)) return;
     ensureOwnCells(chunk);

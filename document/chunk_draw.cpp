@@ -1,9 +1,9 @@
 // Drawing one chunk: its elements once per visiting pass, then its cells as symbols (slots
 // of the document) or stroke-font glyphs (characters), each at its cell centre.
-#include "app/glyphs.h"
 #include "document/chunk.h"
 #include "document/chunk_internal.h"
 #include "document/document.h"
+#include "document/glyph_table.h"
 #include "document/symbol.h"
 #include "drawing/painter.h"
 

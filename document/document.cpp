@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/app_preferences.h"
 #include "document/builtin_symbols.h"
 #include "document/export_settings.h"
 #include "document/geometry_raster_aspect.h"
@@ -12,16 +11,17 @@
 #include "document/symbol.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 
 // Built-in symbols of the slots of a new document; -1 leaves a slot empty.
 constexpr int32_t newDocumentSymbols[CELL_SYMBOL_SLOT_COUNT] = {
-    10, 11, 12, 33, 30, 5,  6,  9,  1,  0,  //
-    8,  7,  4,  3,  2,  21, 19, 22, 20, 18, //
-    26, 23, 27, 25, 24, 13, 14, 15, 16, 17, //
-    34, 35, 37, 38, 36, 29, 32, -1, 31, 28, //
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, //
+    10, 11, 12, 33, 30, 5,  6,  9,  1,  0,  // slots 0-9
+    8,  7,  4,  3,  2,  21, 19, 22, 20, 18, // slots 10-19
+    26, 23, 27, 25, 24, 13, 14, 15, 16, 17, // slots 20-29
+    34, 35, 37, 38, 36, 29, 32, -1, 31, 28, // slots 30-39
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, // slots 40-49
 };
 
 bool slotIsValid(int64_t slot) {
@@ -62,6 +62,10 @@ uint64_t documentTopic() {
     return topic;
 }
 
+/*
+ * A new document gets the built-in symbols of its slots (the others empty) and the grid
+ * and export settings of the preferences.
+ */
 Document* documentCreate(const OvString* name) {
     auto* document = static_cast<Document*>(std::malloc(sizeof(Document)));
     document->path = nullptr;
@@ -148,6 +152,10 @@ GridSettings* documentSwapGridSettings(Document* document, GridSettings* setting
     return previous;
 }
 
+/*
+ * The settings become the defaults of new documents as well (every value goes to the
+ * preferences); only a real change is announced.
+ */
 void documentSetExportSettings(Document* document, ExportSettings* settings) {
     bool changed = !exportSettingsEqual(document->exportSettings, settings);
     document->exportSettings = settings;

@@ -1,6 +1,6 @@
 #include "document/export_settings.h"
 
-#include "app/app_preferences.h"
+#include "prefs_texts/app_preferences.h"
 
 OvTypeInfo exportSettingsType = OV_TYPE_INFO(ExportSettings, nullptr, 0);
 

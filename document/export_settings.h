@@ -8,33 +8,33 @@
 
 // Stored numbers, never renumbered.
 enum ExportFont : int32_t {
-    EXPORT_FONT_ANDALE_MONO = 0, //
-    EXPORT_FONT_COURIER = 1,     //
-    EXPORT_FONT_COURIER_NEW = 2, //
-    EXPORT_FONT_MENLO = 3,       //
-    EXPORT_FONT_MONACO = 4,      //
+    EXPORT_FONT_ANDALE_MONO = 0, // PostScript name AndaleMono
+    EXPORT_FONT_COURIER = 1,     // Courier
+    EXPORT_FONT_COURIER_NEW = 2, // CourierNewPSMT
+    EXPORT_FONT_MENLO = 3,       // Menlo-Regular
+    EXPORT_FONT_MONACO = 4,      // Monaco
     EXPORT_FONT_COUNT = 5,
 };
 
 // Comment markers the text export puts on each line.
 enum CommentStyle : int32_t {
-    COMMENT_STYLE_NONE = 0,                   //
-    COMMENT_STYLE_DOUBLE_SLASH = 1,           //
-    COMMENT_STYLE_TRIPLE_SLASH = 2,           //
-    COMMENT_STYLE_SLASH_STAR = 3,             //
-    COMMENT_STYLE_SLASH_DOUBLE_STAR = 4,      //
-    COMMENT_STYLE_SLASH_STAR_EXCLAMATION = 5, //
-    COMMENT_STYLE_HASH = 6,                   //
-    COMMENT_STYLE_PERCENT = 7,                //
-    COMMENT_STYLE_EXCLAMATION = 8,            //
-    COMMENT_STYLE_REM = 9,                    //
-    COMMENT_STYLE_APOSTROPH = 10,             //
+    COMMENT_STYLE_NONE = 0,                   // no marker
+    COMMENT_STYLE_DOUBLE_SLASH = 1,           // "//" on every line
+    COMMENT_STYLE_TRIPLE_SLASH = 2,           // "///" on every line
+    COMMENT_STYLE_SLASH_STAR = 3,             // "/*", then " *", closed by " */"
+    COMMENT_STYLE_SLASH_DOUBLE_STAR = 4,      // "/**", then " *", closed by " */"
+    COMMENT_STYLE_SLASH_STAR_EXCLAMATION = 5, // "/*!", then " *", closed by " */"
+    COMMENT_STYLE_HASH = 6,                   // "#" on every line
+    COMMENT_STYLE_PERCENT = 7,                // "%" on every line
+    COMMENT_STYLE_EXCLAMATION = 8,            // "!" on every line
+    COMMENT_STYLE_REM = 9,                    // "REM" on every line
+    COMMENT_STYLE_APOSTROPH = 10,             // "`" on every line
     COMMENT_STYLE_COUNT = 11,
 };
 
 enum ExportPagination : int32_t {
-    EXPORT_PAGINATION_FIT_ON_ONE_PAGE = 0, //
-    EXPORT_PAGINATION_MULTIPLE_PAGES = 1,  //
+    EXPORT_PAGINATION_FIT_ON_ONE_PAGE = 0, // the drawing scaled onto one page
+    EXPORT_PAGINATION_MULTIPLE_PAGES = 1,  // at its size, over as many pages as it needs
     EXPORT_PAGINATION_COUNT = 2,
 };
 

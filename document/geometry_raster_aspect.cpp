@@ -14,9 +14,9 @@ OvSize rasterAspectCellSize(int32_t aspect, double width) {
 }
 
 /*
-** Rows are spaced so that a text row spans about the same height whatever the aspect:
-** Portrait cells are tall, Landscape cells flat.
-*/
+ * Rows are spaced so that a text row spans about the same height whatever the aspect:
+ * Portrait cells are tall, Landscape cells flat.
+ */
 int64_t rasterAspectRowPeriod(int32_t aspect) {
     switch (aspect) {
     case RASTER_ASPECT_SQUARE:

@@ -1,6 +1,6 @@
 #include "document/grid_settings.h"
 
-#include "app/app_preferences.h"
+#include "prefs_texts/app_preferences.h"
 
 OvTypeInfo gridSettingsType = OV_TYPE_INFO(GridSettings, nullptr, 0);
 

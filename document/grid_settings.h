@@ -8,18 +8,18 @@
 
 // Stored numbers, never renumbered.
 enum GridType : int32_t {
-    GRID_TYPE_RECTANGLES = 0, //
-    GRID_TYPE_DIAMONDS = 1,   //
-    GRID_TYPE_TRIANGLES = 2,  //
-    GRID_TYPE_COMBS = 3,      //
-    GRID_TYPE_DOTS = 4,       //
-    GRID_TYPE_CHECKERS = 5,   // the ruler and status line count whole cells
+    GRID_TYPE_RECTANGLES = 0,
+    GRID_TYPE_DIAMONDS = 1,
+    GRID_TYPE_TRIANGLES = 2,
+    GRID_TYPE_COMBS = 3,
+    GRID_TYPE_DOTS = 4,
+    GRID_TYPE_CHECKERS = 5, // the ruler and status line count whole cells
     GRID_TYPE_COUNT = 6,
 };
 
 enum GridSettingsFlag : uint32_t {
-    GRID_SUBDIVISIONS_VISIBLE = 1u << 0,    //
-    GRID_PAGE_BOUNDARIES_VISIBLE = 1u << 1, //
+    GRID_SUBDIVISIONS_VISIBLE = 1u << 0,    // the subdivision lines are drawn
+    GRID_PAGE_BOUNDARIES_VISIBLE = 1u << 1, // the page boundaries are drawn
 };
 
 // Pooled, not counted: ended with ovDelete.

@@ -14,7 +14,6 @@ struct Chunk;
 struct Document;
 struct Element;
 struct Edge;
-struct LayerEdit;
 struct Painter;
 struct Point;
 
@@ -69,9 +68,20 @@ void layerCopyMaskedCells(Layer* layer, Layer* mask, Layer* source);
 // Cells with a code and cells covered by elements; the zero rectangle for an empty layer.
 CellRect layerGetBounds(const Layer* layer);
 
-// Rectangle operations (rect in layer coordinates). Collecting needs a visiting pass
-// started by the caller.
-void layerCollectRect(Layer* layer, LayerEdit* edit, bool add, bool whole, OvRect rect);
+// Rectangle operations (rect in layer coordinates).
+// What a walk over a dragged rectangle hands on: cells with their place, and edges with the
+// whole-cell rectangle they meet.
+struct LayerRectVisitor {
+    void (*cell)(void* data, Cell cell, int64_t x, int64_t y);
+    void (*edge)(void* data, Edge* edge, OvRect cells);
+    void* data; // passed to both
+};
+// The content a dragged rectangle takes: the cell range runs from the rounded near end to
+// the truncated far end, whichever way the rectangle was dragged. Chunk by chunk, every
+// cell with a code in the range goes to cell, then every edge that meets the whole-cell
+// rectangle of the range to edge (an edge listed by several chunks comes once for each). A
+// rectangle with a value that is not finite visits nothing.
+void layerWalkRect(Layer* layer, OvRect rect, const LayerRectVisitor* visitor);
 void layerEraseRect(Layer* base, Layer* additions, Layer* removals, OvRect rect);
 void layerRestyleEdgesInRect(Layer* layer, int32_t lineThickness, int32_t color, Layer* removals,
                              Layer* additions, bool useThickness, OvRect rect);

@@ -110,12 +110,12 @@ void layerLinkElements(Layer* layer, bool link) {
 }
 
 /*
-** Every pending-edit refresh clears the base layer's partner links, at each step of a drag.
-** Only restyling links the elements of a layer that stays (copies clear their own links
-** before they return), so a layer that restyling has not touched since the last clearing
-** has no links to clear: the walk over the whole document is skipped and only the new
-** visiting pass is started, which leaves every element as the walk would.
-*/
+ * Every pending-edit refresh clears the base layer's partner links, at each step of a drag.
+ * Only restyling links the elements of a layer that stays (copies clear their own links
+ * before they return), so a layer that restyling has not touched since the last clearing
+ * has no links to clear: the walk over the whole document is skipped and only the new
+ * visiting pass is started, which leaves every element as the walk would.
+ */
 void layerClearPartners(Layer* layer) {
     if (!layer->partnersLinked) {
         passCounterNext();

@@ -1,5 +1,6 @@
-// The rectangle operations of the editor's tools (collect, erase with edge cutting, restyle)
-// and the nearest-element search. Each walks only the chunks near its rectangle.
+// The rectangle operations of the editor's tools (the walk that collecting takes, erase with
+// edge cutting, restyle) and the nearest-element search. Each walks only the chunks near
+// its rectangle.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include "document/layer.h"
 #include "document/layer_internal.h"
 #include "drawing/line_clip.h"
-#include "editor/layer_edit.h"
 #include "foundation/list.h"
 
 namespace {
@@ -44,9 +44,9 @@ template <typename Fn> void forEachEdge(Chunk* chunk, Fn fn) {
     }
 }
 
-// Every cell with a code inside both the chunk and the cell range goes into the edit.
-void chunkForEachCellInRect(Chunk* chunk, CellRect area, LayerEdit* edit, bool add,
-                            CellRect range) {
+// Every cell with a code inside both the chunk and the cell range goes to the visitor.
+void chunkVisitCellsInRect(Chunk* chunk, CellRect area, const LayerRectVisitor* visitor,
+                           CellRect range) {
     if (!chunkHasCells(chunk)) return;
     int64_t x0 = std::max(area.x, range.x),
             x1 = std::min(area.x + area.width, range.x + range.width);
@@ -55,7 +55,7 @@ void chunkForEachCellInRect(Chunk* chunk, CellRect area, LayerEdit* edit, bool a
     for (int64_t y = y0; y < y1; y++) {
         for (int64_t x = x0; x < x1; x++) {
             Cell cell = chunkGetCell(chunk, x, y, area);
-            if (cellHasCode(cell)) layerEditSetCell(edit, cell, x, y, add);
+            if (cellHasCode(cell)) visitor->cell(visitor->data, cell, x, y);
         }
     }
 }
@@ -67,7 +67,7 @@ void chunkForEachCellInRect(Chunk* chunk, CellRect area, LayerEdit* edit, bool a
  * the rectangle was dragged; the edges are tested against the whole-cell rectangle of that
  * range.
  */
-void layerCollectRect(Layer* layer, LayerEdit* edit, bool add, bool whole, OvRect rect) {
+void layerWalkRect(Layer* layer, OvRect rect, const LayerRectVisitor* visitor) {
     if (!rectIsFinite(rect)) return;
     int64_t x0 = layerRound(rect.pos.x);
     int64_t x1 =
@@ -84,10 +84,10 @@ void layerCollectRect(Layer* layer, LayerEdit* edit, bool add, bool whole, OvRec
     Chunk* chunk;
     CellRect area;
     while (layerWalkNext(&walk, &chunk, &area)) {
-        chunkForEachCellInRect(chunk, area, edit, add, range);
+        chunkVisitCellsInRect(chunk, area, visitor, range);
         forEachEdge(chunk, [&](Edge* edge) {
             if (elementIntersectsRect(&edge->head, cells))
-                elementCollectIntoEdit(&edge->head, edit, add, whole, cells);
+                visitor->edge(visitor->data, edge, cells);
         });
     }
 }
@@ -133,6 +133,11 @@ void chunkSplitEdges(Chunk* chunk, Layer* pieces, Layer* taken, Layer* exclude, 
 
 } // namespace
 
+/*
+ * The base's edges that meet the rectangle go into the removals and those of the additions
+ * leave them; the pieces that stick out come back as additions. One visiting pass covers both
+ * layers, so that an edge listed by several chunks is cut once.
+ */
 void layerEraseRect(Layer* base, Layer* additions, Layer* removals, OvRect rect) {
     if (!rectIsFinite(rect)) return;
     Layer* cut = layerCreate(false);

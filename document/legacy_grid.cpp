@@ -113,6 +113,9 @@ uint8_t legacySpreadBits(uint32_t n) {
     return static_cast<uint8_t>(spread);
 }
 
+/*
+ * A style beyond the table reads as the first, Square with Rectangles.
+ */
 void legacyStyleSettings(uint8_t style, int32_t* rasterAspect, int32_t* gridType) {
     struct Settings {
         int32_t aspect;

@@ -12,28 +12,28 @@ inline constexpr int64_t LEGACY_CHUNK_BYTE_COUNT = 256; // LEGACY_CHUNK_SIZE squ
 
 // Bytes of the cell grid.
 enum : uint8_t {
-    LEGACY_CELL_NOTHING = 0,          //
-    LEGACY_CELL_FIRST_MARKER = 1,     // 1-5 symbol markers
-    LEGACY_CELL_LAST_MARKER = 5,      //
-    LEGACY_CELL_FIRST_PATTERN = 6,    // 6-15 line-crossing patterns
-    LEGACY_CELL_LAST_PATTERN = 15,    //
-    LEGACY_CELL_FIRST_LINE_END = 16,  // 16-31 line ends with arrow heads
-    LEGACY_CELL_LAST_LINE_END = 31,   //
+    LEGACY_CELL_NOTHING = 0,
+    LEGACY_CELL_FIRST_MARKER = 1, // 1-5 symbol markers
+    LEGACY_CELL_LAST_MARKER = 5,
+    LEGACY_CELL_FIRST_PATTERN = 6, // 6-15 line-crossing patterns
+    LEGACY_CELL_LAST_PATTERN = 15,
+    LEGACY_CELL_FIRST_LINE_END = 16, // 16-31 line ends with arrow heads
+    LEGACY_CELL_LAST_LINE_END = 31,
     LEGACY_CELL_FIRST_CHARACTER = 32, // 32-126 text
-    LEGACY_CELL_LAST_CHARACTER = 126, //
+    LEGACY_CELL_LAST_CHARACTER = 126,
 };
 
 // Bits of the line grid: per direction an out bit (a line leaves the cell that way) and an
 // in bit (a line arrives from the opposite side). Down is growing legacy y.
 enum : uint8_t {
-    LEGACY_LINE_UP_RIGHT_OUT = 0x04,   //
-    LEGACY_LINE_UP_RIGHT_IN = 0x40,    //
-    LEGACY_LINE_RIGHT_OUT = 0x08,      //
-    LEGACY_LINE_RIGHT_IN = 0x80,       //
-    LEGACY_LINE_DOWN_RIGHT_OUT = 0x10, //
-    LEGACY_LINE_DOWN_RIGHT_IN = 0x01,  //
-    LEGACY_LINE_DOWN_OUT = 0x20,       //
-    LEGACY_LINE_DOWN_IN = 0x02,        //
+    LEGACY_LINE_UP_RIGHT_OUT = 0x04,
+    LEGACY_LINE_UP_RIGHT_IN = 0x40,
+    LEGACY_LINE_RIGHT_OUT = 0x08,
+    LEGACY_LINE_RIGHT_IN = 0x80,
+    LEGACY_LINE_DOWN_RIGHT_OUT = 0x10,
+    LEGACY_LINE_DOWN_RIGHT_IN = 0x01,
+    LEGACY_LINE_DOWN_OUT = 0x20,
+    LEGACY_LINE_DOWN_IN = 0x02,
 };
 
 // A plain allocation made by a reader and ended with legacyGridDestroy.

@@ -144,6 +144,11 @@ constexpr uint8_t kVersion2Patterns[32] = {
 constexpr uint8_t kVersion2LineEndsA[14] = {17, 19, 17, 21, 17, 19, 19, 23, 17, 19, 17, 21, 23, 21};
 constexpr uint8_t kVersion2LineEndsB[14] = {29, 31, 19, 25, 21, 21, 31, 27, 23, 23, 29, 23, 27, 25};
 
+/*
+ * A version-2 cell byte holds line bits (1-15), a cell code (32-126, and six bytes from 16
+ * to 31 that stand for other codes), line bits with a line-end cell (129-142, 145-158,
+ * 160-191) or a whole line pattern (192-223 but 207); any other byte is no valid cell.
+ */
 Version2Byte translateVersion2Byte(uint8_t b) {
     Version2Byte t = {0, 0, true};
     if (b == 0) return t;
@@ -276,6 +281,10 @@ void legacyReadVersion1(Document* document, OvBufferIterator* iterator, OvList* 
     legacyReadVersion2(document, iterator, messages);
 }
 
+/*
+ * Only the first page of a version-2 file is read; the messages say when there were more,
+ * or none.
+ */
 void legacyReadVersion2(Document* document, OvBufferIterator* iterator, OvList* messages) {
     Input in = makeInput(iterator, messages);
     LegacyGrid* grid = legacyGridCreate();
@@ -294,6 +303,9 @@ void legacyReadVersion2(Document* document, OvBufferIterator* iterator, OvList* 
     finish(in, document, grid);
 }
 
+/*
+ * Version 3 keeps its cells in one contents block that the block table points to.
+ */
 void legacyReadVersion3(Document* document, OvBufferIterator* iterator, OvList* messages) {
     Input in = makeInput(iterator, messages);
     LegacyGrid* grid = legacyGridCreate();

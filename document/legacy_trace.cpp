@@ -55,6 +55,12 @@ int32_t headAt(uint8_t byte, uint8_t plain, uint8_t turned) {
     return byte == plain || byte == turned ? ARROW_HEAD_SLENDER : ARROW_HEAD_NONE;
 }
 
+/*
+ * Follows the line bits from the start cell in one direction to the last cell they reach
+ * and makes one edge of that run; the cells at its ends decide the heads and whether they are
+ * turned. Legacy rows count downwards, hence the negated y. A refused edge is noted on the
+ * grid, so that the reader can say that something was lost.
+ */
 bool trace(Layer* layer, LegacyGrid* grid, int64_t x0, int64_t y0, const Direction& d) {
     int64_t x1 = x0;
     int64_t y1 = y0;

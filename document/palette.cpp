@@ -1,10 +1,11 @@
 #include "document/palette.h"
 
-#include "app/interface_texts.h"
 #include "document/palette_internal.h"
+#include "drawing/painter.h"
 #include "foundation/colour_pixels.h"
 #include "foundation/cstring.h"
 #include "foundation/string.h"
+#include "prefs_texts/interface_texts.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ float percentToFloat(uint8_t percent) {
 /*
  * The screen bytes go through the RGBA pixel reader so that the float colours are exactly
  * those of images read from pixel bytes; that reader clears the colour of a fully
- * transparent byte quadruple, as ids 50 and 51 are.
+ * transparent byte quadruple, as ids 50 and 51 are. The painter mixes its colours from
+ * these same tables.
  */
 void paletteInit() {
     for (ColorId id = 0; id < COLOR_ID_COUNT; id++) {
@@ -39,6 +41,7 @@ void paletteInit() {
         ovFillColor(&cmykTable[id], percentToFloat(cmyk[0]), percentToFloat(cmyk[1]),
                     percentToFloat(cmyk[2]), percentToFloat(cmyk[3]));
     }
+    painterSetPaletteColors(rgbaTable, cmykTable, COLOR_ID_COUNT);
 }
 
 PaletteColor paletteGetRGBA(ColorId id) {

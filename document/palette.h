@@ -4,17 +4,14 @@
 #pragma once
 #include <cstdint>
 
+#include "drawing/color_id.h"
 #include "foundation/colour.h"
 
 struct OvString;
 
-// 0-49 document colours; 50-80 interface colours.
-typedef int32_t ColorId;
-
+// ColorIds 0-49 are document colours, 50-80 interface colours (51 and 52 are the painter's).
 enum : ColorId {
     COLOR_ID_DOCUMENT_COUNT = 50, // ids below are document colours
-    COLOR_ID_NONE = 51,           // nothing is drawn; text "no"
-    COLOR_ID_FOREGROUND = 52,     // the colour of the cell being drawn; text "fg"
     COLOR_ID_COUNT = 81,
     COLOR_ID_DEFAULT = 20, // what a colour text that names no document colour gives
 };
@@ -25,13 +22,14 @@ typedef OvColor PaletteColor;
 
 // The print value as percentages 0-100.
 struct PaletteCMYKPercent {
-    uint8_t cyan;    //
-    uint8_t magenta; //
-    uint8_t yellow;  //
-    uint8_t black;   //
+    uint8_t cyan;
+    uint8_t magenta;
+    uint8_t yellow;
+    uint8_t black;
 };
 
-// Fills the float tables; once at start-up, before any painter exists.
+// Fills the float tables and hands them to the painter; once at start-up, before any
+// painter exists.
 void paletteInit();
 
 // Lookups. An id outside 0-80 gives all zeros.

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/interface_texts.h"
 #include "foundation/assert.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
+#include "prefs_texts/interface_texts.h"
 
 const int32_t readMessageTextIds[READ_MESSAGE_CODE_COUNT] = {
     TEXT_READ_NOT_A_DOCUMENT,

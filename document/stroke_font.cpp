@@ -5,9 +5,9 @@
 #include "document/symbol.h"
 
 /*
-** A glyph has no name, no definition text and no flags, only its primitives and its
-** character; the space has no primitive at all.
-*/
+ * A glyph has no name, no definition text and no flags, only its primitives and its
+ * character; the space has no primitive at all.
+ */
 Symbol* glyphCreate(int32_t index) {
     if (index < 0 || index >= GLYPH_COUNT) return nullptr;
     Symbol* glyph = symbolCreate();

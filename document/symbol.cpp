@@ -66,9 +66,9 @@ Symbol* symbolCopy(const Symbol* source) {
 // Definition.
 
 /*
-** The text is kept as given, line ends included; the primitives come from its non-empty
-** lines in order. The copy is made first, so the text may be the symbol's own definition.
-*/
+ * The text is kept as given, line ends included; the primitives come from its non-empty
+ * lines in order. The copy is made first, so the text may be the symbol's own definition.
+ */
 void symbolSetDefinition(Symbol* symbol, const OvString* text) {
     OvString* definition = copyOf(text);
     ovDelete(symbol->definition);
@@ -93,6 +93,10 @@ const OvString* symbolGetDefinition(const Symbol* symbol) {
     return symbol->definition;
 }
 
+/*
+ * The definition text is rebuilt from the primitives, one line each, in their shortest
+ * form.
+ */
 void symbolRegenerateDefinition(Symbol* symbol) {
     OvString* text = ovNewString();
     OvListIterator it;
@@ -164,9 +168,9 @@ void symbolDrawAscii(const Symbol* symbol, Painter* painter) {
 }
 
 /*
-** The file exports show such a symbol as a character of their font and the text export as
-** that character; only the screen devices always draw the shapes.
-*/
+ * The file exports show such a symbol as a character of their font and the text export as
+ * that character; only the screen devices always draw the shapes.
+ */
 void symbolDraw(const Symbol* symbol, Painter* painter, bool preferCharacter) {
     int32_t kind = painterGetKind(painter);
     bool screen = kind == PAINTER_KIND_OPENGL || kind == PAINTER_KIND_VULKAN;

@@ -21,13 +21,13 @@ bool isDigit(uint8_t b) {
 }
 
 /*
-** The longest decimal prefix of the token: sign, digits with at most one point (at least one
-** digit), then an exponent only when digits follow its letter. Words such as "inf", "nan" or
-** hexadecimal forms are no decimal numbers and read as 0, so that no infinity or NaN gets
-** into a primitive from a file. A value beyond the double range saturates at the largest
-** finite double (and one below it at 0): an infinity would print as a word that reads back
-** as 0 and so change the picture on the next load.
-*/
+ * The longest decimal prefix of the token: sign, digits with at most one point (at least one
+ * digit), then an exponent only when digits follow its letter. Words such as "inf", "nan" or
+ * hexadecimal forms are no decimal numbers and read as 0, so that no infinity or NaN gets
+ * into a primitive from a file. A value beyond the double range saturates at the largest
+ * finite double (and one below it at 0): an infinity would print as a word that reads back
+ * as 0 and so change the picture on the next load.
+ */
 double parseNumberToken(const OvString* token) {
     auto length = static_cast<int64_t>(ovGetStringByteSize(token));
     if (length == 0) return 0;
@@ -156,6 +156,10 @@ Primitive* rectPrimitiveParse(OvBufferIterator* rest) {
         rectPrimitiveCreate(stroke, fill, width, left, right, bottom, top));
 }
 
+/*
+ * Numbers and colours missing from the text take the values of the default triangle; edge
+ * flags are no part of the text.
+ */
 Primitive* trianglePrimitiveParse(OvBufferIterator* rest) {
     TokenReader in{rest};
     double x1 = in.number(-10);
@@ -172,9 +176,9 @@ Primitive* trianglePrimitiveParse(OvBufferIterator* rest) {
 }
 
 /*
-** Whitespace before the keyword is passed over, so that an indented line in the symbol
-** editor still counts. The keyword compares case-sensitively.
-*/
+ * Whitespace before the keyword is passed over, so that an indented line in the symbol
+ * editor still counts. The keyword compares case-sensitively.
+ */
 Primitive* primitiveParseLine(const OvString* line) {
     OvBufferIterator it;
     ovInitBufferIterator(&it, line->buffer);
@@ -200,11 +204,11 @@ Primitive* primitiveParseLine(const OvString* line) {
 // Writing.
 
 /*
-** Halves round away from zero (std::round). The tolerance of 1e-14 lets values that come
-** from a conversion (degrees through radians and back) print as the number they were meant
-** to be: 90, not 90.000000. Six decimals are never tried as exact, so a value that needs
-** them goes through "%f".
-*/
+ * Halves round away from zero (std::round). The tolerance of 1e-14 lets values that come
+ * from a conversion (degrees through radians and back) print as the number they were meant
+ * to be: 90, not 90.000000. Six decimals are never tried as exact, so a value that needs
+ * them goes through "%f".
+ */
 const char* formatShortestNumber(double x) {
     double scale = 1;
     for (int d = 0; d <= 5; d++, scale *= 10) {

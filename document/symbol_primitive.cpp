@@ -13,10 +13,10 @@ namespace {
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 /*
-** Width first, then the stroke, then (for triangles) the edge flags, then the fill: the
-** order in which the devices expect the state. In halo mode only the width changes, so that
-** the outline drawn behind a glyph keeps the colours its caller chose.
-*/
+ * Width first, then the stroke, then (for triangles) the edge flags, then the fill: the
+ * order in which the devices expect the state. In halo mode only the width changes, so that
+ * the outline drawn behind a glyph keeps the colours its caller chose.
+ */
 void applyStyle(Painter* painter, double width, int32_t stroke, const int32_t* fill) {
     double unit = painterGetUnit(painter);
     double extra = painterGetExtraWidth(painter);
@@ -122,10 +122,10 @@ void rectPrimitiveDraw(const RectPrimitive* rect, Painter* painter) {
 }
 
 /*
-** The edge flags go to the painter between the stroke and the fill colour, and only outside
-** halo mode: the halo pass draws the same triangle again and must not change what the
-** following normal pass hands to the device.
-*/
+ * The edge flags go to the painter between the stroke and the fill colour, and only outside
+ * halo mode: the halo pass draws the same triangle again and must not change what the
+ * following normal pass hands to the device.
+ */
 void trianglePrimitiveDraw(const TrianglePrimitive* triangle, Painter* painter) {
     double u = painterGetUnit(painter);
     if (painterGetExtraWidth(painter) != 0) {

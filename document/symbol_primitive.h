@@ -10,10 +10,10 @@ struct Painter;
 
 // Stored numbers, never renumbered.
 enum PrimitiveKind : int32_t {
-    PRIMITIVE_KIND_LINE = 0,     //
-    PRIMITIVE_KIND_CIRCLE = 1,   //
-    PRIMITIVE_KIND_RECT = 2,     //
-    PRIMITIVE_KIND_TRIANGLE = 3, //
+    PRIMITIVE_KIND_LINE = 0,     // "Line" in the Code text
+    PRIMITIVE_KIND_CIRCLE = 1,   // "Circle"
+    PRIMITIVE_KIND_RECT = 2,     // "Rect"
+    PRIMITIVE_KIND_TRIANGLE = 3, // "Triangle"
 };
 
 // The head every primitive record begins with; the kind tells which record it is.
@@ -22,52 +22,52 @@ struct Primitive {
 };
 
 struct LinePrimitive {
-    int32_t kind;  // PRIMITIVE_KIND_LINE
-    double x1;     // first end
-    double y1;     //
-    double x2;     // second end
-    double y2;     //
+    int32_t kind; // PRIMITIVE_KIND_LINE
+    double x1;    // first end
+    double y1;
+    double x2; // second end
+    double y2;
     double width;  // line width in symbol units
     int32_t color; // ColorId
 };
 
 struct CirclePrimitive {
-    int32_t kind;        // PRIMITIVE_KIND_CIRCLE
-    double cx;           // centre
-    double cy;           //
-    double radius;       //
+    int32_t kind; // PRIMITIVE_KIND_CIRCLE
+    double cx;    // centre
+    double cy;
+    double radius;
     double width;        // line width in symbol units
     int32_t strokeColor; // ColorId
     int32_t fillColor;   // ColorId
     double startAngle;   // radians, counter-clockwise; equal angles: the full circle
-    double endAngle;     //
+    double endAngle;
 };
 
 struct RectPrimitive {
-    int32_t kind;        // PRIMITIVE_KIND_RECT
-    double left;         //
-    double right;        //
-    double bottom;       //
-    double top;          //
+    int32_t kind; // PRIMITIVE_KIND_RECT
+    double left;
+    double right;
+    double bottom;
+    double top;
     double width;        // line width in symbol units
     int32_t strokeColor; // ColorId
     int32_t fillColor;   // ColorId
 };
 
 struct TrianglePrimitive {
-    int32_t kind;        // PRIMITIVE_KIND_TRIANGLE
-    double x1;           // first corner (the tip where a device cares)
-    double y1;           //
-    double x2;           //
-    double y2;           //
-    double x3;           //
-    double y3;           //
+    int32_t kind; // PRIMITIVE_KIND_TRIANGLE
+    double x1;    // first corner (the tip where a device cares)
+    double y1;
+    double x2;
+    double y2;
+    double x3;
+    double y3;
     double width;        // line width in symbol units
     int32_t strokeColor; // ColorId
     int32_t fillColor;   // ColorId
     uint8_t edgeFlagA;   // handed to the painter's edge flags; not part of the Code text
-    uint8_t edgeFlagB;   //
-    uint8_t edgeFlagC;   //
+    uint8_t edgeFlagB;
+    uint8_t edgeFlagC;
 };
 
 extern OvTypeInfo linePrimitiveType;

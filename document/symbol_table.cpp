@@ -4,10 +4,10 @@
 #include "document/symbol.h"
 
 /*
-** The values follow the Code text order, so that a table reads like the definition text it
-** stands for; here they are handed to the constructors in their own order (the rectangle's
-** text lists top, right, bottom, left).
-*/
+ * The values follow the Code text order, so that a table reads like the definition text it
+ * stands for; here they are handed to the constructors in their own order (the rectangle's
+ * text lists top, right, bottom, left).
+ */
 const SymbolTableEntry* symbolAppendTableEntries(Symbol* symbol, const SymbolTableEntry* entry) {
     for (; entry->kind != SYMBOL_TABLE_END; entry++) {
         const double* v = entry->values;

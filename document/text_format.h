@@ -43,7 +43,7 @@ void documentReadLayer(Document* document, OvBufferIterator* iterator, int64_t c
 // Line operations of the readers. Lines of white space only count as empty.
 struct DocWords {
     OvString** words; // malloc'd array of new strings
-    int64_t count;    //
+    int64_t count;
 };
 DocWords docSplitWords(const OvString* line); // release with docFreeWords
 void docFreeWords(DocWords* words);

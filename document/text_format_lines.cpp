@@ -62,6 +62,10 @@ OvString* docReadNextLine(OvBufferIterator* iterator) {
     return docNextLine(iterator, &text);
 }
 
+/*
+ * Blank lines are skipped. A last line without a line end is counted too, so that
+ * messages about it name its line.
+ */
 OvString* docNextLine(OvBufferIterator* iterator, std::string* text) {
     while (!ovIsBufferIteratorAtEnd(iterator)) {
         OvString* line = ovParseBufferLine(iterator, false);
@@ -78,6 +82,10 @@ OvString* docNextLine(OvBufferIterator* iterator, std::string* text) {
     return nullptr;
 }
 
+/*
+ * Two passes: the words are counted first, so that the array is allocated once; each word
+ * is an extraction of the line and shares its bytes.
+ */
 DocWords docSplitWords(const OvString* line) {
     DocWords words{nullptr, 0};
     std::string text = docLineText(line);
@@ -189,6 +197,10 @@ OvString* docReadBlockLine(OvBufferIterator* iterator, const char* name, OvList*
     return line;
 }
 
+/*
+ * A section's end line, "End <name>" in any case; a missing or wrong one is reported and
+ * reading goes on.
+ */
 void docReadExpectEnd(OvBufferIterator* iterator, const char* name, OvList* messages) {
     std::string text;
     OvString* line = docNextLine(iterator, &text);
@@ -216,6 +228,10 @@ int32_t docFindName(const OvString* text, const char* const* names, int32_t coun
     return fallback;
 }
 
+/*
+ * Digits after an optional sign, up to the first other character; a value beyond int64
+ * saturates at the limit instead of wrapping.
+ */
 int64_t docParseInt(std::string_view word) {
     size_t at = 0;
     bool negative = false;

@@ -2,7 +2,6 @@
 // Layer section's chunks and edges are read in text_format_layer_read.cpp.
 #include <cmath>
 
-#include "app/app_preferences.h"
 #include "document/cell.h"
 #include "document/document.h"
 #include "document/export_settings.h"
@@ -17,6 +16,7 @@
 #include "foundation/buffer_iterator.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 

@@ -52,6 +52,11 @@ void documentWriteBody(Document* document, OvBufferIterator* iterator) {
     layerWriteChunks(documentGetLayer(document), iterator);
 }
 
+/*
+ * Every grid and export setting on a line of its own, defaults included; lengths in the
+ * unit the document shows them in, enumerations by name (a value outside a table is written as
+ * that table's default).
+ */
 void documentWriteSettings(Document* document, OvBufferIterator* iterator) {
     const GridSettings* grid = documentGetGridSettings(document);
     const ExportSettings* out = documentGetExportSettings(document);

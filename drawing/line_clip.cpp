@@ -51,13 +51,13 @@ OvPos clampToRect(OvPos p, OvRect rect) {
 } // namespace
 
 /*
-** Cohen-Sutherland with the edges taken in the order bottom, right, top, left. A move onto a
-** horizontal edge settles the point's y, so only its x code is computed again, and the other
-** way round. In exact arithmetic every end moves at most twice; rounding near a corner can
-** leave a point a hair outside the edge it was just moved off, and the two moves would then
-** alternate for ever. The moves are therefore counted: once each end has had its two, it lies
-** within rounding of the rectangle and is clamped onto it.
-*/
+ * Cohen-Sutherland with the edges taken in the order bottom, right, top, left. A move onto a
+ * horizontal edge settles the point's y, so only its x code is computed again, and the other
+ * way round. In exact arithmetic every end moves at most twice; rounding near a corner can
+ * leave a point a hair outside the edge it was just moved off, and the two moves would then
+ * alternate for ever. The moves are therefore counted: once each end has had its two, it lies
+ * within rounding of the rectangle and is clamped onto it.
+ */
 bool lineClipToRect(OvPos* point1, OvPos* point2, OvRect rect, double* cut1, double* cut2) {
     double cutLength[2] = {0, 0};
     if (cut1) *cut1 = 0;

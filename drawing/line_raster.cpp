@@ -17,10 +17,10 @@ void releasePoints(void* points) {
 } // namespace
 
 /*
-** Bresenham on int64 cells. The axis with the larger extent steps every time; the error term
-** starts at half that extent, so the minor axis steps at the middle of each run and an exact
-** diagonal (equal extents) steps both axes every time.
-*/
+ * Bresenham on int64 cells. The axis with the larger extent steps every time; the error term
+ * starts at half that extent, so the minor axis steps at the middle of each run and an exact
+ * diagonal (equal extents) steps both axes every time.
+ */
 void cellLineRasterize(CellLinePoints* out, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     out->points = nullptr;
     out->count = 0;
@@ -78,11 +78,11 @@ int64_t cellLineStepCount(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 }
 
 /*
-** The point that cellLineRasterize emits at a given step, without walking the steps before.
-** The error term stays in [0, major) after every step, so after i steps the minor axis has
-** stepped k times with k the smallest count that keeps half the major extent minus i times the
-** minor extent plus k times the major extent non-negative: k = ceil((i * minor - half) / major).
-*/
+ * The point that cellLineRasterize emits at a given step, without walking the steps before.
+ * The error term stays in [0, major) after every step, so after i steps the minor axis has
+ * stepped k times with k the smallest count that keeps half the major extent minus i times the
+ * minor extent plus k times the major extent non-negative: k = ceil((i * minor - half) / major).
+ */
 CellLinePoint cellLinePointAt(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t step) {
     __extension__ typedef unsigned __int128 Wide;
     uint64_t udx = distance(x0, x1);

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 struct CellLinePoint {
-    int64_t x; //
-    int64_t y; //
+    int64_t x;
+    int64_t y;
 };
 
 // Filled by cellLineRasterize; the caller owns it and calls release(points) when done.

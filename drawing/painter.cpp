@@ -2,17 +2,33 @@
 
 #include <cmath>
 
-#include "document/export_settings.h"
-#include "document/geometry_raster_aspect.h"
-#include "document/grid_settings.h"
 #include "drawing/line_clip.h"
 
 OvTypeInfo painterType = OV_TYPE_INFO(Painter, nullptr, 0);
 
+namespace {
+
+// A new painter's geometry and font are those of a document's defaults: a Square cell of
+// spacing 9, whose text rows lie two cells apart, and Courier.
+constexpr double INITIAL_CELL_SIDE = 9;
+constexpr int64_t INITIAL_ROW_PERIOD = 2;
+constexpr int32_t INITIAL_FONT = 1;
+
+const OvColor* paletteScreen = nullptr;
+const OvColor* palettePrint = nullptr;
+int32_t paletteCount = 0;
+
+OvColor paletteValue(const OvColor* table, int32_t colorId) {
+    if (!table || colorId < 0 || colorId >= paletteCount) return OvColor{0, 0, 0, 0};
+    return table[colorId];
+}
+
+} // namespace
+
 /*
-** A painter starts as a Square grid of spacing 9 with White fill and Black stroke; the two
-** colour calls at the end give every device its colours before the first beginDrawing.
-*/
+ * A painter starts as a Square grid of spacing 9 with White fill and Black stroke; the two
+ * colour calls at the end give every device its colours before the first beginDrawing.
+ */
 Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createArgument,
                               bool useCMYK) {
     if (kind < 0 || kind >= PAINTER_KIND_COUNT || !ops || !ops->create) return nullptr;
@@ -23,10 +39,9 @@ Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createA
     painter->kind = kind;
     painter->ops = *ops;
     painter->device = device;
-    OvSize cell = rasterAspectCellSize(RASTER_ASPECT_SQUARE, 9);
-    painter->cellWidth = cell.width;
-    painter->cellHeight = cell.height;
-    painter->rowPeriod = rasterAspectRowPeriod(RASTER_ASPECT_SQUARE);
+    painter->cellWidth = INITIAL_CELL_SIDE;
+    painter->cellHeight = INITIAL_CELL_SIDE;
+    painter->rowPeriod = INITIAL_ROW_PERIOD;
     painter->scale = 1;
     painter->commentStyle = 0;
     painter->compressHeight = 1;
@@ -41,7 +56,7 @@ Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createA
     painter->highlightColorId = PAINTER_COLOR_NONE;
     painter->fillColorId = PAINTER_COLOR_WHITE;
     painter->symbolColorId = PAINTER_COLOR_BLACK;
-    painter->font = EXPORT_FONT_COURIER;
+    painter->font = INITIAL_FONT;
     painter->strokeColor = OvColor{0, 0, 0, 0};
     painter->fillColor = OvColor{0, 0, 0, 0};
 
@@ -58,16 +73,6 @@ void painterDestroy(Painter* painter) {
     if (!painter) return;
     if (painter->ops.destroy) painter->ops.destroy(painter->device);
     ovDelete(painter);
-}
-
-void painterApplyDocumentSettings(Painter* painter, const GridSettings* grid,
-                                  const ExportSettings* exportSettings) {
-    int32_t aspect = gridSettingsGetRasterAspect(grid);
-    painter->rowPeriod = rasterAspectRowPeriod(aspect);
-    OvSize cell = rasterAspectCellSize(aspect, gridSettingsGetSpacing(grid));
-    painter->cellWidth = cell.width;
-    painter->cellHeight = cell.height;
-    painter->font = exportSettingsGetFont(exportSettings);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -211,6 +216,12 @@ bool painterIsClipOff(const Painter* painter) {
 // ---------------------------------------------------------------------------------------
 // Colours.
 
+void painterSetPaletteColors(const OvColor* screen, const OvColor* print, int32_t count) {
+    paletteScreen = screen;
+    palettePrint = print;
+    paletteCount = count;
+}
+
 void painterSetStrokeColor(Painter* painter, int32_t colorId) {
     painter->strokeColorId = colorId;
     if (colorId != PAINTER_COLOR_NONE) painterMixColor(painter, &painter->strokeColor, colorId);
@@ -244,18 +255,18 @@ int32_t painterResolveColorId(const Painter* painter, int32_t colorId) {
 }
 
 /*
-** Print colours are taken as the palette has them: a highlight or a fading alpha has no
-** meaning on paper. Screen colours add the highlight's RGB (devices clamp when they make
-** bytes) and multiply the alphas, then the alpha factor fades them.
-*/
+ * Print colours are taken as the palette has them: a highlight or a fading alpha has no
+ * meaning on paper. Screen colours add the highlight's RGB (devices clamp when they make
+ * bytes) and multiply the alphas, then the alpha factor fades them.
+ */
 void painterMixColor(const Painter* painter, OvColor* out, int32_t colorId) {
     if (painter->flags & PAINTER_FLAG_CMYK) {
-        *out = paletteGetCMYK(colorId);
+        *out = paletteValue(palettePrint, colorId);
         return;
     }
-    OvColor c = paletteGetRGBA(colorId);
+    OvColor c = paletteValue(paletteScreen, colorId);
     if (painter->highlightColorId != PAINTER_COLOR_NONE) {
-        OvColor h = paletteGetRGBA(painter->highlightColorId);
+        OvColor h = paletteValue(paletteScreen, painter->highlightColorId);
         c.red += h.red;
         c.green += h.green;
         c.blue += h.blue;
@@ -302,8 +313,8 @@ void painterPopTransform(Painter* painter) {
     if (painter->ops.popTransform) painter->ops.popTransform(painter);
 }
 
-void painterWriteToFile(Painter* painter, OvFile* file) {
-    if (painter->ops.writeToFile) painter->ops.writeToFile(painter, file);
+bool painterWriteToFile(Painter* painter, OvFile* file) {
+    return painter->ops.writeToFile && painter->ops.writeToFile(painter, file);
 }
 
 void painterAppendToBuffer(Painter* painter, OvBuffer* buffer) {
@@ -342,10 +353,10 @@ void painterDrawCubicCurve(Painter* painter, const double coefficients[8]) {
 }
 
 /*
-** Only lines are clipped by the painter. An end that is not a finite number would give the
-** devices nothing sensible to draw (and integer conversions of it are undefined), so such a
-** line is dropped here whether or not the clip is on.
-*/
+ * Only lines are clipped by the painter. An end that is not a finite number would give the
+ * devices nothing sensible to draw (and integer conversions of it are undefined), so such a
+ * line is dropped here whether or not the clip is on.
+ */
 void painterDrawLineClipped(Painter* painter, double x1, double y1, double x2, double y2) {
     if (!painter->ops.drawLine) return;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "document/palette.h"
+#include "drawing/color_id.h"
 #include "foundation/colour.h"
 #include "foundation/rect.h"
 #include "foundation/runtime.h"
@@ -13,8 +13,6 @@
 struct OvBuffer;
 struct OvFile;
 struct OvString;
-struct GridSettings;
-struct ExportSettings;
 struct Painter;
 
 // Output kinds; stored numbers, never renumbered.
@@ -33,8 +31,8 @@ enum : uint32_t {
     PAINTER_FLAG_FILL = 1u << 0,   // the fill is active
     PAINTER_FLAG_CMYK = 1u << 1,   // mixed colours hold cyan, magenta, yellow, black
     PAINTER_FLAG_EDGE_A = 1u << 4, // edge flags of the next triangle
-    PAINTER_FLAG_EDGE_B = 1u << 5, //
-    PAINTER_FLAG_EDGE_C = 1u << 6, //
+    PAINTER_FLAG_EDGE_B = 1u << 5,
+    PAINTER_FLAG_EDGE_C = 1u << 6,
     PAINTER_FLAG_EDGE_D = 1u << 7, // a fourth edge flag (accessors only)
 };
 
@@ -58,7 +56,8 @@ struct PainterOps {
     // clearColor may be null (nothing is cleared).
     void (*beginPage)(Painter* painter, const OvColor* clearColor, OvRect visibleRect);
     void (*endPage)(Painter* painter);
-    void (*writeToFile)(Painter* painter, OvFile* file);
+    // True when every byte reached the file.
+    bool (*writeToFile)(Painter* painter, OvFile* file);
     void (*appendToBuffer)(Painter* painter, OvBuffer* buffer);
     void (*readPixels)(Painter* painter, PixelReadback* readback);
     // The new transform is the old one times a translation, a rotation (radians) and a scaling.
@@ -84,10 +83,10 @@ extern OvTypeInfo painterType;
 
 // The painter record (pooled, not counted; ended with painterDestroy).
 struct Painter {
-    int32_t kind;             // PainterKind
-    void* device;             // made by ops.create
-    double cellWidth;         // device units per cell
-    double cellHeight;        //
+    int32_t kind;     // PainterKind
+    void* device;     // made by ops.create
+    double cellWidth; // device units per cell
+    double cellHeight;
     int64_t rowPeriod;        // cell rows of one text row when the height is compressed
     double scale;             // zoom as the caller sets it
     int32_t commentStyle;     // CommentStyle of the text device
@@ -124,9 +123,8 @@ Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createA
 // The device table of a kind, or null when there is none (yet).
 const PainterOps* painterGetKindOps(int32_t kind);
 void painterDestroy(Painter* painter); // destroys the device, then frees the painter
-// Cell size and row period from the raster aspect and spacing, the font from the export.
-void painterApplyDocumentSettings(Painter* painter, const GridSettings* grid,
-                                  const ExportSettings* exportSettings);
+// (painterApplyDocumentSettings, which sets cell size, row period and font from a document's
+// settings, is declared in document/painter_settings.h.)
 
 // State.
 int32_t painterGetKind(const Painter* painter);
@@ -172,6 +170,11 @@ void painterSetClipRect(Painter* painter, const OvRect* rect);
 bool painterIsClipOff(const Painter* painter);
 
 // Colours.
+// The palette's values that ColorIds name, screen (RGBA) and print (cyan, magenta, yellow,
+// black), count of each; the palette hands them over when it is filled. The tables must
+// outlive every painter. An id outside them, or any id before they are handed over, mixes
+// as all zeros.
+void painterSetPaletteColors(const OvColor* screen, const OvColor* print, int32_t count);
 void painterSetStrokeColor(Painter* painter, int32_t colorId);    // 51 keeps the mixed colour
 void painterSetFillColor(Painter* painter, int32_t colorId);      // 51 switches the fill off
 void painterSetHighlightColor(Painter* painter, int32_t colorId); // colours mixed afterwards
@@ -192,7 +195,9 @@ void painterEndPage(Painter* painter);
 void painterPushTransform(Painter* painter, double x, double y, double angle, double scaleX,
                           double scaleY);
 void painterPopTransform(Painter* painter);
-void painterWriteToFile(Painter* painter, OvFile* file);
+// True when the device wrote its whole output to the file (short writes are retried);
+// false when a write failed or the device has no file output.
+bool painterWriteToFile(Painter* painter, OvFile* file);
 void painterAppendToBuffer(Painter* painter, OvBuffer* buffer);
 // Leaves the record empty (null pixels, zero sizes) on a device without pixels.
 void painterReadPixels(Painter* painter, PixelReadback* readback);

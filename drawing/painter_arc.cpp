@@ -12,13 +12,13 @@ constexpr double kHandle = 0.5522847498307935;
 } // namespace
 
 /*
-** The span is brought into (0, 2 pi] (equal angles give a full turn) and the start into
-** [0, 2 pi) before the quarters are walked. Reducing the start first matters: at large
-** starts (720, 900, 1080 degrees and beyond) the next quarter boundary computed from
-** floor(start / (pi / 2)) can round to the start itself, and a walk that moves from boundary
-** to boundary by that rule then never ends. The quarters are also counted with an integer, so
-** that the walk takes at most five steps whatever rounding does.
-*/
+ * The span is brought into (0, 2 pi] (equal angles give a full turn) and the start into
+ * [0, 2 pi) before the quarters are walked. Reducing the start first matters: at large
+ * starts (720, 900, 1080 degrees and beyond) the next quarter boundary computed from
+ * floor(start / (pi / 2)) can round to the start itself, and a walk that moves from boundary
+ * to boundary by that rule then never ends. The quarters are also counted with an integer, so
+ * that the walk takes at most five steps whatever rounding does.
+ */
 bool painterArcToBezier(PainterArc* out, double cx, double cy, double r, double startAngle,
                         double endAngle) {
     out->start = OvPos{cx, cy};

@@ -7,17 +7,17 @@
 
 // One cubic segment, continuing from the previous end point.
 struct PainterArcSegment {
-    OvPos control1; //
-    OvPos control2; //
-    OvPos end;      //
+    OvPos control1;
+    OvPos control2;
+    OvPos end;
 };
 
 // The path of one arc: a start point and at most five segments (a full turn that starts
 // inside a quarter touches five quarters). The path is not closed.
 struct PainterArc {
-    OvPos start;                   // where the path begins
-    int32_t count;                 // segments in use
-    PainterArcSegment segments[5]; //
+    OvPos start;   // where the path begins
+    int32_t count; // segments in use
+    PainterArcSegment segments[5];
 };
 
 // The arc of radius r around (cx, cy) from startAngle to endAngle (radians, counter-clockwise;

@@ -29,12 +29,12 @@ void textStageFlush(TextStage* stage, OvBufferIterator* target) {
 namespace {
 
 /*
-** Prints in the C locale whatever the process locale, since readers of the files expect
-** full stops. The pieces are printed into the block itself, so the C locale is held for the
-** printing here rather than taken through the allocating formatters. A piece that does not
-** fit goes after a flush; one larger than the whole block is written to the buffer straight
-** away.
-*/
+ * Prints in the C locale whatever the process locale, since readers of the files expect
+ * full stops. The pieces are printed into the block itself, so the C locale is held for the
+ * printing here rather than taken through the allocating formatters. A piece that does not
+ * fit goes after a flush; one larger than the whole block is written to the buffer straight
+ * away.
+ */
 void printPiece(TextStage* stage, OvBufferIterator* target, const char* format, va_list args) {
     OvCLocaleScope cLocale;
     for (int attempt = 0; attempt < 2; attempt++) {

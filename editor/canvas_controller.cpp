@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-#include "app/interface_texts.h"
-#include "app/palette_tips.h"
-#include "app/text_ids.h"
 #include "document/canvas_element.h"
 #include "document/canvas_element_cell_marker.h"
 #include "document/document.h"
@@ -14,11 +11,14 @@
 #include "document/grid_settings.h"
 #include "editor/canvas_controller_internal.h"
 #include "editor/layer_edit.h"
+#include "editor/shell_hooks.h"
 #include "editor/tool_status.h"
 #include "editor/work.h"
 #include "editor/work_status.h"
 #include "foundation/cstring.h"
 #include "foundation/notifier.h"
+#include "prefs_texts/interface_texts.h"
+#include "prefs_texts/text_ids.h"
 #include "toolkit/application.h"
 #include "toolkit/key_stroke.h"
 
@@ -252,7 +252,7 @@ void documentViewStatusText(DocumentView* view) {
     const char* title;
     const char* value;
     canvasStatusTexts(view, &title, &value);
-    paletteWindowShowTip(title, value);
+    shellShowTip(title, value);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_preferences.h"
 #include "document/canvas_element.h"
 #include "document/document.h"
 #include "document/geometry_raster_aspect.h"
@@ -14,6 +13,7 @@
 #include "editor/canvas_draw_internal.h"
 #include "editor/layer_edit.h"
 #include "editor/tool_status.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ void cellQuad(Painter* painter, double x, double y) {
 }
 
 /*
-** Lines at the multiples of period (cells) from the one at or after first up to last, each
-** drawn by line(c). Skipped when the lines stand too close on the screen to tell apart or
-** there are too many: a page size, cell size or zoom of zero or infinity ends up here.
-*/
+ * Lines at the multiples of period (cells) from the one at or after first up to last, each
+ * drawn by line(c). Skipped when the lines stand too close on the screen to tell apart or
+ * there are too many: a page size, cell size or zoom of zero or infinity ends up here.
+ */
 template <typename Line>
 void pageLines(double period, double cell, double scale, double first, double last, Line line) {
     if (!isPositive(period) || period * cell * scale < kMinPageLineDistance) return;
@@ -62,9 +62,9 @@ void pageLines(double period, double cell, double scale, double first, double la
 }
 
 /*
-** Page boundaries anchored at cell 0, every page size rounded to whole cells, across the
-** visible area.
-*/
+ * Page boundaries anchored at cell 0, every page size rounded to whole cells, across the
+ * visible area.
+ */
 void drawPageLines(const CanvasViewState* view, Painter* painter, OvRect r, double scale) {
     OvSize cell = painterGetCellSize(painter);
     double nx = std::round(view->pageSize.width / cell.width);
@@ -85,6 +85,11 @@ void renderEdit(LayerEdit* edit, const OvRect* clip, Painter* painter, Document*
     if (edit && edit->base) layerEditRender(edit, clip, painter, document, selected);
 }
 
+/*
+ * The mark the tool and the drag call for: the hovered element outlined, the text column,
+ * the start or the end cell, both cells of a drag, or the rubber band of a selection. The
+ * Eraser and the Paint Brush draw no mark here.
+ */
 void drawPointerMark(const CanvasViewState* view, Painter* painter) {
     double sx = roundToCell(view->dragStart.x), sy = roundToCell(view->dragStart.y);
     double ex = roundToCell(view->dragEnd.x), ey = roundToCell(view->dragEnd.y);
@@ -139,11 +144,11 @@ void viewVisibleRect(OvRect* out, double margin, double width, double height, do
 }
 
 /*
-** Back to front: background, the drawing's area, grid, pages, the drawing with its pending
-** edit and then the selection over it, and the view's own marks on top. The centre is put
-** on the device's pixel raster so that lines at whole points stay sharp while scrolling;
-** zoomed out, the half point puts them on pixel centres.
-*/
+ * Back to front: background, the drawing's area, grid, pages, the drawing with its pending
+ * edit and then the selection over it, and the view's own marks on top. The centre is put
+ * on the device's pixel raster so that lines at whole points stay sharp while scrolling;
+ * zoomed out, the half point puts them on pixel centres.
+ */
 void canvasDrawState(const CanvasViewState* view, Painter* painter, double width, double height) {
     const GridSettings* grid = documentGetGridSettings(view->document);
     OvSize cell =

@@ -16,12 +16,12 @@ struct ToolStatus;
 
 // Pointer marks: what the canvas draws at the pointer for the tool in force.
 enum PointerMark : int32_t {
-    POINTER_MARK_NONE = 0,          //
+    POINTER_MARK_NONE = 0,          // nothing
     POINTER_MARK_HOVERED = 1,       // the hovered element, highlighted
     POINTER_MARK_BRUSH = 2,         // Eraser and Paint Brush: nothing
     POINTER_MARK_TEXT_COLUMN = 3,   // a bar left of the start cell
-    POINTER_MARK_START_CELL = 4,    //
-    POINTER_MARK_END_CELL = 5,      //
+    POINTER_MARK_START_CELL = 4,    // the start cell
+    POINTER_MARK_END_CELL = 5,      // the end cell
     POINTER_MARK_START_AND_END = 6, // the end cell, then the start cell over it
     POINTER_MARK_RUBBER_BAND = 7,   // the rectangle from start to end
     POINTER_MARK_COUNT = 8,
@@ -39,15 +39,15 @@ struct CanvasViewState {
     double zoom;                  // 1/16 to 8
     double resolutionFactor;      // device pixels per point of the window
     OvPos pointer;                // cells; rounded to the pointer cell
-    bool pointerInside;           //
+    bool pointerInside;           // the pointer is over the canvas
     bool textInputActive;         // the text cursor is shown
     OvPos textCursor;             // cells
     int32_t pointerMark;          // PointerMark
     Element* hoveredElement;      // mark 1; null draws nothing
     OvPos dragStart;              // cells; rounded for the marks
-    OvPos dragEnd;                //
-    CellRect editBounds;          // the document layer with its pending additions
-    OvSize pageSize;              // points, snapped to whole grid periods
+    OvPos dragEnd;
+    CellRect editBounds; // the document layer with its pending additions
+    OvSize pageSize;     // points, snapped to whole grid periods
 };
 
 // Draws the whole view; width and height are the canvas's size in device pixels. Reads the

@@ -61,10 +61,10 @@ void drawVerticalLines(Painter* painter, const Range& r, int64_t period, int64_t
 }
 
 /*
-** The 45 degree diagonals (in cells) on which x - y (rising) or x + y (falling) is a multiple
-** of period, each cut to the range: a rising line x - y = c enters at x = max(x0, y0 + c) and
-** leaves at min(x1, y1 + c).
-*/
+ * The 45 degree diagonals (in cells) on which x - y (rising) or x + y (falling) is a multiple
+ * of period, each cut to the range: a rising line x - y = c enters at x = max(x0, y0 + c) and
+ * leaves at min(x1, y1 + c).
+ */
 void drawDiagonals(Painter* painter, const Range& r, int64_t period) {
     for (int64_t c = firstAtOrAbove(r.x0 - r.y1, period, 0); c <= r.x1 - r.y0; c += period) {
         int64_t a = std::max(r.x0, r.y0 + c), b = std::min(r.x1, r.y1 + c);
@@ -81,10 +81,10 @@ void drawDiagonals(Painter* painter, const Range& r, int64_t period) {
 }
 
 /*
-** Combs: three lines meet at each node; the nodes of one column (Landscape) or row
-** (Portrait) repeat every six cells. The range is widened by the reach of the lines so that
-** combs rooted just outside still show their arms.
-*/
+ * Combs: three lines meet at each node; the nodes of one column (Landscape) or row
+ * (Portrait) repeat every six cells. The range is widened by the reach of the lines so that
+ * combs rooted just outside still show their arms.
+ */
 void drawCombs(Painter* painter, const Range& r, bool landscape) {
     auto line = [painter](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
         painterDrawLine(painter, static_cast<double>(x1), static_cast<double>(y1),
@@ -165,9 +165,9 @@ double lineScaleAlpha(double z, double threshold) {
 } // namespace
 
 /*
-** Floor of the start and ceiling of the end: the lines then run past the rectangle's edges
-** (the caller's clip cuts them) instead of stopping up to a cell short of them.
-*/
+ * Floor of the start and ceiling of the end: the lines then run past the rectangle's edges
+ * (the caller's clip cuts them) instead of stopping up to a cell short of them.
+ */
 CellRect gridCellRange(OvRect rect, double cellWidth, double cellHeight) {
     if (!(cellWidth > 0) || !(cellHeight > 0) || !std::isfinite(cellWidth) ||
         !std::isfinite(cellHeight))
@@ -184,6 +184,10 @@ CellRect gridCellRange(OvRect rect, double cellWidth, double cellHeight) {
     return CellRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+/*
+ * Every other cell, in a checkerboard; with a period above 1 only the cells of every other
+ * block of period cells (the odd blocks or the even ones).
+ */
 void gridDrawCheckers(Painter* painter, int64_t period, CellRect cells, bool oddBlocks) {
     if (cellRectIsEmpty(cells)) return;
     Range r = rangeOf(cells);
@@ -208,9 +212,9 @@ void gridDrawHexagonsTurned(Painter* painter, int64_t n, CellRect cells) {
 }
 
 /*
-** One pass of lines, dots or filled cells by grid type and raster aspect. Triangles and
-** Combs need a slanted cell to tile the plane and draw nothing on Square cells.
-*/
+ * One pass of lines, dots or filled cells by grid type and raster aspect. Triangles and
+ * Combs need a slanted cell to tile the plane and draw nothing on Square cells.
+ */
 void gridDrawMain(Painter* painter, const GridSettings* settings, OvRect rect) {
     OvSize cell = painterGetCellSize(painter);
     CellRect cells = gridCellRange(rect, cell.width, cell.height);
@@ -255,6 +259,10 @@ void gridDrawMain(Painter* painter, const GridSettings* settings, OvRect rect) {
     }
 }
 
+/*
+ * The subdivision lines of the grid type. Triangles need an aspect other than Square,
+ * Combs Portrait or Landscape; Dots and Checkers are filled shapes drawn without outline.
+ */
 void gridDrawSubdivisions(Painter* painter, const GridSettings* settings, OvRect rect) {
     OvSize cell = painterGetCellSize(painter);
     CellRect cells = gridCellRange(rect, cell.width, cell.height);
@@ -301,10 +309,10 @@ void gridDrawSubdivisions(Painter* painter, const GridSettings* settings, OvRect
 }
 
 /*
-** The grid fades in over a range of scales instead of popping in: below the threshold the
-** alpha falls linearly and reaches zero at a sixth of it, where the lines of a typical grid
-** stand about a pixel apart. Subdivisions are twice as fine, so they fade at half the scale.
-*/
+ * The grid fades in over a range of scales instead of popping in: below the threshold the
+ * alpha falls linearly and reaches zero at a sixth of it, where the lines of a typical grid
+ * stand about a pixel apart. Subdivisions are twice as fine, so they fade at half the scale.
+ */
 void gridDraw(Painter* painter, const GridSettings* settings, double opacity, double fadeThreshold,
               OvRect rect) {
     painterSetLineWidth(painter, 1);
@@ -329,9 +337,9 @@ void gridDraw(Painter* painter, const GridSettings* settings, double opacity, do
 }
 
 /*
-** The width shrinks more slowly than the zoom grows, so the crosshair stays visible when
-** zoomed out and does not turn into a bar when zoomed in.
-*/
+ * The width shrinks more slowly than the zoom grows, so the crosshair stays visible when
+ * zoomed out and does not turn into a bar when zoomed in.
+ */
 void gridDrawCrosshair(const GridSettings* settings, Painter* painter, double x, double y) {
     painterSetStrokeColor(painter, COLOR_CROSSHAIR);
     double scale = painterGetScale(painter);

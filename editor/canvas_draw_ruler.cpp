@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/glyphs.h"
 #include "document/geometry_raster_aspect.h"
+#include "document/glyph_table.h"
 #include "document/grid_settings.h"
 #include "document/symbol.h"
 #include "drawing/painter.h"
@@ -31,10 +31,10 @@ constexpr double kMaxLabels = 4096;
 constexpr int64_t kMaxStep = int64_t{1} << 52;
 
 /*
-** One label, centred on x (points, in the frame of the edge), at height y (points): each
-** glyph drawn first as a white halo, then in the label colour on top, so the numbers stay
-** readable over the drawing.
-*/
+ * One label, centred on x (points, in the frame of the edge), at height y (points): each
+ * glyph drawn first as a white halo, then in the label colour on top, so the numbers stay
+ * readable over the drawing.
+ */
 void drawLabel(Painter* painter, const char* text, double x, double y, double labelScale) {
     double unit = painterGetUnit(painter);
     size_t count = std::strlen(text);
@@ -58,10 +58,10 @@ void drawLabel(Painter* painter, const char* text, double x, double y, double la
 }
 
 /*
-** The labels of one pair of opposite edges, in a frame where they run along x: visible is
-** the view in that frame, column the size of one cell along x. Labels reach a step beyond
-** both ends so that numbers sliding in at the edges are already there.
-*/
+ * The labels of one pair of opposite edges, in a frame where they run along x: visible is
+ * the view in that frame, column the size of one cell along x. Labels reach a step beyond
+ * both ends so that numbers sliding in at the edges are already there.
+ */
 void drawEdgeLabels(Painter* painter, OvRect visible, double column, int64_t step, int32_t gridType,
                     double u) {
     double start = visible.pos.x / column / 2,
@@ -102,10 +102,10 @@ void canvasRulerLabel(char* text, int64_t m, int32_t gridType) {
 }
 
 /*
-** Horizontal labels count along x at the bottom and top; the vertical ones, with the same
-** step, are the same labels in a frame turned a quarter counter-clockwise, where the view's
-** y runs along x and its right edge becomes the bottom.
-*/
+ * Horizontal labels count along x at the bottom and top; the vertical ones, with the same
+ * step, are the same labels in a frame turned a quarter counter-clockwise, where the view's
+ * y runs along x and its right edge becomes the bottom.
+ */
 void canvasDrawRuler(Painter* painter, const GridSettings* grid, OvRect visible, double zoom,
                      double rulerSize) {
     OvSize cell = painterGetCellSize(painter);

@@ -15,6 +15,10 @@ constexpr double kResolutionFactorWithoutWindow = 1.0;
 
 } // namespace
 
+/*
+ * Everything canvas drawing reads of a view, gathered once for each drawing; a view without
+ * a window draws at resolution factor 1.
+ */
 void canvasViewStateOf(CanvasViewState* out, DocumentView* view) {
     VexoWork* work = view->work;
     out->document = work->document;

@@ -102,6 +102,11 @@ void drawStep(DocumentView* view, const ToolStatus* tools) {
                    view->previous.y, view->end.x, view->end.y);
 }
 
+/*
+ * A drag that started on the selection moves it (along an axis or a diagonal with shift);
+ * any other drag selects what its rectangle covers (a square with shift, edges with both their
+ * points with command), or with option takes that out of the selection.
+ */
 void selectStep(DocumentView* view) {
     VexoWork* work = view->work;
     if (documentViewHasFlags(view, DOCUMENT_VIEW_MOVING_SELECTION)) {
@@ -185,6 +190,12 @@ void documentViewPress(DocumentView* view) {
     }
 }
 
+/*
+ * One step of the drag under way, run on every pointer movement while the button is down:
+ * the shape tools throw away what the last step put into the pending edit and build the shape
+ * anew from the press point, Draw, Eraser and Paint Brush add to the edit along the drag, and
+ * the Hand moves the view against the pointer.
+ */
 void documentViewApplyTool(DocumentView* view) {
     if (!canvasEditingAllowed(view) || !documentViewIsButtonDown(view)) return;
     documentViewAdvanceDrag(view);

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "app/app_views.h"
 #include "document/canvas_element.h"
 #include "document/canvas_element_cell_marker.h"
 #include "document/document.h"
+#include "editor/shell_hooks.h"
 #include "editor/tool_status.h"
 #include "editor/work.h"
 #include "editor/work_status.h"
@@ -44,7 +44,7 @@ DocumentView* documentViewCreate(VexoWork* work, App* application) {
     view->zoom = 1;
     view->flags = 0;
     view->window = nullptr;
-    view->window = appOpenDocumentWindow(application, view, documentGetName(work->document));
+    view->window = shellOpenDocumentWindow(application, view, documentGetName(work->document));
     documentViewShowWindow(view);
     return view;
 }
@@ -55,7 +55,7 @@ DocumentView* documentViewCreate(VexoWork* work, App* application) {
  */
 void documentViewDestroy(DocumentView* view, App* application) {
     if (!view) return;
-    if (view->window) appCloseDocumentWindow(application, view->window);
+    if (view->window) shellCloseDocumentWindow(application, view->window);
     view->window = nullptr;
     ovCancelMessagesOfObject(view);
     workStatusDestroy(view->mode);
@@ -68,4 +68,12 @@ void documentViewDestroy(DocumentView* view, App* application) {
 void documentViewCancelDrag(DocumentView* view) {
     view->flags &= ~static_cast<uint32_t>(DOCUMENT_VIEW_BUTTON_DOWN);
     ovHideMouseUntilMovement(false);
+}
+
+void documentViewSetModified(DocumentView* view, bool modified) {
+    if (view->window) shellSetDocumentWindowModified(view->window, modified);
+}
+
+void documentViewShowWindow(DocumentView* view) {
+    if (view->window) shellShowDocumentWindow(view->window);
 }

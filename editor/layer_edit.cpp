@@ -9,6 +9,7 @@
 #include "document/geometry_pass.h"
 #include "document/layer.h"
 #include "drawing/line_raster.h"
+#include "editor/layer_collect.h"
 
 namespace {
 

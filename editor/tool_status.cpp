@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/app_preferences.h"
 #include "document/palette.h"
 #include "foundation/assert.h"
 #include "foundation/notifier.h"
+#include "prefs_texts/app_preferences.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 
 // The tools, in their stored numbering.
 enum ToolKind : int32_t {
-    TOOL_ARROWS = 0,      //
-    TOOL_DIAMONDS = 1,    //
-    TOOL_DRAW = 2,        //
-    TOOL_ERASER = 3,      //
-    TOOL_HAND = 4,        //
-    TOOL_HEXAGONS = 5,    //
-    TOOL_LINES = 6,       //
-    TOOL_PAINT_BRUSH = 7, //
-    TOOL_RECTANGLES = 8,  //
-    TOOL_SELECT = 9,      //
-    TOOL_TEXT = 10,       //
+    TOOL_ARROWS = 0,
+    TOOL_DIAMONDS = 1,
+    TOOL_DRAW = 2,
+    TOOL_ERASER = 3,
+    TOOL_HAND = 4,
+    TOOL_HEXAGONS = 5,
+    TOOL_LINES = 6,
+    TOOL_PAINT_BRUSH = 7,
+    TOOL_RECTANGLES = 8,
+    TOOL_SELECT = 9,
+    TOOL_TEXT = 10,
     TOOL_COUNT = 11,
 };
 
@@ -27,9 +27,9 @@ enum ToolStatusFlags : uint32_t {
         1u << 1, // Hand while the middle button is held or the Hand tool pressed
     TOOL_STATUS_BUTTON_ERASER =
         1u << 2, // Eraser while the right button is held or the Eraser tool pressed
-    TOOL_STATUS_GRID_VISIBLE = 1u << 6,      //
-    TOOL_STATUS_CROSSHAIR_VISIBLE = 1u << 7, //
-    TOOL_STATUS_RULER_VISIBLE = 1u << 8,     //
+    TOOL_STATUS_GRID_VISIBLE = 1u << 6,      // the canvas shows the grid
+    TOOL_STATUS_CROSSHAIR_VISIBLE = 1u << 7, // the canvas shows the crosshair
+    TOOL_STATUS_RULER_VISIBLE = 1u << 8,     // the canvas shows the ruler
 };
 
 inline constexpr int TOOL_STATUS_QUICK_COUNT = 5;

@@ -17,8 +17,8 @@ struct VexoWork;
 
 enum UndoDirection : int32_t {
     UNDO_DIRECTION_DO = 0,   // the first run, when the action is recorded
-    UNDO_DIRECTION_UNDO = 1, //
-    UNDO_DIRECTION_REDO = 2, //
+    UNDO_DIRECTION_UNDO = 1, // taking the action back
+    UNDO_DIRECTION_REDO = 2, // doing it again after an undo
 };
 
 struct UndoAction;
@@ -33,14 +33,14 @@ struct UndoAction {
 
 // Swaps the document's grid settings with the held ones in every direction.
 struct GridSettingsAction {
-    UndoAction head;    //
+    UndoAction head;
     Document* document; // not owned
     GridSettings* held; // owned; the settings that are not in the document
 };
 
 // Swaps the document's export settings with the held ones in every direction.
 struct ExportSettingsAction {
-    UndoAction head;      //
+    UndoAction head;
     Document* document;   // not owned
     ExportSettings* held; // owned; the settings that are not in the document
 };
@@ -48,7 +48,7 @@ struct ExportSettingsAction {
 // Commits the work's pending edit of a layer; undo and redo commit it again with the
 // additions and removals of the first run swapped. No name.
 struct LayerEditAction {
-    UndoAction head; //
+    UndoAction head;
     VexoWork* work;  // not owned; the sender of the content message
     LayerEdit* edit; // retained
     Layer* first;    // retained; null until the first run: the removals of the next run
@@ -57,10 +57,10 @@ struct LayerEditAction {
 
 // Swaps a symbol slot of the work's document with the held symbol in every direction.
 struct ReplaceSymbolAction {
-    UndoAction head; //
-    VexoWork* work;  // not owned
-    uint8_t slot;    // 0-49
-    Symbol* held;    // owned; the symbol that is not in the document
+    UndoAction head;
+    VexoWork* work; // not owned
+    uint8_t slot;   // 0-49
+    Symbol* held;   // owned; the symbol that is not in the document
 };
 
 extern OvTypeInfo undoGroupType;

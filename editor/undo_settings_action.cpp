@@ -1,11 +1,11 @@
 // The grid and export settings actions: one swap serves all three directions, because
 // the held record is always the one that is not in the document.
-#include "app/text_ids.h"
 #include "document/document.h"
 #include "document/export_settings.h"
 #include "document/grid_settings.h"
 #include "editor/undo_action.h"
 #include "foundation/assert.h"
+#include "prefs_texts/text_ids.h"
 
 OvTypeInfo gridSettingsActionType = OV_TYPE_INFO(GridSettingsAction, gridSettingsActionDestroy, 0);
 OvTypeInfo exportSettingsActionType =

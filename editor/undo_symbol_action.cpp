@@ -1,12 +1,13 @@
 // The symbol replacement action: one swap of a document slot serves all three directions,
 // because the held symbol is always the one that is not in the document.
-#include "app/text_ids.h"
 #include "document/document.h"
 #include "document/symbol.h"
 #include "editor/undo_action.h"
 #include "editor/undo_work.h"
 #include "foundation/assert.h"
+#include "foundation/first_word.h"
 #include "foundation/notifier.h"
+#include "prefs_texts/text_ids.h"
 
 OvTypeInfo replaceSymbolActionType =
     OV_TYPE_INFO(ReplaceSymbolAction, replaceSymbolActionDestroy, 0);

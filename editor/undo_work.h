@@ -1,5 +1,5 @@
-// What the undo actions need of their work: its topic, its document and the symbol images
-// it keeps. The work's own header declares the same.
+// What the undo actions need of their work: its topic and the symbol images it keeps (its
+// document they reach through getFirstWord). The work's own header declares the same.
 #pragma once
 #include <cstdint>
 
@@ -17,5 +17,3 @@ enum WorkMessage : uint64_t {
 uint64_t workTopic();
 // Renders the four images of the slot again.
 void workRenderSymbolImages(VexoWork* work, int32_t slot);
-// The first field of a record: the document of a work.
-void* getFirstWord(const void* record);

@@ -3,23 +3,20 @@
 
 #include <cstdlib>
 
-#include "app/app_preferences.h"
-#include "app/app_views.h"
-#include "app/print_page.h"
-#include "app/symbol_button_images.h"
-#include "app/work_list.h"
 #include "document/document.h"
 #include "document/export_settings.h"
 #include "document/layer.h"
 #include "document/symbol_image.h"
 #include "editor/document_view.h"
 #include "editor/layer_edit.h"
+#include "editor/shell_hooks.h"
 #include "editor/undo_action.h"
 #include "editor/work_status.h"
 #include "foundation/assert.h"
 #include "foundation/float_image.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 #include "toolkit/image_set.h"
 
 namespace {
@@ -38,8 +35,8 @@ void releaseSlotImages(VexoWork* work, int32_t slot) {
 void composeButtons(Symbol* symbol, uint32_t size, OvImageSet** plain, OvImageSet** selected) {
     OvRect area = OvRect{OvPos{-17.5, -17.5}, OvSize{36, 36}};
     OvFloatImage* image = symbolRenderImage(symbol, size, 2.0, area);
-    *plain = iconComposeSymbolButton(image, size);
-    *selected = iconComposeSymbolButtonSelected(image, size);
+    *plain = shellComposeSymbolButton(image, size);
+    *selected = shellComposeSymbolButtonSelected(image, size);
     if (image) ovRelease(image);
 }
 
@@ -134,23 +131,23 @@ void workCloseView(VexoWork* work, DocumentView* view, WorkList* workList, App* 
     ovInitListIterator(&it, &work->views);
     if (!ovLocateListContent(&it, view)) return;
     ovRemoveListCurrent(&it);
-    bool wasActive = appGetActiveView(application) == view;
+    bool wasActive = shellGetActiveView(application) == view;
     documentViewDestroy(view, application);
     if (!wasActive) return;
     if (ovGetListCount(&work->views) > 0) {
-        appSetActiveView(application, static_cast<DocumentView*>(ovGetListFirst(&work->views)));
+        shellSetActiveView(application, static_cast<DocumentView*>(ovGetListFirst(&work->views)));
         return;
     }
-    VexoWork* other = workListPreviousWork(workList, work);
+    VexoWork* other = shellPreviousWork(workList, work);
     if (!other || ovGetListCount(&other->views) == 0) {
-        appSetActiveView(application, nullptr);
+        shellSetActiveView(application, nullptr);
         return;
     }
     OvListIterator views;
     ovInitListIterator(&views, &other->views);
     while (ovIterateListForward(&views)) {
         auto* next = static_cast<DocumentView*>(ovGetListCurrent(&views));
-        appSetActiveView(application, next);
+        shellSetActiveView(application, next);
         documentViewShowWindow(next);
     }
 }
@@ -169,7 +166,7 @@ void workShowViews(VexoWork* work, App* application) {
     while (ovIterateListForward(&it))
         documentViewShowWindow(static_cast<DocumentView*>(ovGetListCurrent(&it)));
     if (ovGetListCount(&work->views) > 0)
-        appSetActiveView(application, static_cast<DocumentView*>(ovGetListFirst(&work->views)));
+        shellSetActiveView(application, static_cast<DocumentView*>(ovGetListFirst(&work->views)));
 }
 
 bool workHasOneView(const VexoWork* work) {
@@ -266,6 +263,6 @@ void workGetEditBounds(CellRect* out, const VexoWork* work) {
 }
 
 void workGetPageSize(const VexoWork* work, double* width, double* height) {
-    printGetImageableSize(width, height);
+    shellGetImageableSize(width, height);
     documentSnapPageWidth(work->document, width, height);
 }

@@ -30,9 +30,9 @@ enum VexoWorkFlags : uint32_t {
 // The four images kept per symbol slot.
 enum WorkSymbolImage : int32_t {
     WORK_SYMBOL_IMAGE_BUTTON = 0,          // at the palette's tool size
-    WORK_SYMBOL_IMAGE_BUTTON_SELECTED = 1, //
+    WORK_SYMBOL_IMAGE_BUTTON_SELECTED = 1, // the same, selected
     WORK_SYMBOL_IMAGE_MEDIUM = 2,          // at size 1
-    WORK_SYMBOL_IMAGE_MEDIUM_SELECTED = 3, //
+    WORK_SYMBOL_IMAGE_MEDIUM_SELECTED = 3, // the same, selected
     WORK_SYMBOL_IMAGE_COUNT = 4,
 };
 
@@ -45,11 +45,11 @@ struct VexoWork {
     LayerEdit* floating; // retained; base: the selection, on a layer of its own
     OvList views;        // DocumentView*, in creation order; the views are the work's
     double floatX;       // offset of the lifted selection from where it was lifted, cells
-    double floatY;       //
-    uint32_t flags;      // VexoWorkFlags
+    double floatY;
+    uint32_t flags;                                                            // VexoWorkFlags
     OvImageSet* symbolImages[CELL_SYMBOL_SLOT_COUNT][WORK_SYMBOL_IMAGE_COUNT]; // retained or null
-    double pasteX;             // paste anchor: where pasted content is centred, cells
-    double pasteY;             //
+    double pasteX; // paste anchor: where pasted content is centred, cells
+    double pasteY;
     OvList undoList;           // UndoAction*, oldest first; owned
     OvListIterator undoCursor; // first action not done; the sentinel when all are done
     // The document state written at the last save, as the last action done then: the

@@ -3,7 +3,6 @@
 // printable character.
 #include <unordered_set>
 
-#include "app/app_preferences.h"
 #include "document/document.h"
 #include "document/geometry_pass.h"
 #include "document/geometry_raster_aspect.h"
@@ -21,6 +20,7 @@
 #include "foundation/list.h"
 #include "foundation/string.h"
 #include "foundation/tree.h"
+#include "prefs_texts/app_preferences.h"
 #include "toolkit/pasteboard.h"
 
 namespace {
@@ -133,6 +133,11 @@ void documentViewCut(DocumentView* view) {
     workDeleteSelection(view->work);
 }
 
+/*
+ * The program's own fragment wins over plain text; text is laid out in the text rows of the
+ * document's raster aspect, a tab as the preferred number of spaces. The tree's node data are
+ * brought up to date once, before the paste measures the layer.
+ */
 void documentViewPaste(DocumentView* view) {
     VexoWork* work = view->work;
     Layer* layer;

@@ -6,6 +6,8 @@
 struct OvFilePanelResult;
 struct VexoWork;
 
+// Both go through the shell's hooks (editor/shell_hooks.h) until opening and saving as are
+// built here.
 void workWriteWindowSetup(VexoWork* work); // called by every save
 // The save panel's callback: data is the work; true when it was saved at the chosen path.
 bool workSaveAsCallback(bool confirmed, const OvFilePanelResult* result, void* data);

@@ -1,17 +1,6 @@
 // Saving a work and asking whether to save it before it closes. A save never touches the
-// old file until the new one is complete: it is written beside it, synced and renamed over
-// it, so a failure at any point leaves the old file as it was.
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "app/interface_texts.h"
-#include "app/text_ids.h"
+// old file until the new one is complete (ovReplaceFileWithBuffer), so a failure at any point
+// leaves the old file as it was, and the alert says which step failed and why.
 #include "document/document.h"
 #include "document/file_head.h"
 #include "editor/work.h"
@@ -19,65 +8,11 @@
 #include "editor/work_status.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/cstring.h"
+#include "prefs_texts/interface_texts.h"
+#include "prefs_texts/text_ids.h"
 #include "toolkit/alerts.h"
 #include "toolkit/file_panel.h"
-
-namespace {
-
-enum SaveOutcome {
-    SAVE_WRITTEN,    // the file holds the new content
-    SAVE_NO_FILE,    // no file could be made beside the path: the path is unusable
-    SAVE_WRITE_FAIL, // writing, syncing or replacing failed; the old file is untouched
-};
-
-// The directory part of a path ("." when it has none).
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// The rename is only durable once the folder's entry is on disk too; a folder that cannot
-// be synced (some file systems refuse) does not make the save fail.
-void syncFolder(const std::string& folder) {
-    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    fsync(descriptor);
-    close(descriptor);
-}
-
-/*
- * A link keeps pointing at the document: the new file goes beside the file it names. The
- * temporary name starts with the document's own so that a leftover after a crash is easy
- * to recognise.
- */
-SaveOutcome writeBesideAndReplace(const char* path, OvBuffer* buffer) {
-    std::string target = path;
-    if (char* resolved = realpath(path, nullptr)) {
-        target = resolved;
-        std::free(resolved);
-    }
-    std::string temporary = target + ".saving-XXXXXX";
-    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return SAVE_NO_FILE;
-    OvFile* file = ovNewFile(descriptor);
-    bool ok = fchmod(descriptor, 0644) == 0 && ovWriteBufferToFile(buffer, file) &&
-              fsync(descriptor) == 0;
-    // Closed here rather than by the release, whose close result nobody would see.
-    file->descriptor = -1;
-    ovRelease(file);
-    ok = close(descriptor) == 0 && ok;
-    if (ok) ok = rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
-        return SAVE_WRITE_FAIL;
-    }
-    syncFolder(folderOf(target));
-    return SAVE_WRITTEN;
-}
-
-} // namespace
 
 /*
  * Pending edits count as changes: they are committed first, so that closing never drops
@@ -109,13 +44,15 @@ bool workSave(VexoWork* work) {
     workSetBusyText(work, l10nGetText(TEXT_BUSY_SAVING));
     OvBuffer* buffer = documentWriteHead(work->document);
     buffer->flags |= OV_BUFFER_FIXED_RANGE;
-    SaveOutcome outcome = writeBesideAndReplace(path, buffer);
+    OvFileReplaceResult result;
+    bool written = ovReplaceFileWithBuffer(path, buffer, 0644, &result);
     ovRelease(buffer);
     workSetStatus(work, WORK_STATUS_IDLE);
-    if (outcome != SAVE_WRITTEN) {
-        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_PATH_UNUSABLE),
-                          l10nGetText(TEXT_PATH_GONE));
-        if (outcome == SAVE_NO_FILE) documentSetPath(work->document, nullptr);
+    if (!written) {
+        const char* message =
+            ovAllocSprintf(true, "%s\n\n%s", l10nGetText(TEXT_PATH_GONE), result.reason);
+        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_PATH_UNUSABLE), message);
+        if (result.step == OV_FILE_REPLACE_CREATE) documentSetPath(work->document, nullptr);
         return false;
     }
     work->saved.list = &work->undoList;

@@ -1,13 +1,13 @@
 // The undo list of a work: recording actions, undo, redo, the commit of the pending edits
 // as one step and the saved mark.
-#include "app/interface_texts.h"
-#include "app/palette_tips.h"
-#include "app/text_ids.h"
 #include "editor/document_view.h"
 #include "editor/layer_edit.h"
+#include "editor/shell_hooks.h"
 #include "editor/undo_action.h"
 #include "editor/work.h"
 #include "foundation/notifier.h"
+#include "prefs_texts/interface_texts.h"
+#include "prefs_texts/text_ids.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void cancelDrags(VexoWork* work) {
 
 void showTip(UndoAction* action, int32_t verbTextId) {
     if (action->nameTextId == 0) return;
-    paletteWindowShowTipTimed(l10nGetText(action->nameTextId), l10nGetText(verbTextId));
+    shellShowTipTimed(l10nGetText(action->nameTextId), l10nGetText(verbTextId));
 }
 
 /*

@@ -30,10 +30,10 @@ uint8_t valueOfChar(uint8_t c) {
 } // namespace
 
 /*
-** Every three input bytes give four characters; a last single byte two, a last pair three,
-** each followed by its padding when asked for. The text is built in one malloc block that
-** the string takes over.
-*/
+ * Every three input bytes give four characters; a last single byte two, a last pair three,
+ * each followed by its padding when asked for. The text is built in one malloc block that
+ * the string takes over.
+ */
 OvString* ovEncodeBufferBase64(OvBuffer* buffer, bool padding) {
     uint64_t n = static_cast<uint64_t>(ovGetBufferLength(buffer));
     if (n == 0) return ovNewString();
@@ -67,9 +67,9 @@ OvString* ovEncodeBufferBase64(OvBuffer* buffer, bool padding) {
 }
 
 /*
-** Characters up to the first "=" are mapped to 6-bit values; each four values give three
-** bytes, a last three two bytes and a last two one byte.
-*/
+ * Characters up to the first "=" are mapped to 6-bit values; each four values give three
+ * bytes, a last three two bytes and a last two one byte.
+ */
 OvBuffer* ovDecodeBase64String(OvString* string) {
     // The text is copied into a block of its own rather than into temporary memory: a
     // document reader decodes thousands of chunks within one pass.

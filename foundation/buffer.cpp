@@ -409,6 +409,10 @@ OvBufferPart* ovNewBufferPartWithMutableData(void* bytes, int64_t size,
     return part;
 }
 
+/*
+ * The part gets a block of its own with a copy of its bytes and forgets its source, so that
+ * writing into it touches nothing shared.
+ */
 void ovMakeBufferPartOwnBytes(OvBufferPart* part) {
     OV_ASSERT(part->block && "only present parts have bytes to copy");
     OvMemoryBlock* own = ovNewMemoryBlock(part->byteSize);

@@ -1,9 +1,11 @@
-// Files: lazily read file buffers, writing a buffer to a descriptor, and the few file
-// system queries of the library.
+// Files: lazily read file buffers, writing a buffer to a descriptor or over a path, and the
+// few file system queries of the library.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +110,96 @@ bool ovWriteBufferToFile(OvBuffer* buffer, OvFile* file) {
             done += n;
         }
     }
+    return true;
+}
+
+namespace {
+
+// What each step was doing, for the failure's reason.
+const char* const replaceStepTexts[] = {
+    "",
+    "making a new file beside the path",
+    "setting the new file's mode",
+    "writing the new file",
+    "syncing the new file to the disk",
+    "closing the new file",
+    "renaming the new file over the path",
+};
+
+bool failReplace(OvFileReplaceResult* result, int32_t step, int error) {
+    if (!result) return false;
+    result->step = step;
+    result->error = error;
+    if (error != 0) {
+        std::snprintf(result->reason, sizeof result->reason, "%s: %s", replaceStepTexts[step],
+                      std::strerror(error));
+    } else {
+        std::snprintf(result->reason, sizeof result->reason, "%s", replaceStepTexts[step]);
+    }
+    return false;
+}
+
+// The directory part of a path ("." when it has none).
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The rename is only durable once the folder's entry is on disk too; a folder that cannot
+// be synced (some file systems refuse) does not make the replacement fail.
+void syncFolder(const std::string& folder) {
+    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
+} // namespace
+
+/*
+ * The temporary name starts with the file's own so that a leftover after a crash is easy to
+ * recognise. Each step's errno is taken at once, before the clean-up calls can change it.
+ */
+bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
+                             OvFileReplaceResult* result) {
+    if (result) *result = OvFileReplaceResult{OV_FILE_REPLACE_DONE, 0, ""};
+    std::string target = path;
+    if (char* resolved = realpath(path, nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    std::string temporary = target + ".saving-XXXXXX";
+    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) return failReplace(result, OV_FILE_REPLACE_CREATE, errno);
+    int32_t step = OV_FILE_REPLACE_DONE;
+    int error = 0;
+    auto failed = [&](int32_t failedStep) {
+        step = failedStep;
+        error = errno;
+    };
+    if (fchmod(descriptor, static_cast<mode_t>(mode)) != 0) {
+        failed(OV_FILE_REPLACE_MODE);
+    } else {
+        // Closed below rather than by the release, whose close result nobody would see.
+        OvFile* file = ovNewFile(descriptor);
+        errno = 0;
+        if (!ovWriteBufferToFile(buffer, file))
+            failed(OV_FILE_REPLACE_WRITE);
+        else if (fsync(descriptor) != 0)
+            failed(OV_FILE_REPLACE_SYNC);
+        file->descriptor = -1;
+        ovRelease(file);
+    }
+    if (close(descriptor) != 0 && step == OV_FILE_REPLACE_DONE) failed(OV_FILE_REPLACE_CLOSE);
+    if (step == OV_FILE_REPLACE_DONE && rename(temporary.c_str(), target.c_str()) != 0)
+        failed(OV_FILE_REPLACE_RENAME);
+    if (step != OV_FILE_REPLACE_DONE) {
+        unlink(temporary.c_str());
+        return failReplace(result, step, error);
+    }
+    syncFolder(folderOf(target));
     return true;
 }
 

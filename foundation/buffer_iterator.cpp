@@ -228,6 +228,11 @@ bool ovIsBufferIteratorAtEnd(const OvBufferIterator* iterator) {
 // ---------------------------------------------------------------------------------------
 // Shared helpers.
 
+/*
+ * The bytes from the iterator to the end of its part, filled when they are not present; 0
+ * at the end of the buffer. An iterator left outside its part is placed again by its location
+ * first.
+ */
 int64_t ovBufferSpan(OvBufferIterator* it, const uint8_t** bytes) {
     OvBufferPart* part = ovCurrentBufferPart(it);
     if (!part || it->offset < 0 || it->offset >= part->byteSize) {
@@ -250,6 +255,10 @@ void ovAdvanceBufferSpan(OvBufferIterator* it, int64_t k) {
     if (it->offset >= ovCurrentBufferPart(it)->byteSize) ovNextBufferPart(it);
 }
 
+/*
+ * CR, LF and CR LF each end one line. A CR that ends the bytes is carried in pendingCR, so
+ * that a pair split between two calls is counted once.
+ */
 uint64_t ovCountLineEnds(const uint8_t* bytes, int64_t n, bool* pendingCR) {
     uint64_t count = 0;
     bool cr = *pendingCR;
@@ -268,6 +277,10 @@ uint64_t ovCountLineEnds(const uint8_t* bytes, int64_t n, bool* pendingCR) {
     return count;
 }
 
+/*
+ * Part by part: a part whose bytes are not present yet is filled from its source first,
+ * and the iterator ends after the last byte moved.
+ */
 void ovTransferBufferBytes(OvBufferIterator* it, void* memory, int64_t n, bool toBuffer) {
     auto* cursor = static_cast<uint8_t*>(memory);
     while (n > 0) {
@@ -297,6 +310,10 @@ void ovTransferBufferBytes(OvBufferIterator* it, void* memory, int64_t n, bool t
 // ---------------------------------------------------------------------------------------
 // Reading.
 
+/*
+ * Bytes outside the buffer read as zeros; without advance the iterator stays where it
+ * was.
+ */
 void ovReadBufferBytes(OvBufferIterator* iterator, void* destination, int64_t n, bool advance) {
     if (n <= 0) return;
     ovPrepareBuffer(iterator, n);

@@ -98,4 +98,30 @@ void ovCacheBufferRange(OvBuffer* buffer, int64_t start, int64_t length);
 void ovCopyBufferBytes(OvBuffer* buffer, void* destination);
 // Writes all bytes, retrying short writes; false when the file did not take them all.
 bool ovWriteBufferToFile(OvBuffer* buffer, OvFile* file);
+
+// The steps of ovReplaceFileWithBuffer, as its failure names them.
+enum OvFileReplaceStep : int32_t {
+    OV_FILE_REPLACE_DONE = 0,   // nothing failed
+    OV_FILE_REPLACE_CREATE = 1, // making the new file beside the path
+    OV_FILE_REPLACE_MODE = 2,   // setting its mode
+    OV_FILE_REPLACE_WRITE = 3,  // writing the bytes into it
+    OV_FILE_REPLACE_SYNC = 4,   // syncing it to the disk
+    OV_FILE_REPLACE_CLOSE = 5,  // closing it
+    OV_FILE_REPLACE_RENAME = 6, // renaming it over the path
+};
+
+// How a replacement ended.
+struct OvFileReplaceResult {
+    int32_t step;     // the OvFileReplaceStep that failed; OV_FILE_REPLACE_DONE on success
+    int32_t error;    // errno of that step; 0 when it gave none
+    char reason[200]; // the step and the errno text ("renaming ...: Is a directory"); ""
+};
+
+// Replaces the file at path with the buffer's bytes without ever leaving it half written:
+// a new file is made beside it (beside the file a link names, so the link stays), given the
+// mode, written and synced, then renamed over the path, and the folder is synced. False when
+// a step failed: the old file is as it was and nothing is left beside it; result (may be
+// null) says which step failed and why.
+bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
+                             OvFileReplaceResult* result);
 void ovAccumulateBufferChecksum(OvChecksum* checksum, OvBuffer* buffer);

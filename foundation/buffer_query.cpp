@@ -108,6 +108,9 @@ bool ovEqualBuffers(OvBuffer* a, OvBuffer* b, bool caseSensitive) {
     return equal;
 }
 
+/*
+ * Compared part by part against the data, without a copy of the buffer's bytes.
+ */
 bool ovEqualBufferToData(OvBuffer* buffer, const void* bytes, int64_t length, bool caseSensitive) {
     if (buffer->range.length != length) return false;
     if (length == 0) return true;

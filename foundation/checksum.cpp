@@ -25,10 +25,10 @@ struct Adler32State {
 } // namespace
 
 /*
-** Gives the checksum its state. The CRC table is built per checksum rather than once per
-** process: the accumulator owns everything it uses and needs no start-up hook. A type the
-** library does not know gets no state, and every later call treats it as empty.
-*/
+ * Gives the checksum its state. The CRC table is built per checksum rather than once per
+ * process: the accumulator owns everything it uses and needs no start-up hook. A type the
+ * library does not know gets no state, and every later call treats it as empty.
+ */
 void ovInitChecksum(OvChecksum* checksum, int32_t type) {
     checksum->type = type;
     checksum->state = nullptr;
@@ -64,10 +64,10 @@ void ovResetChecksum(OvChecksum* checksum) {
 }
 
 /*
-** CRC-32 one byte at a time through the table. Adler-32 reduces its sums once per run of
-** ADLER_RUN bytes instead of after every byte; the result is the same because the sums
-** cannot overflow within a run.
-*/
+ * CRC-32 one byte at a time through the table. Adler-32 reduces its sums once per run of
+ * ADLER_RUN bytes instead of after every byte; the result is the same because the sums
+ * cannot overflow within a run.
+ */
 void ovAccumulateChecksum(OvChecksum* checksum, const void* bytes, uint64_t count) {
     if (!checksum->state || count == 0) return;
     OV_ASSERT(bytes && "ovAccumulateChecksum needs bytes");

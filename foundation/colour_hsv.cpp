@@ -3,9 +3,9 @@
 #include <cmath>
 
 /*
-** Ties between equal maxima go to red, then green, then blue, which keeps the hue of a
-** grey or a two-channel maximum stable.
-*/
+ * Ties between equal maxima go to red, then green, then blue, which keeps the hue of a
+ * grey or a two-channel maximum stable.
+ */
 void ovConvertRGBToHSV(float hsv[3], const OvColor* rgb) {
     double r = rgb->red, g = rgb->green, b = rgb->blue;
     double v = std::fmax(r, std::fmax(g, b));
@@ -28,9 +28,9 @@ void ovConvertRGBToHSV(float hsv[3], const OvColor* rgb) {
 }
 
 /*
-** The hue picks one of six sectors of 60 degrees; within it one channel rises or falls
-** linearly between the minimum m and the value. A hue outside 0..360 wraps round.
-*/
+ * The hue picks one of six sectors of 60 degrees; within it one channel rises or falls
+ * linearly between the minimum m and the value. A hue outside 0..360 wraps round.
+ */
 void ovConvertHSVToRGB(OvColor* rgb, const float hsv[3]) {
     double h = hsv[0], s = hsv[1], v = hsv[2];
     double sectorStart = std::floor(h / 60);
@@ -74,9 +74,9 @@ void ovConvertHSVToHSL(float hsl[3], const float hsv[3]) {
 }
 
 /*
-** The inverse of the above. A black (v = 0) divides by 0.00001 instead of 0, so that the
-** saturation stays finite.
-*/
+ * The inverse of the above. A black (v = 0) divides by 0.00001 instead of 0, so that the
+ * saturation stays finite.
+ */
 void ovConvertHSLToHSV(float hsv[3], const float hsl[3]) {
     float v = hsl[2] + hsl[1] / 2;
     hsv[0] = hsl[0];

@@ -57,10 +57,10 @@ template <int32_t Layout> void writePixels(uint8_t* out, const OvColor* c, uint6
 } // namespace
 
 /*
-** A zero alpha byte makes the whole colour zero in every layout that has an alpha byte,
-** before anything else is read: premultiplied bytes cannot be divided by it, and the
-** straight layouts treat a transparent pixel the same way.
-*/
+ * A zero alpha byte makes the whole colour zero in every layout that has an alpha byte,
+ * before anything else is read: premultiplied bytes cannot be divided by it, and the
+ * straight layouts treat a transparent pixel the same way.
+ */
 void ovFillColorWithUInt8(OvColor* color, const uint8_t* b, int32_t layout) {
     if (layout < 0 || layout > OV_PIXEL_BGRA) return;
     if (layout != OV_PIXEL_RGB && layout != OV_PIXEL_BGR0 && b[3] == 0) {

@@ -42,10 +42,10 @@ OvCLocaleScope::~OvCLocaleScope() {
 }
 
 /*
-** Byte comparison, or comparison without case where only ASCII letters fold. The length
-** rule lets callers compare a counted piece of a text against part of another without
-** copying; length 0 means "whole texts".
-*/
+ * Byte comparison, or comparison without case where only ASCII letters fold. The length
+ * rule lets callers compare a counted piece of a text against part of another without
+ * copying; length 0 means "whole texts".
+ */
 bool ovEqualUTF8CStrings(const char* a, const char* b, uint64_t length, bool caseSensitive) {
     OV_ASSERT(a && b && "ovEqualUTF8CStrings needs two texts");
     if (length == 0) {
@@ -63,11 +63,11 @@ bool ovEqualUTF8CStrings(const char* a, const char* b, uint64_t length, bool cas
 }
 
 /*
-** Formats twice: once without a target to learn the length, then into a block of exactly
-** that size. Each pass walks its own copy of the argument list (a va_list may be walked only
-** once). An encoding error in the format gives an empty text rather than a null pointer, so
-** callers can always print or free the result.
-*/
+ * Formats twice: once without a target to learn the length, then into a block of exactly
+ * that size. Each pass walks its own copy of the argument list (a va_list may be walked only
+ * once). An encoding error in the format gives an empty text rather than a null pointer, so
+ * callers can always print or free the result.
+ */
 char* ovAllocVSprintf(bool useTemporary, const char* format, va_list args) {
     OvCLocaleScope locale;
     va_list measure;

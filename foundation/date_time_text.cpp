@@ -160,6 +160,10 @@ OvDateTime ovMakeDateTimeFromString(const OvString* text, int32_t format) {
     return ovMakeDateTimeWithDateTimeStruct(&fields);
 }
 
+/*
+ * The text forms of a time in the zone of its stored shift; the struct counts months and
+ * days from 0, the texts from 1. An unknown format gives an empty string.
+ */
 OvString* ovNewStringWithDateTime(OvDateTime time, int32_t format) {
     OvDateTimeStruct f;
     ovFillDateTimeStruct(time, &f, true);

@@ -34,10 +34,10 @@ inline OvColor mixColours(const OvColor& b, const OvColor& t, float f, float alp
 }
 
 /*
-** Mode 9: shifts the base's hue away from the top's and drains its chroma, the more the
-** closer the two hues are; hues more than 60 degrees apart are left alone. Only the top's
-** hue is read.
-*/
+ * Mode 9: shifts the base's hue away from the top's and drains its chroma, the more the
+ * closer the two hues are; hues more than 60 degrees apart are left alone. Only the top's
+ * hue is read.
+ */
 OvColor removeHue(const OvColor& b, const OvColor& t, float factor) {
     float hsvB[3], hsvT[3];
     ovConvertRGBToHSV(hsvB, &b);
@@ -220,10 +220,10 @@ void ovGetFloatImageSize(const OvFloatImage* image, uint32_t* width, uint32_t* h
 }
 
 /*
-** The mode is looked up once for the whole run; each mode's loop is its own instantiation.
-** Every colour is computed from copies of its inputs before it is written, so the
-** destination may be the base run.
-*/
+ * The mode is looked up once for the whole run; each mode's loop is its own instantiation.
+ * Every colour is computed from copies of its inputs before it is written, so the
+ * destination may be the base run.
+ */
 void ovBlendColors(OvColor* destination, const OvColor* base, const OvColor* top, int32_t mode,
                    uint64_t count, bool baseAdvances, float factor, bool topAdvances) {
     if (count == 0 || mode < 0 || mode >= static_cast<int32_t>(std::size(blendRuns))) return;
@@ -231,11 +231,11 @@ void ovBlendColors(OvColor* destination, const OvColor* base, const OvColor* top
 }
 
 /*
-** A top that lies wholly or partly outside the base is clipped to the overlap; one that
-** misses the base altogether (or an offset far enough to overflow 32 bits) leaves an
-** unchanged copy. Modes from 10 up write nothing into the overlap, so the result starts as
-** a copy of the base in every case and only overlap rows are blended into it.
-*/
+ * A top that lies wholly or partly outside the base is clipped to the overlap; one that
+ * misses the base altogether (or an offset far enough to overflow 32 bits) leaves an
+ * unchanged copy. Modes from 10 up write nothing into the overlap, so the result starts as
+ * a copy of the base in every case and only overlap rows are blended into it.
+ */
 OvFloatImage* ovBlendFloatImages(const OvColor* basePixels, uint32_t baseWidth, uint32_t baseHeight,
                                  const OvColor* topPixels, uint32_t topWidth, uint32_t topHeight,
                                  float factor, int32_t mode, int32_t x, int32_t y) {
@@ -295,10 +295,10 @@ OvFloatImage* ovBlendColorWithFloatImage(const OvColor* color, const OvFloatImag
 }
 
 /*
-** Each result pixel is the alpha-weighted mean of a 2 x 2 block in transfer space. Colours
-** are weighted by alpha so that transparent neighbours (whose colour means nothing) do not
-** darken an edge; the alpha is the plain mean.
-*/
+ * Each result pixel is the alpha-weighted mean of a 2 x 2 block in transfer space. Colours
+ * are weighted by alpha so that transparent neighbours (whose colour means nothing) do not
+ * darken an edge; the alpha is the plain mean.
+ */
 OvFloatImage* ovNewFloatImageHalfSize(const OvFloatImage* image) {
     uint32_t w = image->width / 2, h = image->height / 2;
     OvFloatImage* out = allocImage(w, h);
@@ -328,12 +328,12 @@ OvFloatImage* ovNewFloatImageHalfSize(const OvFloatImage* image) {
 }
 
 /*
-** Box filter: result pixel (i, j) covers source x from i sx to (i+1) sx and y from j sy to
-** (j+1) sy. Row by row: the source rows a result row covers are added with their vertical
-** coverage into a row of accumulators, each spread over the result pixels it meets with its
-** horizontal coverage. An empty source gives a transparent result; an empty result size
-** gives an empty image.
-*/
+ * Box filter: result pixel (i, j) covers source x from i sx to (i+1) sx and y from j sy to
+ * (j+1) sy. Row by row: the source rows a result row covers are added with their vertical
+ * coverage into a row of accumulators, each spread over the result pixels it meets with its
+ * horizontal coverage. An empty source gives a transparent result; an empty result size
+ * gives an empty image.
+ */
 OvFloatImage* ovNewFloatImageResized(const OvFloatImage* image, uint32_t width, uint32_t height) {
     OvFloatImage* out = allocImage(width, height);
     uint64_t count = static_cast<uint64_t>(width) * height;

@@ -14,10 +14,10 @@ enum OvJSONKind : int32_t {
     OV_JSON_OBJECTS = 0,         // element kind of arrays whose elements are objects or arrays
     OV_JSON_BOOL = 1,            // one byte, 0 or 1
     OV_JSON_INT8 = 2,            // one byte; read from -128 to 255, written as 0 to 255
-    OV_JSON_INT32 = 3,           //
-    OV_JSON_INT64 = 4,           //
-    OV_JSON_DOUBLE = 5,          //
-    OV_JSON_FLOAT = 6,           //
+    OV_JSON_INT32 = 3,           // int32_t
+    OV_JSON_INT64 = 4,           // int64_t
+    OV_JSON_DOUBLE = 5,          // double
+    OV_JSON_FLOAT = 6,           // float
     OV_JSON_STRING = 7,          // char* to a malloc'ed NUL-terminated copy (caller frees)
     OV_JSON_DYNAMIC_ARRAY = 8,   // pointer to a malloc'ed array (caller frees), count field
     OV_JSON_FIXED_ARRAY = 9,     // the elements themselves, a fixed number of them
@@ -28,14 +28,14 @@ enum OvJSONKind : int32_t {
 // Token types of ovNextJSONToken.
 enum OvJSONToken : int32_t {
     OV_JSON_TOKEN_END = 1,            // end of the text (also where reading was stopped)
-    OV_JSON_TOKEN_NULL = 2,           //
+    OV_JSON_TOKEN_NULL = 2,           // the word null
     OV_JSON_TOKEN_BOOL = 3,           // value in lastInteger
     OV_JSON_TOKEN_NUMBER = 4,         // value in lastNumber (and lastInteger when exact)
     OV_JSON_TOKEN_STRING = 5,         // value in lastString (escapes not decoded)
-    OV_JSON_TOKEN_ARRAY_START = 6,    //
-    OV_JSON_TOKEN_ARRAY_END = 7,      //
-    OV_JSON_TOKEN_OBJECT_START = 8,   //
-    OV_JSON_TOKEN_OBJECT_END = 9,     //
+    OV_JSON_TOKEN_ARRAY_START = 6,    // "["
+    OV_JSON_TOKEN_ARRAY_END = 7,      // "]"
+    OV_JSON_TOKEN_OBJECT_START = 8,   // "{"
+    OV_JSON_TOKEN_OBJECT_END = 9,     // "}"
     OV_JSON_TOKEN_COMMA = 10,         // one that is not skipped (outside arrays and objects)
     OV_JSON_TOKEN_COLON = 11,         // one that follows no key
     OV_JSON_TOKEN_STRAY_BRACKET = 12, // a "]" that closes no array
@@ -47,7 +47,7 @@ enum OvJSONToken : int32_t {
 // Nesting states, one per level.
 enum OvJSONState : uint32_t {
     OV_JSON_STATE_TOP = 0,      // the top level
-    OV_JSON_STATE_ARRAY = 1,    //
+    OV_JSON_STATE_ARRAY = 1,    // in an array
     OV_JSON_STATE_KEY = 2,      // in an object, expecting a key
     OV_JSON_STATE_KEY_READ = 3, // in an object, key read
     OV_JSON_STATE_VALUE = 4,    // in an object, after the colon
@@ -95,19 +95,19 @@ struct OvJSONRuleSet {
 
 // Rule sets and tokenizer state (malloc).
 struct OvJSONWorker {
-    const char* position;      // next byte of the text being read
-    int32_t token;             // OvJSONToken last returned
-    uint64_t depth;            // current nesting level, 0 to 31
-    uint32_t* states;          // OV_JSON_NESTING_STATES entries of OvJSONState
-    bool prepared;             // the rule sets have their flat arrays
-    OvStack ruleSets;          // OvJSONRuleSet*; the last one made is the top level
-    int64_t lastInteger;       // last bool (0 or 1) or integer value
-    bool integerExact;         // lastInteger holds the last number exactly
-    double lastNumber;         // last number; infinite when it overflowed
-    const char* lastString;    // start of the last string value, in the text
-    uint64_t lastStringLength; //
-    const char* lastKey;       // start of the current member key, in the text
-    uint64_t lastKeyLength;    // 0: no key
+    const char* position;   // next byte of the text being read
+    int32_t token;          // OvJSONToken last returned
+    uint64_t depth;         // current nesting level, 0 to 31
+    uint32_t* states;       // OV_JSON_NESTING_STATES entries of OvJSONState
+    bool prepared;          // the rule sets have their flat arrays
+    OvStack ruleSets;       // OvJSONRuleSet*; the last one made is the top level
+    int64_t lastInteger;    // last bool (0 or 1) or integer value
+    bool integerExact;      // lastInteger holds the last number exactly
+    double lastNumber;      // last number; infinite when it overflowed
+    const char* lastString; // start of the last string value, in the text
+    uint64_t lastStringLength;
+    const char* lastKey;    // start of the current member key, in the text
+    uint64_t lastKeyLength; // 0: no key
 };
 
 // Workers and rule sets.

@@ -189,6 +189,10 @@ void writeMembers(Writer* writer, OvJSONRuleSet* ruleSet, const char* structure,
 
 } // namespace
 
+/*
+ * The rule set on top of the worker's stack describes the structure; the rule sets are
+ * flattened once, by the first read or write.
+ */
 OvBuffer* ovWriteJSONFromStruct(OvJSONWorker* worker, const void* structure, bool multiline) {
     ovPrepareJSONRuleSets(worker);
     OvBuffer* buffer = ovNewBuffer(false);

@@ -52,10 +52,10 @@ void ovMakeOrthographicMatrix(OvMatrix44* matrix, double left, double right, dou
 }
 
 /*
-** f points from the centre back to the eye, so that the camera looks down its negative
-** z; s and u complete a right-handed frame. The rows of the rotation are the three axes,
-** and the translation moves the eye to the origin.
-*/
+ * f points from the centre back to the eye, so that the camera looks down its negative
+ * z; s and u complete a right-handed frame. The rows of the rotation are the three axes,
+ * and the translation moves the eye to the origin.
+ */
 void ovMakeLookAtMatrix(OvMatrix44* matrix, double eyeX, double eyeY, double eyeZ, double centreX,
                         double centreY, double centreZ, double upX, double upY, double upZ) {
     Vec3 eye{eyeX, eyeY, eyeZ};

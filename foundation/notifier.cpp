@@ -50,9 +50,9 @@ OvNotifier* ovNewNotifier() {
 }
 
 /*
-** Queued deliveries go first and undelivered, so that nothing queued can be called once
-** the notifier is on its way out; then every topic with its subscriptions.
-*/
+ * Queued deliveries go first and undelivered, so that nothing queued can be called once
+ * the notifier is on its way out; then every topic with its subscriptions.
+ */
 void ovDeleteNotifier(OvNotifier* notifier) {
     if (!notifier) return;
     dropQueued(notifier, [](OvNotifierMessage*) { return true; });
@@ -82,10 +82,10 @@ OvNotifier* ovGetCurrentNotifier() {
 }
 
 /*
-** The array doubles whenever the count has reached the capacity, checked before the slot
-** is taken: with a start of one slot the first topic grows it to 2, the second to 4, the
-** fourth to 8.
-*/
+ * The array doubles whenever the count has reached the capacity, checked before the slot
+ * is taken: with a start of one slot the first topic grows it to 2, the second to 4, the
+ * fourth to 8.
+ */
 uint64_t ovRegisterTopic(uint64_t messageCount) {
     OV_ASSERT(current && "topics are registered on the current notifier");
     if (!current) return 0;
@@ -129,9 +129,9 @@ OvSubscription* ovSubscribe(void* object, uint64_t topic, uint64_t message, void
 }
 
 /*
-** One delivery per matching subscription, appended in order of subscribing; nothing is
-** merged, so the same message published twice is delivered twice.
-*/
+ * One delivery per matching subscription, appended in order of subscribing; nothing is
+ * merged, so the same message published twice is delivered twice.
+ */
 void ovPublish(void* object, uint64_t topic, uint64_t message, void* data) {
     OvNotifierEntry* e = findEntry(topic, message);
     if (!e || e->priority > 2) return;
@@ -151,11 +151,11 @@ void ovPublish(void* object, uint64_t topic, uint64_t message, void* data) {
 }
 
 /*
-** The queues are looked at afresh after every single delivery, and the notifier too (a
-** callback may delete it): what a callback publishes is delivered in the same run, a
-** higher priority before older lower ones. The delivery leaves its queue before its
-** callback runs, so no removal made by the callback can touch it.
-*/
+ * The queues are looked at afresh after every single delivery, and the notifier too (a
+ * callback may delete it): what a callback publishes is delivered in the same run, a
+ * higher priority before older lower ones. The delivery leaves its queue before its
+ * callback runs, so no removal made by the callback can touch it.
+ */
 void ovRunNotifier() {
     for (;;) {
         if (!current) return;
@@ -179,9 +179,9 @@ void ovRunNotifier() {
 }
 
 /*
-** Every topic's every message, then the three queues: neither a subscription nor a
-** queued delivery of the receiver survives.
-*/
+ * Every topic's every message, then the three queues: neither a subscription nor a
+ * queued delivery of the receiver survives.
+ */
 void ovUnsubscribeReceiver(void* receiver) {
     if (!receiver || !current) return;
     for (uint64_t t = 1; t < current->topicCount; t++) {
@@ -206,10 +206,10 @@ void ovCancelMessagesOfObject(void* object) {
 }
 
 /*
-** Only the first list element holding the record is removed; the queued deliveries that
-** go with it are matched by receiver and publisher, so a null filter drops only those
-** published with a null object.
-*/
+ * Only the first list element holding the record is removed; the queued deliveries that
+ * go with it are matched by receiver and publisher, so a null filter drops only those
+ * published with a null object.
+ */
 void ovCancelSubscription(OvSubscription* subscription) {
     if (!subscription || !current) return;
     void* receiver = subscription->receiver;

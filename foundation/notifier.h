@@ -18,9 +18,9 @@ typedef void (*OvMessageCallback)(OvMessage message);
 
 // One watcher of one message (pooled, uncounted).
 struct OvSubscription {
-    void* object;               // publisher filter; null accepts every publisher
-    void* receiver;             // handed back to the callback
-    OvMessageCallback callback; //
+    void* object;   // publisher filter; null accepts every publisher
+    void* receiver; // handed back to the callback
+    OvMessageCallback callback;
 };
 
 // One queued delivery (pooled, uncounted); starts with the fields of OvMessage.

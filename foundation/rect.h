@@ -3,16 +3,16 @@
 #pragma once
 
 struct OvPos {
-    double x; //
-    double y; //
+    double x;
+    double y;
 };
 
 struct OvSize {
-    double width;  //
-    double height; //
+    double width;
+    double height;
 };
 
 struct OvRect {
-    OvPos pos;   // origin (the lower left corner where y points up)
-    OvSize size; //
+    OvPos pos; // origin (the lower left corner where y points up)
+    OvSize size;
 };

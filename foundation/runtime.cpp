@@ -115,6 +115,11 @@ void ovStartRuntime() {
     runtime->registeredTypes = nullptr;
 }
 
+/*
+ * Temporary memory goes first, then every registered type's pool in the order of
+ * registration; a reference-counted type gets its size without the count back, so that a
+ * runtime started again registers it as new.
+ */
 void ovStopRuntime() {
     if (!runtime) return;
     ovCollectGarbage();
@@ -271,6 +276,10 @@ void ovDeleteStructWithData(void* record) {
     ovDelete(record);
 }
 
+/*
+ * Temporary memory is plain malloc'd memory listed in blocks of entries, all of it freed
+ * by the next ovCollectGarbage; a request for 0 bytes still gets a pointer of its own.
+ */
 void* ovMallocTmp(uint64_t size) {
     OV_ASSERT(runtime && "ovStartRuntime first");
     void* memory = std::malloc(size ? size : 1);

@@ -26,6 +26,9 @@ uint64_t grownCapacity(uint64_t n, int32_t flags) {
 
 } // namespace
 
+/*
+ * Without an initial count the first array fills about one memory page.
+ */
 void ovInitStack(OvStack* stack, uint64_t elementSize, uint64_t initialCount, int32_t flags) {
     OV_ASSERT(elementSize > 0);
     stack->elementSize = elementSize;

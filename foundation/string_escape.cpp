@@ -152,6 +152,10 @@ OvString* ovNewStringCUnescaped(const OvString* string) {
     return unescape(string, cUnescapeByte);
 }
 
+/*
+ * The five characters XML reserves become entities; every other byte is kept, so UTF-8
+ * passes unchanged.
+ */
 OvString* ovNewStringXMLEncoded(const OvString* string) {
     return transform(string, [](Output& out, const uint8_t* in, int64_t i, int64_t) {
         const char* entity = nullptr;

@@ -80,6 +80,10 @@ float ovParseStringFloat(const OvString* string) {
     return static_cast<float>(ovParseStringDouble(string));
 }
 
+/*
+ * Every line end, of whatever kind, becomes the one the encoding names: the text is read
+ * line by line and written again with that line end between the lines.
+ */
 OvString* ovNewStringWithNewlineSanitization(const OvString* string, int32_t encoding) {
     OvBuffer* output = ovNewBuffer(false);
     output->newlineEncoding = encoding;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "foundation/assert.h"
-#include "toolkit/app_slots.h"
 
 namespace {
 
@@ -36,8 +35,11 @@ OvTreeConfiguration* newKeyedConfiguration(bool ownsSubtrees) {
     return c;
 }
 
+// The process's one translator; the application record reaches it through ovGetTranslator.
+OvTranslator* translator = nullptr;
+
 OvTranslator* theTranslator() {
-    OvTranslator* t = ovGetAppSlots()->translator;
+    OvTranslator* t = translator;
     OV_ASSERT(t && "the translator is not started");
     return t;
 }
@@ -83,7 +85,7 @@ bool isAsciiLetter(char c) {
  * record is malloc'd: there is only ever one.
  */
 void ovStartTranslator() {
-    OV_ASSERT(!ovGetAppSlots()->translator && "the translator is already started");
+    OV_ASSERT(!translator && "the translator is already started");
     auto* t = static_cast<OvTranslator*>(std::malloc(sizeof(OvTranslator)));
     OV_ASSERT(t && "out of memory");
     t->groupConfiguration = newKeyedConfiguration(true);
@@ -93,7 +95,7 @@ void ovStartTranslator() {
     ovInitList(&t->preferredLanguages);
     t->currentGroup = -1;
     t->insertLanguage = 0;
-    ovGetAppSlots()->translator = t;
+    translator = t;
 }
 
 /*
@@ -112,7 +114,11 @@ void ovStopTranslator() {
     ovRelease(t->languageConfiguration);
     ovRelease(t->groupConfiguration);
     std::free(t);
-    ovGetAppSlots()->translator = nullptr;
+    translator = nullptr;
+}
+
+OvTranslator* ovGetTranslator() {
+    return translator;
 }
 
 int32_t ovRegisterTranslatorGroup() {

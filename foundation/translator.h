@@ -1,7 +1,7 @@
 // The translator: numbered interface texts of every language, looked up by (group, id) in
 // the user's order of preferred languages. Texts are registered once at start-up as
-// pointers to constant text and never copied. One translator exists per process; it sits in
-// the application slot (toolkit/app_slots.h) and every operation works on that one.
+// pointers to constant text and never copied. One translator exists per process, in a slot
+// of its own here, and every operation works on that one.
 #pragma once
 #include <cstdint>
 
@@ -30,10 +30,12 @@ constexpr OvLanguageCode ovPackLanguageCode(const char* letters) {
     return code;
 }
 
-// Lifetime. Start stores the new translator in the application slot; stop empties every
-// tree (never the texts), frees the preference list and clears the slot.
+// Lifetime. Start stores the new translator in the process's slot; stop empties every tree
+// (never the texts), frees the preference list and clears the slot.
 void ovStartTranslator();
 void ovStopTranslator();
+// The translator of the process; null while none is started.
+OvTranslator* ovGetTranslator();
 
 // Registration. A new group becomes current: 0 first, then one more each call.
 int32_t ovRegisterTranslatorGroup();

@@ -293,6 +293,10 @@ OvTreeLeaf* ovAddTreeLeaf(OvTree* tree, OvTreeItem* at, const void* key, void* c
     return leaf;
 }
 
+/*
+ * With startAtCurrent the search may begin at the current leaf (in trees that can locate
+ * from a leaf), which is quicker for a key near the last one found.
+ */
 bool ovLocateTreeKey(OvTreeIterator* it, const void* key, bool startAtCurrent) {
     OvTree* tree = it->tree;
     const OvTreeConfiguration* c = tree->configuration;

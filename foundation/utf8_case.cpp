@@ -8,10 +8,10 @@
 namespace {
 
 /*
-** Finds the text in one table, from its first row, and answers with the same row of the
-** other. A plain walk: the only caller looks up one key name for a tool tip, and the first
-** row must win for the rows that occur twice.
-*/
+ * Finds the text in one table, from its first row, and answers with the same row of the
+ * other. A plain walk: the only caller looks up one key name for a tool tip, and the first
+ * row must win for the rows that occur twice.
+ */
 const char* lookUp(const char* const* from, const char* const* to, const char* text) {
     OV_ASSERT(text && "a case lookup needs a text");
     for (uint64_t i = 0; i < OV_UTF8_CASE_ROWS; i++) {

@@ -3,7 +3,8 @@
 #   1. the sanitizer build (ASan + UBSan, pooled records from the heap): all tests but
 #      the ones that look inside the pools;
 #   2. the plain build: all tests, the fuzz seeds and a smoke run of the benchmarks;
-#   3. the fuzz build (clang, libFuzzer): every fuzz target for a bounded time.
+#   3. the fuzz build (clang, libFuzzer): every fuzz target for a bounded time, and the
+#      check of the folders' include levels.
 # Without a display, everything runs under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,4 +36,4 @@ ctest --test-dir build/plain -LE 'fuzz' -j "$jobs" --output-on-failure
 echo "== fuzz build (clang, libFuzzer)"
 CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_FUZZ=ON
 cmake --build build/fuzz -j "$jobs"
-ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure
+ctest --test-dir build/fuzz -L 'fuzz|levels' -j "$jobs" --output-on-failure

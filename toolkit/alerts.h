@@ -6,9 +6,9 @@
 #include <cstdint>
 
 enum OvAlertKind : int32_t {
-    OV_ALERT_INFORMATIONAL = 0, //
-    OV_ALERT_WARNING = 1,       //
-    OV_ALERT_CRITICAL = 2,      // any other kind: the platform's default style
+    OV_ALERT_INFORMATIONAL = 0,
+    OV_ALERT_WARNING = 1,
+    OV_ALERT_CRITICAL = 2, // any other kind: the platform's default style
 };
 
 // The title is the message text, the message the informative text below it.

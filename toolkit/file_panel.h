@@ -7,7 +7,7 @@
 // What the callback receives; the paths belong to the panel and live during the callback.
 struct OvFilePanelResult {
     void** paths;                    // UTF-8 texts, NUL-terminated
-    uint64_t count;                  //
+    uint64_t count;                  // number of paths
     uint64_t elementSize;            // 8
     void (*freePaths)(void** paths); // called by the panel after the callback
 };

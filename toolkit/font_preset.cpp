@@ -4,10 +4,10 @@
 #include "toolkit/system_services.h"
 
 /*
-** The preset families are the names the interface was designed with; the platform layer
-** matches the ones a machine lacks to an installed family, while the record keeps the
-** name asked for. Unknown kinds fall back to the last family of the table.
-*/
+ * The preset families are the names the interface was designed with; the platform layer
+ * matches the ones a machine lacks to an installed family, while the record keeps the
+ * name asked for. Unknown kinds fall back to the last family of the table.
+ */
 OvFont* ovNewFontWithPreset(int32_t kind, int32_t sizePreset) {
     const char* family;
     switch (kind) {

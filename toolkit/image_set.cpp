@@ -99,11 +99,11 @@ void ovFreeImageSetVariant(OvImageSetVariant* variant) {
 }
 
 /*
-** Variants are made from the base-size variant of the same skin and interaction by
-** resampling; at the base size a skin variant is the base tinted with the skin colour, and
-** a pressed or hover variant is the skin variant with the accent colour laid atop.
-** Disabled is served by the normal variant and never stored, at any size.
-*/
+ * Variants are made from the base-size variant of the same skin and interaction by
+ * resampling; at the base size a skin variant is the base tinted with the skin colour, and
+ * a pressed or hover variant is the skin variant with the accent colour laid atop.
+ * Disabled is served by the normal variant and never stored, at any size.
+ */
 OvImageSetVariant* ovGetImageSetVariant(OvImageSet* set, uint32_t pixelWidth, uint32_t pixelHeight,
                                         uint32_t skin, uint32_t interaction, bool invert) {
     if (interaction > OV_INTERACTION_DISABLED) return nullptr;
@@ -157,9 +157,9 @@ void* ovGetImageSetPlatformImage(OvImageSet* set, uint32_t pixelWidth, uint32_t 
 }
 
 /*
-** The new variant goes to the end, except when it replaces the base: the base must stay
-** first, since every other variant is made from it.
-*/
+ * The new variant goes to the end, except when it replaces the base: the base must stay
+ * first, since every other variant is made from it.
+ */
 void ovSetImageSetVariant(OvImageSet* set, OvFloatImage* image, uint32_t skin,
                           uint32_t interaction) {
     OvListIterator it;

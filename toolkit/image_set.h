@@ -35,10 +35,10 @@ struct OvImageSetVariant {
 
 // Pooled, reference-counted: ended with ovRelease, which frees every variant.
 struct OvImageSet {
-    OvList variants;     // OvImageSetVariant*: the base first, then in the order made or set
-    uint64_t baseWidth;  // size in points at which the set is shown
-    uint64_t baseHeight; //
-    int32_t tintMode;    // OvBlendMode applying a skin colour to the base; 0 keeps the colours
+    OvList variants;    // OvImageSetVariant*: the base first, then in the order made or set
+    uint64_t baseWidth; // size in points at which the set is shown
+    uint64_t baseHeight;
+    int32_t tintMode; // OvBlendMode applying a skin colour to the base; 0 keeps the colours
 };
 
 extern OvTypeInfo ovImageSetType;

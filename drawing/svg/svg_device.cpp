@@ -2,7 +2,6 @@
 // and line width, read when the shape is drawn.
 #include "drawing/svg/svg_device.h"
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +9,8 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "drawing/device_text.h"
 #include "drawing/painter_arc.h"
-#include "drawing/text_stage.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/colour_pixels.h"
 #include "foundation/runtime.h"
@@ -21,35 +20,12 @@ namespace {
 
 // The device record, owned by its painter.
 struct SvgDevice {
-    OvRect drawingRect;      // from beginDrawing
-    OvBuffer* text;          // the document so far
-    OvBufferIterator writer; // at the end of text
-    TextStage stage;         // what follows the text
+    OvRect drawingRect; // from beginDrawing
+    DeviceText text;    // the document so far
 };
 
 void destructDevice(void* record) {
-    auto* device = static_cast<SvgDevice*>(record);
-    ovClearBufferIterator(&device->writer);
-    ovRelease(device->text);
-    textStageFree(&device->stage);
-}
-
-void flush(SvgDevice* device) {
-    textStageFlush(&device->stage, &device->writer);
-}
-
-__attribute__((format(printf, 2, 3))) void put(SvgDevice* device, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    textStagePrint(&device->stage, &device->writer, false, format, args);
-    va_end(args);
-}
-
-__attribute__((format(printf, 2, 3))) void putLine(SvgDevice* device, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    textStagePrint(&device->stage, &device->writer, true, format, args);
-    va_end(args);
+    deviceTextFree(&static_cast<SvgDevice*>(record)->text);
 }
 
 OvTypeInfo svgDeviceType = OV_TYPE_INFO(SvgDevice, destructDevice, 0);
@@ -64,8 +40,8 @@ SvgDevice* deviceOf(Painter* painter) {
 
 // The colour as bytes (clamped, scaled by 255, truncated) and its alpha limited to 0..1.
 struct ColorBytes {
-    int red, green, blue; //
-    double alpha;         //
+    int red, green, blue;
+    double alpha;
 };
 
 ColorBytes colorBytes(const OvColor* color) {
@@ -84,44 +60,38 @@ double strokeWidth(const Painter* painter) {
     return width < 0 ? 0.0 : width;
 }
 
-// Width and height attributes take whole pixels, truncated and clamped to what %d prints.
-int truncatedSize(double value) {
-    if (!(value > 0)) return 0;
-    if (value >= 2147483647.0) return 2147483647;
-    return static_cast<int>(value);
-}
-
 void writeGroupStart(SvgDevice* out, double x, double y, double degrees, double sx, double sy) {
-    putLine(out, "<g transform=\"");
-    putLine(out, "translate(%f,%f), ", x, y);
-    putLine(out, "rotate(%f), ", degrees);
-    putLine(out, "scale(%f,%f)", sx, sy);
-    putLine(out, "\" ");
-    putLine(out, ">");
+    deviceTextPutLine(&out->text, "<g transform=\"");
+    deviceTextPutLine(&out->text, "translate(%f,%f), ", x, y);
+    deviceTextPutLine(&out->text, "rotate(%f), ", degrees);
+    deviceTextPutLine(&out->text, "scale(%f,%f)", sx, sy);
+    deviceTextPutLine(&out->text, "\" ");
+    deviceTextPutLine(&out->text, ">");
 }
 
 /*
-** The presentation attributes of a closed shape and the end of its element. An inactive
-** fill or stroke is written as "none", since SVG would otherwise fill black.
-*/
+ * The presentation attributes of a closed shape and the end of its element. An inactive
+ * fill or stroke is written as "none", since SVG would otherwise fill black.
+ */
 void writeShapeStyle(Painter* painter) {
     SvgDevice* out = deviceOf(painter);
     if (painterIsFillActive(painter)) {
         ColorBytes fill = colorBytes(&painter->fillColor);
-        putLine(out, "fill=\"rgb(%d,%d,%d)\" ", fill.red, fill.green, fill.blue);
-        putLine(out, "fill-opacity=\"%f\" ", fill.alpha);
+        deviceTextPutLine(&out->text, "fill=\"rgb(%d,%d,%d)\" ", fill.red, fill.green, fill.blue);
+        deviceTextPutLine(&out->text, "fill-opacity=\"%f\" ", fill.alpha);
     } else {
-        putLine(out, "fill=\"none\" ");
+        deviceTextPutLine(&out->text, "fill=\"none\" ");
     }
     if (painterIsStrokeActive(painter)) {
         ColorBytes stroke = colorBytes(&painter->strokeColor);
-        putLine(out, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green, stroke.blue);
-        putLine(out, "stroke-opacity=\"%f\" ", stroke.alpha);
-        putLine(out, "stroke-width=\"%f\" ", strokeWidth(painter));
+        deviceTextPutLine(&out->text, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green,
+                          stroke.blue);
+        deviceTextPutLine(&out->text, "stroke-opacity=\"%f\" ", stroke.alpha);
+        deviceTextPutLine(&out->text, "stroke-width=\"%f\" ", strokeWidth(painter));
     } else {
-        putLine(out, "stroke=\"none\" ");
+        deviceTextPutLine(&out->text, "stroke=\"none\" ");
     }
-    putLine(out, "/>");
+    deviceTextPutLine(&out->text, "/>");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -130,14 +100,10 @@ void writeShapeStyle(Painter* painter) {
 void* svgDeviceCreate(void* /*createArgument*/) {
     auto* device = ovNewStructOf<SvgDevice>(&svgDeviceType);
     device->drawingRect = OvRect{{0, 0}, {0, 0}};
-    device->text = ovNewBuffer(false);
-    device->text->newlineEncoding = OV_NEWLINE_NATIVE;
-    ovInitBufferIterator(&device->writer, device->text);
-    ovLocateBufferEnd(&device->writer);
-    textStageInit(&device->stage);
-    putLine(device, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    putLine(device, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
-                    "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
+    deviceTextInit(&device->text);
+    deviceTextPutLine(&device->text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    deviceTextPutLine(&device->text, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                                     "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
     return device;
 }
 
@@ -153,53 +119,44 @@ void svgDeviceBeginDrawing(Painter* painter, OvRect rect) {
 }
 
 /*
-** The page head: the svg element over the drawing rectangle, the text style, and the
-** opening group that turns the y axis up. A device point (X, Y) lands at
-** (X, 2y + h - Y), so the drawing rectangle fills the view box upright.
-*/
+ * The page head: the svg element over the drawing rectangle, the text style, and the
+ * opening group that turns the y axis up. A device point (X, Y) lands at
+ * (X, 2y + h - Y), so the drawing rectangle fills the view box upright.
+ */
 void svgDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*visible*/) {
     SvgDevice* out = deviceOf(painter);
     const OvRect& rect = out->drawingRect;
-    putLine(
-        out,
+    deviceTextPutLine(
+        &out->text,
         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
         "xmlns:ev=\"http://www.w3.org/2001/xml-events\" version=\"1.1\" baseProfile=\"full\" "
         "width=\"%dpx\" height=\"%dpx\" viewBox=\"%f %f %f %f\">",
-        truncatedSize(rect.size.width), truncatedSize(rect.size.height), rect.pos.x, rect.pos.y,
-        rect.size.width, rect.size.height);
-    int32_t font = painterGetFont(painter);
-    if (font < 0 || font > 4) font = 1; // a font the export does not know prints as Courier
-    putLine(out, "<defs>");
-    putLine(out, "<style type=\"text/css\"><![CDATA[");
-    putLine(out, "text{font-family:%s,monospace;font-size:%fpx;stroke:none}", kFontFamilies[font],
-            15.0 * painterGetUnit(painter));
-    putLine(out, "]]></style>");
-    putLine(out, "</defs>");
+        deviceTextWholeSize(rect.size.width), deviceTextWholeSize(rect.size.height), rect.pos.x,
+        rect.pos.y, rect.size.width, rect.size.height);
+    deviceTextPutLine(&out->text, "<defs>");
+    deviceTextPutLine(&out->text, "<style type=\"text/css\"><![CDATA[");
+    deviceTextPutLine(&out->text, "text{font-family:%s,monospace;font-size:%fpx;stroke:none}",
+                      kFontFamilies[deviceTextFont(painter)], 15.0 * painterGetUnit(painter));
+    deviceTextPutLine(&out->text, "]]></style>");
+    deviceTextPutLine(&out->text, "</defs>");
     writeGroupStart(out, 0, 2 * rect.pos.y + rect.size.height, 0, 1, -1);
 }
 
 void svgDeviceEndPage(Painter* painter) {
     SvgDevice* out = deviceOf(painter);
-    putLine(out, "</g>");
-    putLine(out, "</svg>");
+    deviceTextPutLine(&out->text, "</g>");
+    deviceTextPutLine(&out->text, "</svg>");
 }
 
 // ---------------------------------------------------------------------------------------
 // Output.
 
-void svgDeviceWriteToFile(Painter* painter, OvFile* file) {
-    SvgDevice* device = deviceOf(painter);
-    flush(device);
-    device->text->flags |= OV_BUFFER_FIXED_RANGE;
-    ovWriteBufferToFile(device->text, file);
+bool svgDeviceWriteToFile(Painter* painter, OvFile* file) {
+    return deviceTextWriteToFile(&deviceOf(painter)->text, file);
 }
 
-// Shared into the target after what it holds already (see the EPS device).
 void svgDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {
-    SvgDevice* device = deviceOf(painter);
-    flush(device);
-    device->text->flags |= OV_BUFFER_FIXED_RANGE;
-    ovAppendBuffer(target, device->text);
+    deviceTextAppendToBuffer(&deviceOf(painter)->text, target);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -211,7 +168,7 @@ void svgDevicePushTransform(Painter* painter, double x, double y, double angle, 
 }
 
 void svgDevicePopTransform(Painter* painter) {
-    putLine(deviceOf(painter), "</g>");
+    deviceTextPutLine(&deviceOf(painter)->text, "</g>");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -221,34 +178,35 @@ void svgDevicePopTransform(Painter* painter) {
 void svgDeviceDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
     SvgDevice* out = deviceOf(painter);
     ColorBytes stroke = colorBytes(&painter->strokeColor);
-    putLine(out, "<line ");
-    putLine(out, "x1=\"%f\" ", x1);
-    putLine(out, "y1=\"%f\" ", y1);
-    putLine(out, "x2=\"%f\" ", x2);
-    putLine(out, "y2=\"%f\" ", y2);
-    putLine(out, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green, stroke.blue);
-    putLine(out, "stroke-opacity=\"%f\" ", stroke.alpha);
-    putLine(out, "stroke-linecap=\"round\" ");
-    putLine(out, "stroke-width=\"%f\"/>", strokeWidth(painter));
+    deviceTextPutLine(&out->text, "<line ");
+    deviceTextPutLine(&out->text, "x1=\"%f\" ", x1);
+    deviceTextPutLine(&out->text, "y1=\"%f\" ", y1);
+    deviceTextPutLine(&out->text, "x2=\"%f\" ", x2);
+    deviceTextPutLine(&out->text, "y2=\"%f\" ", y2);
+    deviceTextPutLine(&out->text, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green,
+                      stroke.blue);
+    deviceTextPutLine(&out->text, "stroke-opacity=\"%f\" ", stroke.alpha);
+    deviceTextPutLine(&out->text, "stroke-linecap=\"round\" ");
+    deviceTextPutLine(&out->text, "stroke-width=\"%f\"/>", strokeWidth(painter));
 }
 
 void svgDeviceDrawTriangle(Painter* painter, double x1, double y1, double x2, double y2, double x3,
                            double y3) {
     SvgDevice* out = deviceOf(painter);
-    putLine(out, "<polygon points=\"");
+    deviceTextPutLine(&out->text, "<polygon points=\"");
     for (double value : {x1, y1, x2, y2, x3})
-        putLine(out, "%f, ", value);
-    putLine(out, "%f\" ", y3);
-    putLine(out, "stroke-linejoin=\"round\" ");
+        deviceTextPutLine(&out->text, "%f, ", value);
+    deviceTextPutLine(&out->text, "%f\" ", y3);
+    deviceTextPutLine(&out->text, "stroke-linejoin=\"round\" ");
     writeShapeStyle(painter);
 }
 
 void svgDeviceDrawQuad(Painter* painter, double left, double right, double bottom, double top) {
     SvgDevice* out = deviceOf(painter);
-    putLine(out, "<polygon points=\"");
+    deviceTextPutLine(&out->text, "<polygon points=\"");
     for (double value : {left, top, right, top, right, bottom, left})
-        putLine(out, "%f, ", value);
-    putLine(out, "%f\" ", bottom);
+        deviceTextPutLine(&out->text, "%f, ", value);
+    deviceTextPutLine(&out->text, "%f\" ", bottom);
     writeShapeStyle(painter);
 }
 
@@ -257,32 +215,33 @@ void svgDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
     PainterArc arc;
     if (!painterArcToBezier(&arc, cx, cy, radius, start, end)) return;
     SvgDevice* out = deviceOf(painter);
-    put(out, "<path d=\"M%f %f ", arc.start.x, arc.start.y);
+    deviceTextPut(&out->text, "<path d=\"M%f %f ", arc.start.x, arc.start.y);
     for (int32_t i = 0; i < arc.count; i++) {
         const PainterArcSegment& s = arc.segments[i];
-        put(out, "C%f %f %f %f %f %f ", s.control1.x, s.control1.y, s.control2.x, s.control2.y,
-            s.end.x, s.end.y);
+        deviceTextPut(&out->text, "C%f %f %f %f %f %f ", s.control1.x, s.control1.y, s.control2.x,
+                      s.control2.y, s.end.x, s.end.y);
     }
-    putLine(out, "\" ");
+    deviceTextPutLine(&out->text, "\" ");
     writeShapeStyle(painter);
 }
 
 /*
-** The text stands upright again inside the flipped page: a group moves the origin to the
-** cell's lower left corner and turns y back down, so the baseline lies on the cell's
-** bottom edge.
-*/
+ * The text stands upright again inside the flipped page: a group moves the origin to the
+ * cell's lower left corner and turns y back down, so the baseline lies on the cell's
+ * bottom edge.
+ */
 void svgDeviceDrawText(Painter* painter, const OvString* text) {
     SvgDevice* out = deviceOf(painter);
     double corner = -4.5 * painterGetUnit(painter);
     writeGroupStart(out, corner, corner, 0, 1, -1);
     ColorBytes fill = colorBytes(&painter->fillColor);
-    put(out, "<text fill=\"rgb(%d,%d,%d)\" textLength=\"%d\">", fill.red, fill.green, fill.blue, 1);
+    deviceTextPut(&out->text, "<text fill=\"rgb(%d,%d,%d)\" textLength=\"%d\">", fill.red,
+                  fill.green, fill.blue, 1);
     OvString* encoded = ovNewStringXMLEncoded(text);
-    textStageString(&out->stage, &out->writer, encoded);
+    deviceTextString(&out->text, encoded);
     ovDelete(encoded);
-    put(out, "</text>");
-    putLine(out, "</g>");
+    deviceTextPut(&out->text, "</text>");
+    deviceTextPutLine(&out->text, "</g>");
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 // text into the grid.
 #include "drawing/text/text_device.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +18,7 @@ namespace {
 
 // A 3 x 3 matrix, column by column: (m0 m1 m2) is the first column.
 struct TextMatrix {
-    double m[9]; //
+    double m[9];
 };
 
 // The device record (pooled, not counted; freed by the device's destroy).
@@ -40,8 +38,8 @@ OvTypeInfo textDeviceType = OV_TYPE_INFO(TextDevice, nullptr, 0);
 
 // Comment markers by CommentStyle: the first line's, every other line's, the area they take.
 struct CommentMarker {
-    const char* first; //
-    const char* other; //
+    const char* first; // before the first line
+    const char* other; // before every other line
     int64_t length;    // marker area, so the marker is followed by at least one blank
     bool closingLine;  // " */" after the last line
 };
@@ -164,11 +162,11 @@ int64_t gridCount(double from, double to, double cell) {
 }
 
 /*
-** Builds the blank grid with its markers and line ends, then pushes the transform that maps
-** device units to (column, row) with row 0 at the top border. A second beginPage replaces
-** the page: the old grid goes and the transforms fall back to where the old page began, so
-** that neither memory nor transforms pile up.
-*/
+ * Builds the blank grid with its markers and line ends, then pushes the transform that maps
+ * device units to (column, row) with row 0 at the top border. A second beginPage replaces
+ * the page: the old grid goes and the transforms fall back to where the old page began, so
+ * that neither memory nor transforms pile up.
+ */
 void textBeginPage(Painter* painter, const OvColor* clearColor, OvRect visibleRect) {
     TextDevice* device = deviceOf(painter);
     if (device->pageDepth >= 0) dropTransformsTo(device, device->pageDepth);
@@ -227,12 +225,14 @@ void textEndPage(Painter* painter) {
     device->pageDepth = -1;
 }
 
-// One write of the whole text; there is nobody to tell about a short write.
-void textWriteToFile(Painter* painter, OvFile* file) {
+// The whole text, short writes retried; an empty grid writes nothing and succeeds.
+bool textWriteToFile(Painter* painter, OvFile* file) {
     TextDevice* device = deviceOf(painter);
-    if (device->size == 0 || !file || file->descriptor < 0) return;
-    ssize_t written = ::write(file->descriptor, device->grid, static_cast<size_t>(device->size));
-    (void)written;
+    if (device->size == 0) return true;
+    OvBuffer* text = ovNewBufferWithConstData(device->grid, device->size);
+    bool written = ovWriteBufferToFile(text, file);
+    ovRelease(text);
+    return written;
 }
 
 void textAppendToBuffer(Painter* painter, OvBuffer* buffer) {
@@ -277,14 +277,14 @@ bool withinLimit(OvPos p) {
 }
 
 /*
-** The cells of the line come from Bresenham between the rounded ends. Only the steps whose
-** major coordinate falls on the grid are visited, each computed directly, so that a line far
-** longer than the page costs no more than one across it. The ends of the line take the
-** character of the line's direction, the points between the character of their step from the
-** point before; a line that enters the grid from outside takes its step from its real
-** predecessor. Ends too far out to be held as cells are first moved along the line onto a box
-** a little larger than the grid; the points on that box lie outside the grid and are not drawn.
-*/
+ * The cells of the line come from Bresenham between the rounded ends. Only the steps whose
+ * major coordinate falls on the grid are visited, each computed directly, so that a line far
+ * longer than the page costs no more than one across it. The ends of the line take the
+ * character of the line's direction, the points between the character of their step from the
+ * point before; a line that enters the grid from outside takes its step from its real
+ * predecessor. Ends too far out to be held as cells are first moved along the line onto a box
+ * a little larger than the grid; the points on that box lie outside the grid and are not drawn.
+ */
 void textDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
     TextDevice* device = deviceOf(painter);
     if (!device->grid) return;
@@ -330,10 +330,10 @@ void textDrawLine(Painter* painter, double x1, double y1, double x2, double y2) 
 }
 
 /*
-** An arrow head is one character at its tip, chosen by the direction from the middle of the
-** base to the tip (y up in device units): within 45 degrees of right ">", of up "A", of left
-** "<", of down "V".
-*/
+ * An arrow head is one character at its tip, chosen by the direction from the middle of the
+ * base to the tip (y up in device units): within 45 degrees of right ">", of up "A", of left
+ * "<", of down "V".
+ */
 void textDrawTriangle(Painter* painter, double x1, double y1, double x2, double y2, double x3,
                       double y3) {
     TextDevice* device = deviceOf(painter);
@@ -360,10 +360,10 @@ void textDrawQuad(Painter* painter, double left, double right, double bottom, do
 }
 
 /*
-** Text goes byte by byte from the cell of the transform's origin to the right, whatever the
-** transform's scale. A byte that is no printable ASCII character still takes its column, so
-** that the bytes after it stay where they belong.
-*/
+ * Text goes byte by byte from the cell of the transform's origin to the right, whatever the
+ * transform's scale. A byte that is no printable ASCII character still takes its column, so
+ * that the bytes after it stay where they belong.
+ */
 void textDrawText(Painter* painter, const OvString* text) {
     TextDevice* device = deviceOf(painter);
     if (!device->grid || !text) return;

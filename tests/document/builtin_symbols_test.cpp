@@ -11,6 +11,7 @@
 #include "drawing/painter.h"
 #include "foundation/string.h"
 #include "tests/document/symbol_render.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 
@@ -82,53 +83,29 @@ TEST_F(BuiltinSymbols, CharactersFlagsAndSizes) {
     }
 }
 
-// A recording device: the fill and stroke ColorIds at each shape.
+// The fill and stroke ColorIds at each shape, from the shared recording device.
 struct Shape {
     char kind;
     int32_t stroke;
     int32_t fill; // 51 when the fill is off
 };
-std::vector<Shape>* recorded = nullptr;
-
-void record(Painter* painter, char kind) {
-    recorded->push_back(Shape{kind, painter->strokeColorId,
-                              painterIsFillActive(painter) ? painter->fillColorId : 51});
-}
-
-const PainterOps kRecordingOps = {
-    .create = [](void*) -> void* { return &recorded; },
-    .destroy = [](void*) {},
-    .beginDrawing = nullptr,
-    .endDrawing = nullptr,
-    .beginPage = nullptr,
-    .endPage = nullptr,
-    .writeToFile = nullptr,
-    .appendToBuffer = nullptr,
-    .readPixels = nullptr,
-    .pushTransform = nullptr,
-    .popTransform = nullptr,
-    .setStrokeColor = nullptr,
-    .setFillColor = nullptr,
-    .setLineWidth = nullptr,
-    .drawEllipse = [](Painter* p, double, double, double, double, double) { record(p, 'E'); },
-    .drawQuad = [](Painter* p, double, double, double, double) { record(p, 'Q'); },
-    .drawLine = [](Painter* p, double, double, double, double) { record(p, 'L'); },
-    .drawCubicCurve = nullptr,
-    .drawTriangle = [](Painter* p, double, double, double, double, double,
-                       double) { record(p, 'T'); },
-    .drawText = nullptr,
-};
 
 std::vector<Shape> drawnShapes(int32_t n, int32_t cellColor) {
     std::vector<Shape> shapes;
-    recorded = &shapes;
-    Painter* painter = painterCreateWithOps(PAINTER_KIND_OPENGL, &kRecordingOps, nullptr, false);
+    Painter* painter = vexotest::newRecordingPainter(PAINTER_KIND_OPENGL);
+    vexotest::recordingOf(painter).onCall = [&](Painter*, const vexotest::DrawCall& c) {
+        const char kind = c.op == "ellipse"    ? 'E'
+                          : c.op == "quad"     ? 'Q'
+                          : c.op == "line"     ? 'L'
+                          : c.op == "triangle" ? 'T'
+                                               : 0;
+        if (kind) shapes.push_back(Shape{kind, c.strokeColorId, c.fillActive ? c.fillColorId : 51});
+    };
     Symbol* symbol = builtinSymbolCreate(n);
     painterSetSymbolColor(painter, cellColor);
     symbolDraw(symbol, painter, true);
     ovDelete(symbol);
     painterDestroy(painter);
-    recorded = nullptr;
     return shapes;
 }
 
@@ -155,9 +132,9 @@ TEST_F(BuiltinSymbols, InvertBlackTurnsForegroundWhite) {
 }
 
 /*
-** The 39 symbols in rows of eight, first in a Black cell (InvertBlack symbols show White
-** inside Black outlines), then in blue, on a grey ground so that White parts show.
-*/
+ * The 39 symbols in rows of eight, first in a Black cell (InvertBlack symbols show White
+ * inside Black outlines), then in blue, on a grey ground so that White parts show.
+ */
 TEST_F(BuiltinSymbols, SymbolsMatchReferencePicture) {
     constexpr double kPitch = 22;
     constexpr int kColumns = 8, kRows = 5;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/glyphs.h"
 #include "document/canvas_element_cell_marker.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/chunk.h"
 #include "document/document.h"
 #include "document/geometry_pass.h"
+#include "document/glyph_table.h"
 #include "document/symbol.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_preferences.h"
 #include "document/chunk.h"
 #include "document/document.h"
 #include "document/export_settings.h"
@@ -20,6 +19,8 @@
 #include "editor/layer_edit.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
+#include "tests/support/recording_painter.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -220,46 +221,23 @@ TEST_F(Announcements, PageSnapping) {
     }
 }
 
-// A painter device that counts what it is asked to draw.
+// What the shared recording device saw of the cells drawn: one transform per cell.
 struct Counts {
     int64_t transforms = 0; // one per cell drawn
     int64_t tinted = 0;     // cells drawn with the pending-edit tint
     std::set<std::pair<long, long>> cells;
 };
 
-Counts* countsOf(Painter* p) {
-    return static_cast<Counts*>(p->device);
+// Counts the transforms of the painter into counts from now on.
+void countInto(Painter* painter, Counts* counts) {
+    vexotest::recordingOf(painter).onCall = [counts](Painter* p, const vexotest::DrawCall& c) {
+        if (c.op != "push") return;
+        counts->transforms++;
+        if (c.highlightColorId == 64) counts->tinted++;
+        counts->cells.insert({static_cast<long>(c.args[0] / p->cellWidth),
+                              static_cast<long>(c.args[1] / p->cellHeight)});
+    };
 }
-
-const PainterOps kCountingOps = {
-    .create = [](void* argument) -> void* { return argument; },
-    .destroy = [](void*) {},
-    .beginDrawing = nullptr,
-    .endDrawing = nullptr,
-    .beginPage = nullptr,
-    .endPage = nullptr,
-    .writeToFile = nullptr,
-    .appendToBuffer = nullptr,
-    .readPixels = nullptr,
-    .pushTransform =
-        [](Painter* p, double x, double y, double, double, double) {
-            Counts* c = countsOf(p);
-            c->transforms++;
-            if (p->highlightColorId == 64) c->tinted++;
-            c->cells.insert(
-                {static_cast<long>(x / p->cellWidth), static_cast<long>(y / p->cellHeight)});
-        },
-    .popTransform = nullptr,
-    .setStrokeColor = nullptr,
-    .setFillColor = nullptr,
-    .setLineWidth = nullptr,
-    .drawEllipse = nullptr,
-    .drawQuad = nullptr,
-    .drawLine = nullptr,
-    .drawCubicCurve = nullptr,
-    .drawTriangle = nullptr,
-    .drawText = nullptr,
-};
 
 TEST_F(Announcements, DrawingAViewDrawsOnlyNearbyCells) {
     Layer* layer = documentGetLayer(document);
@@ -270,7 +248,8 @@ TEST_F(Announcements, DrawingAViewDrawsOnlyNearbyCells) {
     layerEditSetCell(edit, cellMake(0x80 + 2, 5), 10, 10, true);
     layerEditSetCell(edit, cellMake(0x80 + 1, 3), 11, 10, false);
     Counts counts;
-    Painter* painter = painterCreateWithOps(PAINTER_KIND_OPENGL, &kCountingOps, &counts, false);
+    Painter* painter = vexotest::newRecordingPainter(PAINTER_KIND_OPENGL);
+    countInto(painter, &counts);
     painter->cellWidth = painter->cellHeight = 9;
     OvRect view{{0, 0}, {20, 20}};
     passCounterNext();
@@ -292,12 +271,11 @@ TEST_F(Announcements, DrawingAViewDrawsOnlyNearbyCells) {
 
     // Without a clip everything is drawn; the selection's glow leaves out its removals.
     Counts all;
-    painter->device = &all;
+    countInto(painter, &all);
     passCounterNext();
     layerRender(layer, edit->additions, edit->removals, nullptr, painter, document, true);
     EXPECT_EQ(all.transforms, 200 * 200 - 1 + 1);
     EXPECT_EQ(all.tinted, 0);
-    painter->device = &counts;
     painterDestroy(painter);
     ovRelease(edit);
 }

@@ -1,6 +1,6 @@
 // Layers: random fills, erases, merges and copies against a map of cells and a list of
-// edges; bounds against a recomputation; refused input; edge cutting; rectangle collection;
-// the chunks that region walks visit.
+// edges; bounds against a recomputation; refused input; edge cutting; the chunks that region
+// walks visit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -485,49 +485,6 @@ TEST(Layer, ErasingAcrossAnEdgeSplitsIt) {
     EXPECT_TRUE(layerContainsElement(edit->removals, &inner->head));
     EXPECT_TRUE(layerContainsElement(edit->removals, &inner->end->head));
     EXPECT_EQ(edgesOf(edit->additions).size(), 2u);
-    ovRelease(edit);
-    ovRelease(base);
-}
-
-TEST(Layer, CollectingARectangle) {
-    Layer* base = layerCreate(true);
-    layerSetCell(base, cell('a', 1), 2, 2);
-    layerSetCell(base, cell('b', 1), 5, 5);
-    layerSetCell(base, cell('c', 1), 9, 9);
-    Edge* across = addEdge(base, -10, 4, 20, 4);   // both ends outside
-    Edge* oneEnd = addEdge(base, 3, 3, 3, 30);     // start inside
-    Edge* outside = addEdge(base, 30, 30, 40, 30); // apart
-    struct {
-        bool whole;
-        bool acrossStart, oneEndEnd;
-    } cases[] = {{false, true, false}, {true, true, true}};
-    for (auto& c : cases) {
-        LayerEdit* selection = layerEditCreate(nullptr);
-        passCounterNext();
-        // From (1.6, 1.6) to (6.9, 6.9): cells 2 to 6 on both axes.
-        layerCollectRect(base, selection, true, c.whole, OvRect{{1.6, 1.6}, {5.3, 5.3}});
-        Layer* got = selection->additions;
-        std::map<Key, Cell> cells = allCells(got);
-        EXPECT_EQ(cells.size(), 2u);
-        EXPECT_TRUE(cells.count({2, 2}) && cells.count({5, 5}));
-        EXPECT_TRUE(layerContainsElement(got, &across->head));
-        EXPECT_EQ(layerContainsElement(got, &across->start->head), c.acrossStart);
-        EXPECT_TRUE(layerContainsElement(got, &across->end->head));
-        EXPECT_TRUE(layerContainsElement(got, &oneEnd->start->head));
-        EXPECT_EQ(layerContainsElement(got, &oneEnd->end->head), c.oneEndEnd);
-        EXPECT_FALSE(layerContainsElement(got, &outside->head));
-        ovRelease(selection);
-    }
-    // Collecting for removal takes the base's own cells and elements into the removals.
-    LayerEdit* edit = layerEditCreate(base);
-    passCounterNext();
-    layerCollectRect(base, edit, false, true, OvRect{{8.6, 8.6}, {0.2, 0.2}});
-    EXPECT_TRUE(cellEqual(layerGetCell(edit->removals, 9, 9), cell('c', 1)));
-    EXPECT_TRUE(layerIsEmpty(edit->additions));
-    // A NaN rectangle collects nothing.
-    passCounterNext();
-    layerCollectRect(base, edit, true, true, OvRect{{NAN, 0}, {1, 1}});
-    EXPECT_TRUE(layerIsEmpty(edit->additions));
     ovRelease(edit);
     ovRelease(base);
 }

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_preferences.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/chunk.h"
@@ -28,6 +27,7 @@
 #include "foundation/buffer.h"
 #include "foundation/list.h"
 #include "foundation/notifier.h"
+#include "prefs_texts/app_preferences.h"
 #include "tests/support/test_support.h"
 
 namespace {

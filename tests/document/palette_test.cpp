@@ -2,11 +2,11 @@
 // language, and the text form of colour ids in symbol code.
 #include <gtest/gtest.h>
 
-#include "app/interface_texts.h"
 #include "document/palette.h"
 #include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "prefs_texts/interface_texts.h"
 
 namespace {
 

@@ -1,16 +1,21 @@
 // Grid and export settings: new records take the preferences, copies compare equal until
-// any one field changes, and the grid flags stay independent.
+// any one field changes, the grid flags stay independent, and a painter takes its cell
+// geometry and font from them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
-#include "app/app_preferences.h"
 #include "document/export_settings.h"
 #include "document/geometry_length_unit.h"
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
+#include "document/painter_settings.h"
+#include "drawing/painter.h"
 #include "foundation/runtime.h"
+#include "prefs_texts/app_preferences.h"
+#include "tests/support/recording_painter.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -194,6 +199,24 @@ TEST(ExportSettings, CopiesDifferByAnyOneField) {
         index++;
     }
     ovDelete(original);
+}
+
+TEST(PainterSettings, DocumentSettingsGiveCellSizeRowPeriodAndFont) {
+    Painter* p = vexotest::newRecordingPainter(PAINTER_KIND_SVG);
+    auto* grid = ovNewStructOf<GridSettings>(&gridSettingsType);
+    grid->rasterAspect = RASTER_ASPECT_LANDSCAPE;
+    grid->spacing = 12;
+    auto* exportSettings = ovNewStructOf<ExportSettings>(&exportSettingsType);
+    exportSettings->font = EXPORT_FONT_MONACO;
+    painterApplyDocumentSettings(p, grid, exportSettings);
+    EXPECT_EQ(painterGetRowPeriod(p), 3);
+    EXPECT_EQ(painterGetCellSize(p).width, 12);
+    EXPECT_NEAR(painterGetCellSize(p).height, 12 / std::sqrt(3.0), 1e-12);
+    EXPECT_EQ(painterGetUnit(p), 12.0 / 9);
+    EXPECT_EQ(painterGetFont(p), EXPORT_FONT_MONACO);
+    ovDelete(grid);
+    ovDelete(exportSettings);
+    painterDestroy(p);
 }
 
 } // namespace

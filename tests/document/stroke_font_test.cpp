@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/glyphs.h"
+#include "document/glyph_table.h"
 #include "document/palette.h"
 #include "document/stroke_font.h"
 #include "document/symbol.h"
@@ -82,10 +82,10 @@ TEST_F(StrokeFont, GivenGlyphsHaveTheirPrimitives) {
 }
 
 /*
-** Every glyph stands for its character, carries no name, text or flags, and is made of
-** strokes of width 2 and dots only, in the foreground colour, within reach of its cell
-** (the design grid runs from the descender -6.5 to the ascender 5.5 plus the stroke).
-*/
+ * Every glyph stands for its character, carries no name, text or flags, and is made of
+ * strokes of width 2 and dots only, in the foreground colour, within reach of its cell
+ * (the design grid runs from the descender -6.5 to the ascender 5.5 plus the stroke).
+ */
 TEST_F(StrokeFont, EveryGlyphFollowsTheStyle) {
     for (int32_t i = 0; i < GLYPH_COUNT; i++) {
         const Symbol* g = glyphs[i];
@@ -157,9 +157,9 @@ TEST_F(StrokeFont, ApplicationTableLooksUpByCode) {
 }
 
 /*
-** All 95 glyphs, 16 to a row, in Black, as rsvg-convert renders them from the SVG export.
-** The dot of "i" and every other part must come out where the reference shows it.
-*/
+ * All 95 glyphs, 16 to a row, in Black, as rsvg-convert renders them from the SVG export.
+ * The dot of "i" and every other part must come out where the reference shows it.
+ */
 TEST_F(StrokeFont, FontMatchesReferencePicture) {
     constexpr double kPitchX = 10, kPitchY = 16;
     constexpr double kWidth = 16 * kPitchX, kHeight = 6 * kPitchY;

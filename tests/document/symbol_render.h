@@ -67,10 +67,10 @@ inline double differingShare(const std::string& a, const std::string& b, int cha
 }
 
 /*
-** Renders the SVG and compares it with tests/data/<name>.png: at most 0.2 % of the pixels may
-** differ by more than 24 levels in a channel, room enough for anti-aliasing differences
-** between rsvg versions, far too little for a moved or missing stroke.
-*/
+ * Renders the SVG and compares it with tests/data/<name>.png: at most 0.2 % of the pixels may
+ * differ by more than 24 levels in a channel, room enough for anti-aliasing differences
+ * between rsvg versions, far too little for a moved or missing stroke.
+ */
 inline void expectMatchesReference(const std::string& svg, const std::string& name, double zoom) {
     ASSERT_TRUE(vexotest::haveTool("rsvg-convert")) << "rsvg-convert is needed";
     std::string rendered = vexotest::scratchDir() + "/" + name + ".png";

@@ -16,6 +16,7 @@
 #include "document/symbol_code.h"
 #include "drawing/painter.h"
 #include "foundation/string.h"
+#include "tests/support/recording_painter.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ constexpr int32_t FG = COLOR_ID_FOREGROUND;
 constexpr int32_t NO = COLOR_ID_NONE;
 
 /*
-** One table: a line of Code, what it parses into, and its shortest written form. Writing
-** the written form's parse again gives the written form.
-*/
+ * One table: a line of Code, what it parses into, and its shortest written form. Writing
+ * the written form's parse again gives the written form.
+ */
 TEST_F(SymbolCode, LinesParseAndWriteBack) {
     struct Case {
         const char* line;
@@ -160,10 +161,10 @@ TEST_F(SymbolCode, OtherFirstWordsGiveNoPrimitive) {
 }
 
 /*
-** "%f" keeps a trailing zero that the shortest form drops once the value is read back: the
-** one case where a written text changes when it is read and written again (the angle of the
-** Info symbol, for one). The next round changes nothing.
-*/
+ * "%f" keeps a trailing zero that the shortest form drops once the value is read back: the
+ * one case where a written text changes when it is read and written again (the angle of the
+ * Info symbol, for one). The next round changes nothing.
+ */
 TEST_F(SymbolCode, SixDecimalsEndingInZeroShortenOnce) {
     Primitive* first = parse("Circle 0.375 2.5 1.625 -67.38018048206189 0 2 8 no");
     ASSERT_NE(first, nullptr);
@@ -194,9 +195,9 @@ TEST_F(SymbolCode, HugeAndTinyNumbersStayFinite) {
 }
 
 /*
-** Numbers of at most five decimals and every colour text come back exactly: a sweep of
-** values built from integers and powers of ten, through text, parse and text again.
-*/
+ * Numbers of at most five decimals and every colour text come back exactly: a sweep of
+ * values built from integers and powers of ten, through text, parse and text again.
+ */
 TEST_F(SymbolCode, FiveDecimalsAndColoursComeBackExactly) {
     std::vector<std::string> colors = {"fg", "no"};
     for (int i = 0; i < 50; i++)
@@ -292,10 +293,10 @@ TEST_F(SymbolCode, NewSymbolDefaults) {
 }
 
 /*
-** The text is kept byte for byte; lines end at CR, LF or CR LF, empty and unknown lines are
-** skipped, and the lines around them still count. Setting a text again replaces the
-** primitives, also when it is the symbol's own text.
-*/
+ * The text is kept byte for byte; lines end at CR, LF or CR LF, empty and unknown lines are
+ * skipped, and the lines around them still count. Setting a text again replaces the
+ * primitives, also when it is the symbol's own text.
+ */
 TEST_F(SymbolCode, DefinitionTextGivesPrimitives) {
     const std::string code = "Line 1 1 2 2 1 fg\r\n\r\nline 0 0\rRect 5 6 -5 -6 1 fg no\r"
                              "\n\nbogus\nCircle 0 0 9 0 90 1 fg no\n  \nTriangle";
@@ -369,66 +370,31 @@ struct Call {
     uint32_t edges; // the three edge flags at the call
     bool invertBlack;
 };
-std::vector<Call>* calls = nullptr;
-
-void note(Painter* p, const char* op, std::vector<double> args = {}) {
-    calls->push_back(Call{op, std::move(args), painterGetLineWidth(p), p->strokeColorId,
-                          painterIsFillActive(p) ? p->fillColorId : 51,
-                          (painterGetEdgeFlagA(p) ? 1u : 0u) | (painterGetEdgeFlagB(p) ? 2u : 0u) |
-                              (painterGetEdgeFlagC(p) ? 4u : 0u),
-                          painterGetInvertBlack(p)});
+// The shared recording device's calls as these tests read them.
+Call callOf(const vexotest::DrawCall& c) {
+    std::string op = c.op == "text" ? "text " + c.text : c.op;
+    return Call{
+        op,          c.args,       c.lineWidth, c.strokeColorId, c.fillActive ? c.fillColorId : 51,
+        c.edgeFlags, c.invertBlack};
 }
-
-const PainterOps kRecorder = {
-    .create = [](void*) -> void* { return &calls; },
-    .destroy = [](void*) {},
-    .beginDrawing = nullptr,
-    .endDrawing = nullptr,
-    .beginPage = nullptr,
-    .endPage = nullptr,
-    .writeToFile = nullptr,
-    .appendToBuffer = nullptr,
-    .readPixels = nullptr,
-    .pushTransform = nullptr,
-    .popTransform = nullptr,
-    .setStrokeColor = [](Painter* p) { note(p, "stroke"); },
-    .setFillColor = [](Painter* p) { note(p, "fill"); },
-    .setLineWidth = [](Painter* p) { note(p, "width"); },
-    .drawEllipse =
-        [](Painter* p, double cx, double cy, double r, double a, double b) {
-            note(p, "ellipse", {cx, cy, r, a, b});
-        },
-    .drawQuad =
-        [](Painter* p, double l, double r, double b, double t) {
-            note(p, "quad", {l, r, b, t});
-        },
-    .drawLine =
-        [](Painter* p, double x1, double y1, double x2, double y2) {
-            note(p, "line", {x1, y1, x2, y2});
-        },
-    .drawCubicCurve = nullptr,
-    .drawTriangle =
-        [](Painter* p, double x1, double y1, double x2, double y2, double x3, double y3) {
-            note(p, "triangle", {x1, y1, x2, y2, x3, y3});
-        },
-    .drawText =
-        [](Painter* p, const OvString* s) {
-            note(p, "text");
-            calls->back().op += " " + str(s);
-        },
-};
 
 class SymbolDrawing : public SymbolCode {
 protected:
-    void SetUp() override { calls = &recorded; }
     void TearDown() override {
         if (painter) painterDestroy(painter);
-        calls = nullptr;
     }
 
-    // A painter of the kind on the recorder, with two device units to a symbol unit.
+    // A recording painter of the kind that notes every setter but no transforms, with two
+    // device units to a symbol unit.
     Painter* makePainter(int32_t kind) {
-        painter = painterCreateWithOps(kind, &kRecorder, nullptr, false);
+        painter = vexotest::newRecordingPainter(kind);
+        vexotest::Recording& recording = vexotest::recordingOf(painter);
+        recording.colourCalls = true;
+        recording.widthCalls = true;
+        recording.transformCalls = false;
+        recording.onCall = [this](Painter*, const vexotest::DrawCall& c) {
+            recorded.push_back(callOf(c));
+        };
         painter->cellWidth = 18;
         painter->cellHeight = 18;
         recorded.clear();
@@ -470,7 +436,7 @@ TEST_F(SymbolDrawing, PrimitivesSetStyleThenDraw) {
     EXPECT_EQ(ops(), (std::vector<std::string>{"width", "stroke", "fill", "quad",        // rect
                                                "stroke", "fill", "ellipse",              // circle
                                                "width", "stroke", "line",                // line
-                                               "width", "stroke", "fill", "triangle"})); //
+                                               "width", "stroke", "fill", "triangle"})); // triangle
     const Call& quad = recorded[3];
     EXPECT_EQ(quad.args, (std::vector<double>{-12, 12, -10, 10}));
     EXPECT_EQ(quad.lineWidth, 2);

@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_preferences.h"
-#include "app/interface_texts.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/chunk.h"
@@ -28,6 +26,8 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
 #include "tests/support/test_support.h"
 
 namespace fmt {

@@ -212,10 +212,10 @@ TEST_F(EpsDevice, LargeDocumentStaysWhole) {
 }
 
 /*
-** Ghostscript renders the file at one pixel per point: a filled quad, a wide stroked line,
-** a filled circle, a quad in a rotated and scaled transform, and a character. Written
-** under a comma-decimal locale, so that any number printed with a comma breaks the file.
-*/
+ * Ghostscript renders the file at one pixel per point: a filled quad, a wide stroked line,
+ * a filled circle, a quad in a rotated and scaled transform, and a character. Written
+ * under a comma-decimal locale, so that any number printed with a comma breaks the file.
+ */
 TEST_F(EpsDevice, GhostscriptRendersTheDrawing) {
     ASSERT_TRUE(vexotest::haveTool("gs")) << "Ghostscript (gs) is needed for this test";
     std::string text;

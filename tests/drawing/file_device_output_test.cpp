@@ -1,4 +1,5 @@
-// What the EPS and SVG devices hand out: a file and an appended buffer carry the same text.
+// What the file devices hand out: a file and an appended buffer carry the same bytes (EPS,
+// SVG, PDF), and a write that fails says so (every file device).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -34,7 +35,7 @@ TEST_P(FileDeviceOutput, WriteToFileAndAppendToBufferGiveTheSameText) {
     painterDrawQuad(painter, 1, 2, 3, 4);
     painterEndPage(painter);
     OvFile* file = ovNewFile(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-    painterWriteToFile(painter, file);
+    EXPECT_TRUE(painterWriteToFile(painter, file));
     ovRelease(file);
     OvBuffer* out = ovNewBuffer(false);
     painterAppendToBuffer(painter, out);
@@ -51,6 +52,42 @@ TEST_P(FileDeviceOutput, WriteToFileAndAppendToBufferGiveTheSameText) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, FileDeviceOutput,
                          ::testing::Values(DeviceCase{PAINTER_KIND_EPS, ".eps", "showpage"},
-                                           DeviceCase{PAINTER_KIND_SVG, ".svg", "</svg>"}));
+                                           DeviceCase{PAINTER_KIND_SVG, ".svg", "</svg>"},
+                                           DeviceCase{PAINTER_KIND_PDF, ".pdf", "%%EOF"}));
+
+/*
+ * A full device takes nothing, a closed descriptor cannot be written, and a regular file
+ * takes everything: the result says which. The text device's page holds text, so that it
+ * has bytes to write.
+ */
+TEST(FileDeviceWrite, ReportsWhetherTheFileTookEverything) {
+    paletteInit();
+    const OvRect rect{{0, 0}, {90, 45}};
+    for (int32_t kind : {PAINTER_KIND_TEXT, PAINTER_KIND_EPS, PAINTER_KIND_SVG, PAINTER_KIND_PDF}) {
+        Painter* painter = painterCreate(kind, nullptr, false);
+        ASSERT_NE(painter, nullptr) << kind;
+        painterBeginDrawing(painter, rect);
+        painterBeginPage(painter, nullptr, rect);
+        painterDrawLineClipped(painter, 0, 20, 90, 20);
+        painterEndPage(painter);
+        struct Target {
+            const char* path; // null: a descriptor that is closed
+            bool written;
+        } targets[] = {{"/dev/full", false}, {nullptr, false}, {"", true}};
+        for (const Target& t : targets) {
+            std::string path = t.path ? t.path : "";
+            if (t.path && !*t.path) path = vexotest::scratchDir() + "/whole";
+            OvFile* file =
+                ovNewFile(t.path ? open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1);
+            EXPECT_EQ(painterWriteToFile(painter, file), t.written)
+                << "kind " << kind << " to " << (t.path ? path : "a closed descriptor");
+            ovRelease(file);
+            if (t.written) {
+                EXPECT_GT(vexotest::readFile(path).size(), 0u) << kind;
+            }
+        }
+        painterDestroy(painter);
+    }
+}
 
 } // namespace

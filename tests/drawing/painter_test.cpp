@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "document/export_settings.h"
-#include "document/geometry_raster_aspect.h"
-#include "document/grid_settings.h"
 #include "document/palette.h"
 #include "drawing/line_clip.h"
 #include "drawing/line_raster.h"
@@ -166,9 +163,9 @@ TEST_F(PainterTest, KindsWithoutDeviceAreRefused) {
             painterDestroy(p);
         }
     }
-    EXPECT_EQ(painterGetKindOps(PAINTER_KIND_OPENGL), nullptr);
-    EXPECT_EQ(painterGetKindOps(PAINTER_KIND_VULKAN), nullptr);
-    EXPECT_EQ(painterGetKindOps(PAINTER_KIND_PDF), nullptr);
+    EXPECT_NE(painterGetKindOps(PAINTER_KIND_OPENGL), nullptr);
+    EXPECT_NE(painterGetKindOps(PAINTER_KIND_VULKAN), nullptr);
+    EXPECT_NE(painterGetKindOps(PAINTER_KIND_PDF), nullptr);
     EXPECT_NE(painterGetKindOps(PAINTER_KIND_TEXT), nullptr);
 
     PainterOps failing = recordingOps;
@@ -185,12 +182,12 @@ TEST_F(PainterTest, ColourResolution) {
         int32_t expected;
     } cases[] = {
         {0, true, 52, 8},    // Black symbol on an inverted cell becomes White
-        {0, false, 52, 0},   //
+        {0, false, 52, 0},   // not inverted: stays Black
         {20, true, 52, 20},  // only Black is inverted
-        {20, false, 52, 20}, //
+        {20, false, 52, 20}, // nor without the flag
         {0, true, 0, 0},     // other ids pass unchanged, 51 included
-        {0, true, 51, 51},   //
-        {5, false, 53, 53},  //
+        {0, true, 51, 51},   // 51 as well
+        {5, false, 53, 53},  // an interface colour
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.symbolColor << " " << c.invertBlack << " " << c.id);
@@ -267,24 +264,6 @@ TEST_F(PainterTest, MixingOnRGBAndCMYKPainters) {
     painterDestroy(cmyk);
 }
 
-TEST_F(PainterTest, DocumentSettingsGiveCellSizeRowPeriodAndFont) {
-    Painter* p = make();
-    auto* grid = ovNewStructOf<GridSettings>(&gridSettingsType);
-    grid->rasterAspect = RASTER_ASPECT_LANDSCAPE;
-    grid->spacing = 12;
-    auto* exportSettings = ovNewStructOf<ExportSettings>(&exportSettingsType);
-    exportSettings->font = EXPORT_FONT_MONACO;
-    painterApplyDocumentSettings(p, grid, exportSettings);
-    EXPECT_EQ(painterGetRowPeriod(p), 3);
-    EXPECT_EQ(painterGetCellSize(p).width, 12);
-    EXPECT_NEAR(painterGetCellSize(p).height, 12 / std::sqrt(3.0), 1e-12);
-    EXPECT_EQ(painterGetUnit(p), 12.0 / 9);
-    EXPECT_EQ(painterGetFont(p), EXPORT_FONT_MONACO);
-    ovDelete(grid);
-    ovDelete(exportSettings);
-    painterDestroy(p);
-}
-
 // Cells are scaled for lines, quads and triangles; an ellipse scales its centre only; lines
 // alone are clipped; empty slots do nothing.
 TEST_F(PainterTest, WrappersScaleCellsClipLinesAndSkipEmptySlots) {
@@ -312,7 +291,7 @@ TEST_F(PainterTest, WrappersScaleCellsClipLinesAndSkipEmptySlots) {
     double curve[8] = {0, 1, 2, 3, 4, 5, 6, 7};
     painterDrawCubicCurve(p, curve);
     painterDrawText(p, nullptr);
-    painterWriteToFile(p, nullptr);
+    EXPECT_FALSE(painterWriteToFile(p, nullptr)); // nothing to write with: not a success
     PixelReadback readback{reinterpret_cast<uint8_t*>(&deviceRecord), 7, 7, 0};
     painterReadPixels(p, &readback);
     EXPECT_EQ(readback.pixels, nullptr);

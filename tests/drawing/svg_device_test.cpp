@@ -195,11 +195,11 @@ TEST_F(SvgDevice, LargeDocumentStaysWhole) {
 }
 
 /*
-** xmllint reads the document as well formed and rsvg-convert renders it at one pixel per
-** unit: a filled quad, a wide line, a filled circle, a half-transparent quad, a quad in a
-** rotated and scaled group, and a character. Written under a comma-decimal locale, so
-** that any number printed with a comma breaks the document.
-*/
+ * xmllint reads the document as well formed and rsvg-convert renders it at one pixel per
+ * unit: a filled quad, a wide line, a filled circle, a half-transparent quad, a quad in a
+ * rotated and scaled group, and a character. Written under a comma-decimal locale, so
+ * that any number printed with a comma breaks the document.
+ */
 TEST_F(SvgDevice, RendersAsDrawn) {
     ASSERT_TRUE(vexotest::haveTool("xmllint")) << "xmllint is needed for this test";
     ASSERT_TRUE(vexotest::haveTool("rsvg-convert")) << "rsvg-convert is needed for this test";

@@ -205,7 +205,7 @@ TEST(TextDevice, DrawingsAndTheirText) {
              line(p, a3, 1e15, 1e15, 2e15, 3e15);   // nowhere near
              line(p, a3, 2, 2, 2, -1e300);          // from the bottom row up and away
              line(p, a3, 0, 0, NAN, 2);             // not a number
-             line(p, a3, 0, 0, INFINITY, INFINITY); //
+             line(p, a3, 0, 0, INFINITY, INFINITY); // to infinity
              painterDrawTriangle(p, NAN, 0, 1, 1, 2, 2);
              painterDrawTriangle(p, 1e300, 0, 1, 1, 2, 2);
          },
@@ -308,7 +308,7 @@ TEST(TextDevice, FileAndBufferHoldTheSameText) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     OvFile* file = ovNewFile(fd);
-    painterWriteToFile(p, file);
+    EXPECT_TRUE(painterWriteToFile(p, file));
     ovRelease(file);
     const char* expected = "/* hi  \n * ----\n */\n";
     EXPECT_EQ(vexotest::readFile(path), expected);

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_preferences.h"
-#include "app/glyphs.h"
 #include "document/canvas_element_edge.h"
 #include "document/cell.h"
 #include "document/chunk.h"
 #include "document/document.h"
 #include "document/geometry_raster_aspect.h"
+#include "document/glyph_table.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
+#include "document/painter_settings.h"
 #include "document/palette.h"
 #include "drawing/painter.h"
 #include "editor/canvas_controller.h"
@@ -31,6 +31,7 @@
 #include "editor/work.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 #include "tests/document/symbol_render.h"
 #include "tests/support/recording_painter.h"
 #include "tests/support/test_support.h"

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_preferences.h"
-#include "app/interface_texts.h"
 #include "document/canvas_element_cell_marker.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
@@ -34,6 +32,8 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/work_environment.h"
 #include "toolkit/application.h"
@@ -621,17 +621,17 @@ struct ConstraintCase {
 // (both positive or both not positive), else it runs against it. The press point is rounded.
 TEST_F(CanvasFixture, ShiftConstraintBendsTheEnd) {
     const ConstraintCase cases[] = {
-        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0.4, -0.4}, {5, 2}, {5, 0}},      // horizontal
-        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {4, 3}, {4, 4}},           // 45, x kept
-        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {4, -3}, {4, -4}},         //
-        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {-4, -3}, {-4, -4}},       //
-        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {3, 5}, {5, 5}},           // 45, y kept
-        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {-3, 5}, {-5, 5}},         //
-        {DOCUMENT_VIEW_CONSTRAIN_LINES, {1, 1}, {2, 6}, {1, 6}},           // vertical
-        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {0, 0}, {0, 0}},           // no drag
-        {DOCUMENT_VIEW_CONSTRAIN_SQUARE, {0, 0}, {5, 2}, {5, 5}},          //
-        {DOCUMENT_VIEW_CONSTRAIN_SQUARE, {0, 0}, {5, -2}, {5, -5}},        //
-        {DOCUMENT_VIEW_CONSTRAIN_SQUARE, {0, 0}, {-2, 5}, {-5, 5}},        //
+        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0.4, -0.4}, {5, 2}, {5, 0}}, // horizontal
+        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {4, 3}, {4, 4}},      // 45, x kept
+        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {4, -3}, {4, -4}},    // 45, x kept
+        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {-4, -3}, {-4, -4}},  // 45, x kept
+        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {3, 5}, {5, 5}},      // 45, y kept
+        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {-3, 5}, {-5, 5}},    // 45, y kept
+        {DOCUMENT_VIEW_CONSTRAIN_LINES, {1, 1}, {2, 6}, {1, 6}},      // vertical
+        {DOCUMENT_VIEW_CONSTRAIN_LINES, {0, 0}, {0, 0}, {0, 0}},      // no drag
+        {DOCUMENT_VIEW_CONSTRAIN_SQUARE, {0, 0}, {5, 2}, {5, 5}},   // square: the longer side kept
+        {DOCUMENT_VIEW_CONSTRAIN_SQUARE, {0, 0}, {5, -2}, {5, -5}}, // square: the longer side kept
+        {DOCUMENT_VIEW_CONSTRAIN_SQUARE, {0, 0}, {-2, 5}, {-5, 5}}, // square: the longer side kept
         {DOCUMENT_VIEW_CONSTRAIN_SQUARE, {-0.5, 0.5}, {-4, -3}, {-5, -3}}, // start (-1, 1)
     };
     for (const ConstraintCase& c : cases) {

@@ -2,7 +2,6 @@
 // the shared start marker, ending a drag, and closing every view of a work.
 #include <gtest/gtest.h>
 
-#include "app/app_preferences.h"
 #include "document/canvas_element.h"
 #include "document/canvas_element_cell_marker.h"
 #include "document/chunk.h"
@@ -12,6 +11,7 @@
 #include "editor/work_status.h"
 #include "foundation/list.h"
 #include "foundation/notifier.h"
+#include "prefs_texts/app_preferences.h"
 #include "tests/support/work_environment.h"
 #include "toolkit/preferences.h"
 

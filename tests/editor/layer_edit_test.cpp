@@ -1,6 +1,6 @@
 // Layer edits: the tool operations seen through what a commit leaves in the base (a table),
-// the selection's lift and move, arrow heads on edges, and the queries and part swaps that
-// the work and the canvas rely on.
+// the selection's lift and move, arrow heads on edges, the queries and part swaps that the
+// work and the canvas rely on, and collecting a rectangle of a layer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "document/chunk.h"
 #include "document/geometry_pass.h"
 #include "document/layer.h"
+#include "editor/layer_collect.h"
 #include "editor/layer_edit.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/recording_painter.h"
@@ -523,6 +524,58 @@ TEST(LayerEdit, RenderingDrawsEveryElementEachTime) {
     layerEditRender(edit, nullptr, painter, nullptr, true);
     EXPECT_LT(vexotest::recordingOf(painter).calls.size(), glowing);
     painterDestroy(painter);
+    ovRelease(edit);
+    ovRelease(base);
+}
+
+using Key = std::pair<int64_t, int64_t>;
+
+// Every cell with a code of a layer, by place.
+std::map<Key, Cell> allCells(Layer* layer) {
+    std::map<Key, Cell> out;
+    vexotest::forEachLayerCell(layer, [&](int64_t x, int64_t y, Cell c) { out[{x, y}] = c; });
+    return out;
+}
+
+TEST(LayerCollect, CollectingARectangle) {
+    Layer* base = layerCreate(true);
+    layerSetCell(base, cell('a', 1), 2, 2);
+    layerSetCell(base, cell('b', 1), 5, 5);
+    layerSetCell(base, cell('c', 1), 9, 9);
+    Edge* across = addEdge(base, -10, 4, 20, 4);   // both ends outside
+    Edge* oneEnd = addEdge(base, 3, 3, 3, 30);     // start inside
+    Edge* outside = addEdge(base, 30, 30, 40, 30); // apart
+    struct {
+        bool whole;
+        bool acrossStart, oneEndEnd;
+    } cases[] = {{false, true, false}, {true, true, true}};
+    for (auto& c : cases) {
+        LayerEdit* selection = layerEditCreate(nullptr);
+        passCounterNext();
+        // From (1.6, 1.6) to (6.9, 6.9): cells 2 to 6 on both axes.
+        layerCollectRect(base, selection, true, c.whole, OvRect{{1.6, 1.6}, {5.3, 5.3}});
+        Layer* got = selection->additions;
+        std::map<Key, Cell> cells = allCells(got);
+        EXPECT_EQ(cells.size(), 2u);
+        EXPECT_TRUE(cells.count({2, 2}) && cells.count({5, 5}));
+        EXPECT_TRUE(layerContainsElement(got, &across->head));
+        EXPECT_EQ(layerContainsElement(got, &across->start->head), c.acrossStart);
+        EXPECT_TRUE(layerContainsElement(got, &across->end->head));
+        EXPECT_TRUE(layerContainsElement(got, &oneEnd->start->head));
+        EXPECT_EQ(layerContainsElement(got, &oneEnd->end->head), c.oneEndEnd);
+        EXPECT_FALSE(layerContainsElement(got, &outside->head));
+        ovRelease(selection);
+    }
+    // Collecting for removal takes the base's own cells and elements into the removals.
+    LayerEdit* edit = layerEditCreate(base);
+    passCounterNext();
+    layerCollectRect(base, edit, false, true, OvRect{{8.6, 8.6}, {0.2, 0.2}});
+    EXPECT_TRUE(cellEqual(layerGetCell(edit->removals, 9, 9), cell('c', 1)));
+    EXPECT_TRUE(layerIsEmpty(edit->additions));
+    // A NaN rectangle collects nothing.
+    passCounterNext();
+    layerCollectRect(base, edit, true, true, OvRect{{NAN, 0}, {1, 1}});
+    EXPECT_TRUE(layerIsEmpty(edit->additions));
     ovRelease(edit);
     ovRelease(base);
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_preferences.h"
 #include "editor/tool_status.h"
 #include "foundation/notifier.h"
+#include "prefs_texts/app_preferences.h"
 #include "tests/support/test_support.h"
 #include "toolkit/preferences.h"
 

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_preferences.h"
-#include "app/text_ids.h"
 #include "document/canvas_element_cell_marker.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
@@ -30,6 +28,8 @@
 #include "editor/undo_work.h"
 #include "editor/work.h"
 #include "foundation/notifier.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/text_ids.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
 #include "toolkit/preferences.h"

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_preferences.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/chunk.h"
@@ -31,6 +30,7 @@
 #include "foundation/list.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
 #include "tests/support/work_environment.h"

@@ -1,6 +1,7 @@
 // The work: pending edits committed as undo steps, undo and redo with the exact cells, the
-// messages they send, the saved mark through every move of the undo list, and saving that
-// never harms the file already on disk.
+// messages they send, the saved mark through every move of the undo list, saving that never
+// harms the file already on disk, and what it asks of the shell (active views, windows,
+// tips) through a table of hooks of the test's own.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -16,8 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_preferences.h"
-#include "app/interface_texts.h"
 #include "document/canvas_element.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -27,6 +26,7 @@
 #include "document/reader_message.h"
 #include "editor/document_view.h"
 #include "editor/layer_edit.h"
+#include "editor/shell_hooks.h"
 #include "editor/undo_action.h"
 #include "editor/work.h"
 #include "foundation/buffer.h"
@@ -34,6 +34,8 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/test_support.h"
 #include "tests/support/work_environment.h"
@@ -480,6 +482,141 @@ TEST_F(WorkSave, AskingToSaveCountsPendingEdits) {
     EXPECT_EQ(vexotest::readFile(path), "");
     EXPECT_TRUE(workSave(work));
     EXPECT_TRUE(workAskToSave(work));
+}
+
+// ---------------------------------------------------------------------------------------
+// The shell as the work sees it: a table of hooks that notes what it is asked. A view's
+// window is the view's own address, named w1, w2, ... in the order the windows opened.
+
+struct ShellNotes {
+    std::map<App*, DocumentView*> active;
+    std::map<VexoWork*, VexoWork*> previous; // what previousWork answers for a work
+    std::vector<std::string> notes;
+    std::map<DocumentView*, std::string> names; // of the windows, by view
+
+    std::string nameOf(const void* view) {
+        auto it = names.find(static_cast<DocumentView*>(const_cast<void*>(view)));
+        return it == names.end() ? "?" : it->second;
+    }
+};
+ShellNotes* notes = nullptr;
+
+const ShellHooks kNotingShell = {
+    .getActiveView = [](App* app) { return notes->active[app]; },
+    .setActiveView =
+        [](App* app, DocumentView* view) {
+            notes->active[app] = view;
+            notes->notes.push_back("active " + (view ? notes->nameOf(view) : "none"));
+        },
+    .openDocumentWindow =
+        [](App*, DocumentView* view, const char* name) {
+            std::string window = "w" + std::to_string(notes->names.size() + 1);
+            notes->names[view] = window;
+            notes->notes.push_back("open " + window + " " + name);
+            return reinterpret_cast<DocumentViewWindow*>(view);
+        },
+    .closeDocumentWindow =
+        [](App*, DocumentViewWindow* window) {
+            notes->notes.push_back("close " + notes->nameOf(window));
+        },
+    .setDocumentWindowModified =
+        [](DocumentViewWindow* window, bool modified) {
+            notes->notes.push_back((modified ? "modified " : "unmodified ") +
+                                   notes->nameOf(window));
+        },
+    .showDocumentWindow =
+        [](DocumentViewWindow* window) {
+            notes->notes.push_back("front " + notes->nameOf(window));
+        },
+    .previousWork = [](WorkList*, VexoWork* work) { return notes->previous[work]; },
+    .showTip = nullptr,
+    .showTipTimed =
+        [](const char* title, const char* value) {
+            notes->notes.push_back(std::string("tip ") + title + " / " + (value ? value : "-"));
+        },
+    .getImageableSize = nullptr,
+    .composeSymbolButton = nullptr,
+    .composeSymbolButtonSelected = nullptr,
+    .writeWindowSetup = [](VexoWork*) { notes->notes.push_back("window setup"); },
+    .saveAsChosen = nullptr,
+};
+
+struct WorkShell : WorkFixture {
+    ShellNotes shell;
+    App* app = reinterpret_cast<App*>(&shell); // stands for the application record
+    WorkList* list = reinterpret_cast<WorkList*>(&shell.previous);
+
+    void SetUp() override {
+        notes = &shell;
+        editorInstallShellHooks(&kNotingShell);
+        WorkFixture::SetUp();
+    }
+    void TearDown() override {
+        WorkFixture::TearDown();
+        editorInstallShellHooks(nullptr);
+        notes = nullptr;
+    }
+    std::vector<std::string> take() { return std::exchange(shell.notes, {}); }
+};
+
+using Notes = std::vector<std::string>;
+
+// A view's window opens with the document's name and comes to the front. Closing the active
+// view hands activity to the work's next view; when none is left, each view of the previous
+// work becomes active in turn with its window brought forward, so that its last ends active;
+// without another work none is active. Closing a view that is not active changes nothing.
+TEST_F(WorkShell, ClosingTheActiveViewHandsActivityOn) {
+    OvString* name = ovNewStringWithFormat("%s", "Other");
+    VexoWork* other = workCreate(name);
+    ovDelete(name);
+    DocumentView* a1 = workAddView(work, app);
+    workAddView(work, app);
+    EXPECT_EQ(take(), (Notes{"open w1 Untitled", "front w1", "open w2 Untitled", "front w2"}));
+    DocumentView* b1 = workAddView(other, app);
+    DocumentView* b2 = workAddView(other, app);
+    take();
+    shell.active[app] = a1;
+    shell.previous[work] = other;
+
+    workCloseView(work, a1, list, app);
+    EXPECT_EQ(take(), (Notes{"close w1", "active w2"}));
+    workCloseView(work, nullptr, list, app);
+    EXPECT_EQ(take(), (Notes{"close w2", "active w3", "front w3", "active w4", "front w4"}));
+    EXPECT_EQ(shell.active[app], b2);
+    workCloseView(other, b1, list, app);
+    EXPECT_EQ(take(), (Notes{"close w3"}));
+    workCloseView(other, b2, list, app);
+    EXPECT_EQ(take(), (Notes{"close w4", "active none"}));
+    workDestroy(other);
+}
+
+// Every view's window carries the work's modified mark: set by a new step, cleared by a save
+// (which writes the window setup first), and set again by an undo away from the saved state.
+// Undo and redo of a named action show its name with "Undo" or "Redo" in a timed tip.
+TEST_F(WorkShell, WindowsFollowTheSavedMarkAndUndoShowsATip) {
+    workAddView(work, app);
+    take();
+    const std::string undoTip =
+        std::string("tip ") + l10nGetText(TEXT_CANVAS) + " / " + l10nGetText(TEXT_MENU_UNDO);
+    const std::string redoTip =
+        std::string("tip ") + l10nGetText(TEXT_CANVAS) + " / " + l10nGetText(TEXT_MENU_REDO);
+    setPath(freshFolder("shell") + "/shell.vexo");
+    stroke('a', 0, 0, 0);
+    workCommitEdit(work);
+    EXPECT_EQ(take(), (Notes{"modified w1"}));
+    EXPECT_TRUE(workSave(work));
+    EXPECT_EQ(take(), (Notes{"window setup", "unmodified w1"}));
+    GridSettings* changed = gridSettingsCopy(documentGetGridSettings(work->document));
+    changed->spacing += 4;
+    workPerformAction(work, &gridSettingsActionCreate(work->document, changed)->head);
+    EXPECT_EQ(take(), (Notes{"modified w1"}));
+    workUndo(work);
+    EXPECT_EQ(take(), (Notes{undoTip, "unmodified w1"}));
+    workRedo(work);
+    EXPECT_EQ(take(), (Notes{redoTip, "modified w1"}));
+    workUndo(work);
+    workUndo(work); // the stroke has no name: no tip
+    EXPECT_EQ(take(), (Notes{undoTip, "unmodified w1", "modified w1"}));
 }
 
 } // namespace

@@ -2,10 +2,16 @@
 // comparing and writing to descriptors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -324,6 +330,126 @@ TEST(BufferToFile, WritesEveryPartAndReportsFailure) {
         EXPECT_FALSE(ovWriteBufferToFile(buffer, file));
         ovRelease(file);
     }
+    ovRelease(buffer);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A replacement puts the new bytes and mode under the path whole (through a link, into the
+// file it names), or names the step that failed with its errno and leaves the folder as it
+// was, the old file included.
+TEST(BufferToFile, ReplacingAFileIsWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        std::string (*setUp)(const std::string& folder); // prepares it, gives the path
+        int32_t step;
+        int error;
+    };
+    const Case cases[] = {
+        {"over an older file",
+         [](const std::string& folder) {
+             vexotest::writeFile(folder + "/doc", "an older file, longer than the new one");
+             chmod((folder + "/doc").c_str(), 0600);
+             return folder + "/doc";
+         },
+         OV_FILE_REPLACE_DONE, 0},
+        {"a new file", [](const std::string& folder) { return folder + "/doc"; },
+         OV_FILE_REPLACE_DONE, 0},
+        {"through a link",
+         [](const std::string& folder) {
+             vexotest::writeFile(folder + "/target", "old");
+             symlink("target", (folder + "/link").c_str());
+             return folder + "/link";
+         },
+         OV_FILE_REPLACE_DONE, 0},
+        {"in a folder that is a file",
+         [](const std::string& folder) {
+             vexotest::writeFile(folder + "/plain", "a file, not a folder");
+             return folder + "/plain/doc";
+         },
+         OV_FILE_REPLACE_CREATE, ENOTDIR},
+        {"in a missing folder", [](const std::string& folder) { return folder + "/gone/doc"; },
+         OV_FILE_REPLACE_CREATE, ENOENT},
+        {"over a folder",
+         [](const std::string& folder) {
+             mkdir((folder + "/dir").c_str(), 0755);
+             vexotest::writeFile(folder + "/dir/inside", "kept");
+             return folder + "/dir";
+         },
+         OV_FILE_REPLACE_RENAME, EISDIR},
+    };
+    const std::string bytes = "the new content";
+    OvBuffer* buffer = bufferOfParts({"the new", " content"});
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = vexotest::scratchDir() + "/replace" + std::to_string(index++);
+        mkdir(folder.c_str(), 0755);
+        std::string path = c.setUp(folder);
+        std::vector<std::string> before = namesIn(folder);
+        std::string old = vexotest::readFile(path);
+        OvFileReplaceResult result;
+        bool replaced = ovReplaceFileWithBuffer(path.c_str(), buffer, 0644, &result);
+        EXPECT_EQ(replaced, c.step == OV_FILE_REPLACE_DONE);
+        EXPECT_EQ(result.step, c.step);
+        EXPECT_EQ(result.error, c.error);
+        if (c.step == OV_FILE_REPLACE_DONE) {
+            EXPECT_STREQ(result.reason, "");
+            EXPECT_EQ(vexotest::readFile(path), bytes);
+            struct stat info;
+            ASSERT_EQ(stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0644u);
+            ASSERT_EQ(lstat(path.c_str(), &info), 0);
+            EXPECT_EQ(S_ISLNK(info.st_mode), std::string(c.name) == "through a link");
+            std::vector<std::string> after = namesIn(folder);
+            for (const std::string& name : after)
+                EXPECT_EQ(name.find(".saving-"), std::string::npos) << name;
+        } else {
+            EXPECT_NE(std::string(result.reason).find(std::strerror(c.error)), std::string::npos)
+                << result.reason;
+            EXPECT_EQ(vexotest::readFile(path), old);
+            EXPECT_EQ(namesIn(folder), before);
+        }
+    }
+    ovRelease(buffer);
+}
+
+// A write the file size limit cuts short (in a child process, with the signal ignored so that
+// the write itself fails) is the writing step with its errno; the old file stays whole.
+TEST(BufferToFile, AFailedWriteNamesTheStepAndKeepsTheOldFile) {
+    std::string folder = vexotest::scratchDir() + "/limited";
+    mkdir(folder.c_str(), 0755);
+    std::string path = folder + "/doc";
+    ASSERT_TRUE(vexotest::writeFile(path, "old"));
+    OvBuffer* buffer = bufferOfParts({patternBytes(5000)});
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        OvFileReplaceResult result;
+        bool replaced = ovReplaceFileWithBuffer(path.c_str(), buffer, 0644, &result);
+        bool named = std::string(result.reason).find(std::strerror(EFBIG)) != std::string::npos;
+        _exit(replaced                               ? 1
+              : result.step != OV_FILE_REPLACE_WRITE ? 2
+              : result.error != EFBIG                ? 3
+              : !named                               ? 4
+                                                     : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 replaced, 2 another step, 3 another errno, 4 no text";
+    EXPECT_EQ(vexotest::readFile(path), "old");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"doc"});
     ovRelease(buffer);
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "foundation/translator.h"
-#include "toolkit/app_slots.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ std::string codeName(OvLanguageCode code) {
 std::vector<std::string> preferenceList() {
     std::vector<std::string> out;
     OvListIterator it;
-    ovInitListIterator(&it, &ovGetAppSlots()->translator->preferredLanguages);
+    ovInitListIterator(&it, &ovGetTranslator()->preferredLanguages);
     while (ovIterateListForward(&it))
         out.push_back(codeName(*static_cast<OvLanguageCode*>(ovGetListCurrent(&it))));
     return out;
@@ -174,7 +173,7 @@ TEST(TranslatorAlone, SwissGermanWithoutGermanIsInsertedAsItIs) {
     ovSetTranslatorLanguagePreference(ovPackLanguageCode("gsw"));
     EXPECT_EQ(preferenceList(), (std::vector<std::string>{"gsw", "eng"}));
     ovStopTranslator();
-    EXPECT_EQ(ovGetAppSlots()->translator, nullptr);
+    EXPECT_EQ(ovGetTranslator(), nullptr);
 }
 
 TEST(TranslatorAlone, HundredsOfTextsInSeveralLanguages) {

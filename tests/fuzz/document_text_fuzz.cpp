@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_preferences.h"
 #include "document/chunk.h"
 #include "document/document.h"
 #include "document/file_head.h"
@@ -15,6 +14,7 @@
 #include "foundation/list.h"
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
+#include "prefs_texts/app_preferences.h"
 #include "tests/fuzz/fuzz_buffer.h"
 #include "tests/fuzz/layer_fuzz_checks.h"
 

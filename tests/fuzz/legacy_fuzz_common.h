@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_preferences.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/cell.h"
@@ -21,6 +20,7 @@
 #include "foundation/list.h"
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
+#include "prefs_texts/app_preferences.h"
 #include "tests/support/layer_walk.h"
 
 namespace legacyfuzz {

@@ -74,10 +74,10 @@ void checkPrimitive(const Primitive* p) {
 }
 
 /*
-** Angles go through radians and back, which may move a value by one unit in the last place
-** each time: harmless, but visible in the digits of an angle so large that it prints
-** without decimals. Such texts are not required to settle.
-*/
+ * Angles go through radians and back, which may move a value by one unit in the last place
+ * each time: harmless, but visible in the digits of an angle so large that it prints
+ * without decimals. Such texts are not required to settle.
+ */
 bool hasHugeAngle(Symbol* symbol) {
     OvListIterator it;
     ovInitListIterator(&it, &symbol->primitives);

@@ -7,10 +7,10 @@
 
 #include <QSettings>
 
-#include "app/app_preferences.h"
-#include "app/interface_texts.h"
 #include "document/chunk.h"
 #include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
 #include "toolkit/application.h"
 #include "toolkit/preferences.h"
 

@@ -19,7 +19,6 @@
 #include "foundation/translator.h"
 #include "tests/support/child_process.h"
 #include "toolkit/alerts.h"
-#include "toolkit/app_slots.h"
 #include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_palette.h"
 #include "toolkit/window.h"
@@ -103,7 +102,7 @@ TEST(ApplicationLoop, PostStartupRunsInsideTheFirstWaitAfterTheLaunchHooks) {
 std::string languageList() {
     std::string text;
     OvListIterator it;
-    ovInitListIterator(&it, &ovGetAppSlots()->translator->preferredLanguages);
+    ovInitListIterator(&it, &ovGetTranslator()->preferredLanguages);
     while (ovIterateListForward(&it)) {
         OvLanguageCode code = *static_cast<OvLanguageCode*>(ovGetListCurrent(&it));
         for (int shift = 16; shift >= 0; shift -= 8)
@@ -232,7 +231,7 @@ VEXO_CHILD_SCENARIO(StopEndsThePass) {
             OvApplication* application = ovGetApplication();
             say("clean-up pass " + pass() + " windows " +
                 std::to_string(application ? ovGetListCount(&application->windows) : 99) +
-                " translator " + (ovGetAppSlots()->translator ? "running" : "gone"));
+                " translator " + (ovGetTranslator() ? "running" : "gone"));
         });
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "foundation/translator.h"
-#include "toolkit/app_slots.h"
 #include "toolkit/preferred_languages.h"
 
 namespace {
@@ -23,7 +22,7 @@ std::string codeName(OvLanguageCode code) {
 std::string preferenceList() {
     std::string out;
     OvListIterator it;
-    ovInitListIterator(&it, &ovGetAppSlots()->translator->preferredLanguages);
+    ovInitListIterator(&it, &ovGetTranslator()->preferredLanguages);
     while (ovIterateListForward(&it)) {
         if (!out.empty()) out += ' ';
         out += codeName(*static_cast<OvLanguageCode*>(ovGetListCurrent(&it)));

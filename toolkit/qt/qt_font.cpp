@@ -19,10 +19,10 @@ namespace {
 constexpr double fallbackSystemFontSize = 13;
 
 /*
-** Asks fontconfig which installed family stands in for a missing one (its aliases map
-** "Courier" to a metric-compatible monospace, unknown names to the default sans-serif).
-** Empty when fontconfig has no answer at all.
-*/
+ * Asks fontconfig which installed family stands in for a missing one (its aliases map
+ * "Courier" to a metric-compatible monospace, unknown names to the default sans-serif).
+ * Empty when fontconfig has no answer at all.
+ */
 QString matchFamily(const char* family) {
     QString result;
     FcPattern* pattern = FcPatternCreate();
@@ -54,10 +54,10 @@ bool ovQtHasGuiApplication() {
 }
 
 /*
-** The system family is taken as the system font itself (bold by flag bit 0, never italic);
-** any other family as asked, or fontconfig's stand-in when the font database lacks it.
-** Weight "regular" unless bold, as the interface expects of a plain family request.
-*/
+ * The system family is taken as the system font itself (bold by flag bit 0, never italic);
+ * any other family as asked, or fontconfig's stand-in when the font database lacks it.
+ * Weight "regular" unless bold, as the interface expects of a plain family request.
+ */
 OvFont* ovNewFont(const char* familyName, uint32_t flags, double size) {
     QFont* native = nullptr;
     if (familyName && ovQtHasGuiApplication()) {
@@ -93,9 +93,9 @@ const char* ovGetSystemFontFamilyName() {
 }
 
 /*
-** The desktop gives its font size in points at 96 dpi (or in pixels); the interface counts
-** in pixels, so points are turned into the pixels they cover there.
-*/
+ * The desktop gives its font size in points at 96 dpi (or in pixels); the interface counts
+ * in pixels, so points are turned into the pixels they cover there.
+ */
 double ovGetSystemFontSize() {
     if (!ovQtHasGuiApplication()) return fallbackSystemFontSize;
     QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

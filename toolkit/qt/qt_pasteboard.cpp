@@ -40,10 +40,10 @@ OvBufferSnipplet::OvBufferSnipplet(OvBuffer* source)
     : buffer(ovNewBufferCopy(source, source->range.origin, source->range.length, false)) {}
 
 /*
-** Qt drops clipboard entries whenever it likes, at the latest with the application object;
-** once the runtime has stopped its pools are gone with the buffer in them, so there is
-** nothing left to release.
-*/
+ * Qt drops clipboard entries whenever it likes, at the latest with the application object;
+ * once the runtime has stopped its pools are gone with the buffer in them, so there is
+ * nothing left to release.
+ */
 OvBufferSnipplet::~OvBufferSnipplet() {
     if (ovGetRuntime()) ovRelease(buffer);
 }
@@ -63,9 +63,9 @@ bool OvBufferSnipplet::hasFormat(const QString& mimeType) const {
 }
 
 /*
-** The bytes are made only when someone asks (another program may never do), as one fresh
-** array each time: the buffer's bytes exactly, no header or length.
-*/
+ * The bytes are made only when someone asks (another program may never do), as one fresh
+ * array each time: the buffer's bytes exactly, no header or length.
+ */
 QVariant OvBufferSnipplet::retrieveData(const QString& mimeType, QMetaType type) const {
     if (mimeType != snippletType()) return QMimeData::retrieveData(mimeType, type);
     QByteArray bytes(static_cast<qsizetype>(ovGetBufferLength(buffer)), Qt::Uninitialized);
@@ -84,10 +84,10 @@ void ovClearPasteboard() {
 }
 
 /*
-** A clipboard entry holds one datum per type, so adding to what this program wrote means a
-** new entry with the earlier data carried over; an earlier fragment gives way to the new one.
-** Content of other programs is never carried over (it would have to be fetched first).
-*/
+ * A clipboard entry holds one datum per type, so adding to what this program wrote means a
+ * new entry with the earlier data carried over; an earlier fragment gives way to the new one.
+ * Content of other programs is never carried over (it would have to be fetched first).
+ */
 void ovPutPasteboardBuffer(OvBuffer* buffer) {
     QClipboard* clipboard = generalClipboard();
     if (!clipboard) return;
@@ -116,10 +116,10 @@ void ovPutPasteboardString(const OvString* string) {
 // Reading.
 
 /*
-** The pasted bytes are not checked here (the fragment reader reports what it cannot read),
-** only bounded: above the limit no copy is made and the paste finds no fragment. The buffer
-** over the clipboard's array lives only until the private copy is made.
-*/
+ * The pasted bytes are not checked here (the fragment reader reports what it cannot read),
+ * only bounded: above the limit no copy is made and the paste finds no fragment. The buffer
+ * over the clipboard's array lives only until the private copy is made.
+ */
 OvBuffer* ovNewBufferFromPasteboard() {
     QClipboard* clipboard = generalClipboard();
     if (!clipboard) return nullptr;
@@ -136,9 +136,9 @@ OvBuffer* ovNewBufferFromPasteboard() {
 }
 
 /*
-** Text ends at its first NUL, as a C string would. The length in UTF-16 units is a lower
-** bound of the UTF-8 length, so an oversized text is refused before it is converted.
-*/
+ * Text ends at its first NUL, as a C string would. The length in UTF-16 units is a lower
+ * bound of the UTF-8 length, so an oversized text is refused before it is converted.
+ */
 OvString* ovNewStringFromPasteboard() {
     QClipboard* clipboard = generalClipboard();
     if (!clipboard) return ovNewString();

@@ -7,7 +7,6 @@
 #include <QTranslator>
 
 #include "foundation/translator.h"
-#include "toolkit/app_slots.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ OvLanguageCode loadedLanguage = 0;
 
 // The language the interface is shown in: the first of the translator's preferences.
 OvLanguageCode interfaceLanguage() {
-    OvTranslator* translator = ovGetAppSlots()->translator;
+    OvTranslator* translator = ovGetTranslator();
     if (!translator) return 0;
     OvListIterator it;
     ovInitListIterator(&it, &translator->preferredLanguages);

@@ -1,0 +1,119 @@
+#include "editor/shell_hooks.h"
+
+#include "editor/work_files.h"
+
+namespace {
+
+// The defaults: what the editor does while there is no shell to ask.
+DocumentView* noActiveView(App*) {
+    return nullptr;
+}
+void ignoreActiveView(App*, DocumentView*) {}
+DocumentViewWindow* noWindow(App*, DocumentView*, const char*) {
+    return nullptr;
+}
+void ignoreWindowClose(App*, DocumentViewWindow*) {}
+void ignoreWindowModified(DocumentViewWindow*, bool) {}
+void ignoreWindowShow(DocumentViewWindow*) {}
+VexoWork* noOtherWork(WorkList*, VexoWork*) {
+    return nullptr;
+}
+void ignoreTip(const char*, const char*) {}
+void nothingImageable(double* width, double* height) {
+    *width = 0;
+    *height = 0;
+}
+OvImageSet* noButtonImage(OvFloatImage*, uint32_t) {
+    return nullptr;
+}
+void ignoreWindowSetup(VexoWork*) {}
+bool nothingChosen(bool, const OvFilePanelResult*, void*) {
+    return false;
+}
+
+const ShellHooks defaults = {
+    .getActiveView = noActiveView,
+    .setActiveView = ignoreActiveView,
+    .openDocumentWindow = noWindow,
+    .closeDocumentWindow = ignoreWindowClose,
+    .setDocumentWindowModified = ignoreWindowModified,
+    .showDocumentWindow = ignoreWindowShow,
+    .previousWork = noOtherWork,
+    .showTip = ignoreTip,
+    .showTipTimed = ignoreTip,
+    .getImageableSize = nothingImageable,
+    .composeSymbolButton = noButtonImage,
+    .composeSymbolButtonSelected = noButtonImage,
+    .writeWindowSetup = ignoreWindowSetup,
+    .saveAsChosen = nothingChosen,
+};
+
+const ShellHooks* installed = &defaults;
+
+// The installed table's entry for the slot, or the default where the table has none.
+template <auto Slot> auto hook() {
+    auto entry = installed->*Slot;
+    return entry ? entry : defaults.*Slot;
+}
+
+} // namespace
+
+void editorInstallShellHooks(const ShellHooks* hooks) {
+    installed = hooks ? hooks : &defaults;
+}
+
+DocumentView* shellGetActiveView(App* app) {
+    return hook<&ShellHooks::getActiveView>()(app);
+}
+
+void shellSetActiveView(App* app, DocumentView* view) {
+    hook<&ShellHooks::setActiveView>()(app, view);
+}
+
+DocumentViewWindow* shellOpenDocumentWindow(App* app, DocumentView* view, const char* name) {
+    return hook<&ShellHooks::openDocumentWindow>()(app, view, name);
+}
+
+void shellCloseDocumentWindow(App* app, DocumentViewWindow* window) {
+    hook<&ShellHooks::closeDocumentWindow>()(app, window);
+}
+
+void shellSetDocumentWindowModified(DocumentViewWindow* window, bool modified) {
+    hook<&ShellHooks::setDocumentWindowModified>()(window, modified);
+}
+
+void shellShowDocumentWindow(DocumentViewWindow* window) {
+    hook<&ShellHooks::showDocumentWindow>()(window);
+}
+
+VexoWork* shellPreviousWork(WorkList* list, VexoWork* work) {
+    return hook<&ShellHooks::previousWork>()(list, work);
+}
+
+void shellShowTip(const char* title, const char* value) {
+    hook<&ShellHooks::showTip>()(title, value);
+}
+
+void shellShowTipTimed(const char* title, const char* value) {
+    hook<&ShellHooks::showTipTimed>()(title, value);
+}
+
+void shellGetImageableSize(double* width, double* height) {
+    hook<&ShellHooks::getImageableSize>()(width, height);
+}
+
+OvImageSet* shellComposeSymbolButton(OvFloatImage* image, uint32_t sizeIndex) {
+    return hook<&ShellHooks::composeSymbolButton>()(image, sizeIndex);
+}
+
+OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeIndex) {
+    return hook<&ShellHooks::composeSymbolButtonSelected>()(image, sizeIndex);
+}
+
+void workWriteWindowSetup(VexoWork* work) {
+    hook<&ShellHooks::writeWindowSetup>()(work);
+}
+
+bool workSaveAsCallback(bool confirmed, const OvFilePanelResult* result, void* data) {
+    return hook<&ShellHooks::saveAsChosen>()(confirmed, result, data);
+}

@@ -1,0 +1,68 @@
+// What the editor needs of the application shell above it, reached through one table of
+// hooks that the application installs at start-up: the active view and the document
+// windows, the list of open works, the palette's tips, the printable page, the symbol button
+// pictures, and the file commands that ask the shell (saving as, window setups). Until a
+// table is installed, and for every slot a table leaves empty, the editor's defaults answer
+// as a program without a shell would: no view is active, no window opens, no other work
+// exists, nothing is shown, nothing is printable. Tests install their own table.
+#pragma once
+#include <cstdint>
+
+struct App;
+struct DocumentView;
+struct DocumentViewWindow;
+struct OvFilePanelResult;
+struct OvFloatImage;
+struct OvImageSet;
+struct VexoWork;
+struct WorkList;
+
+// The hooks, in slot order. A null slot takes the default.
+struct ShellHooks {
+    // The application's active view (null when none is), and making another one active.
+    DocumentView* (*getActiveView)(App* app);
+    void (*setActiveView)(App* app, DocumentView* view);
+    // A window for a new view at the next cascade position, null when none can be opened;
+    // the application keeps it until closeDocumentWindow.
+    DocumentViewWindow* (*openDocumentWindow)(App* app, DocumentView* view, const char* name);
+    void (*closeDocumentWindow)(App* app, DocumentViewWindow* window);
+    // The window's modified mark, and bringing it to the front.
+    void (*setDocumentWindowModified)(DocumentViewWindow* window, bool modified);
+    void (*showDocumentWindow)(DocumentViewWindow* window);
+    // The work before the given one in the list of open works, the last when it is the
+    // first; null when it is not listed or is the only one.
+    VexoWork* (*previousWork)(WorkList* list, VexoWork* work);
+    // The palette's tip line: a title with an optional value (null), shown until hidden, or
+    // hidden by itself a moment later.
+    void (*showTip)(const char* title, const char* value);
+    void (*showTipTimed)(const char* title, const char* value);
+    // The imageable page size in points of the shared print settings; (0, 0) without them.
+    void (*getImageableSize)(double* width, double* height);
+    // A symbol image over a palette button frame of the interface size (0-2), plain or
+    // selected: a new set (ovRelease), null for a null image.
+    OvImageSet* (*composeSymbolButton)(OvFloatImage* image, uint32_t sizeIndex);
+    OvImageSet* (*composeSymbolButtonSelected)(OvFloatImage* image, uint32_t sizeIndex);
+    // Every view's window setup kept in the preferences under the document's name.
+    void (*writeWindowSetup)(VexoWork* work);
+    // The save panel's answer for a work (data): true when it was saved at the chosen path.
+    bool (*saveAsChosen)(bool confirmed, const OvFilePanelResult* result, void* data);
+};
+
+// Installs the application's table (null: the defaults again). The table must outlive its
+// use; the application installs a static one before any work exists.
+void editorInstallShellHooks(const ShellHooks* hooks);
+
+// The editor's calls through the table, one for each slot.
+DocumentView* shellGetActiveView(App* app);
+void shellSetActiveView(App* app, DocumentView* view);
+DocumentViewWindow* shellOpenDocumentWindow(App* app, DocumentView* view, const char* name);
+void shellCloseDocumentWindow(App* app, DocumentViewWindow* window);
+void shellSetDocumentWindowModified(DocumentViewWindow* window, bool modified);
+void shellShowDocumentWindow(DocumentViewWindow* window);
+VexoWork* shellPreviousWork(WorkList* list, VexoWork* work);
+void shellShowTip(const char* title, const char* value);
+void shellShowTipTimed(const char* title, const char* value);
+void shellGetImageableSize(double* width, double* height);
+OvImageSet* shellComposeSymbolButton(OvFloatImage* image, uint32_t sizeIndex);
+OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeIndex);
+// (workWriteWindowSetup and workSaveAsCallback, editor/work_files.h, call the last two.)

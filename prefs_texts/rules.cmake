@@ -1,0 +1,26 @@
+# Interface texts: prefs_texts/texts/<language>.txt become static tables at build time.
+
+set(VEXO_HELP_HOST "https://vexograph.example" CACHE STRING
+    "Scheme and host of the online help pages")
+set(VEXO_SUPPORT_MAIL "support@vexograph.example" CACHE STRING
+    "Support e-mail address shown in the about panel and in the translation request")
+
+# The order of registration, which is also the translator's initial order of preference.
+set(vexo_text_languages dan deu eng fra hin jpn spa zho)
+set(vexo_text_files "")
+foreach(lang IN LISTS vexo_text_languages)
+  list(APPEND vexo_text_files ${CMAKE_CURRENT_LIST_DIR}/texts/${lang}.txt)
+endforeach()
+
+set(vexo_text_table ${VEXO_GENERATED_DIR}/interface_text_table.cpp)
+add_custom_command(
+  OUTPUT ${vexo_text_table}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/gen_texts.py
+          --output ${vexo_text_table}
+          --help-host ${VEXO_HELP_HOST}
+          --support-mail ${VEXO_SUPPORT_MAIL}
+          ${vexo_text_files}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/gen_texts.py ${vexo_text_files}
+  COMMENT "Generating the interface text table"
+  VERBATIM)
+list(APPEND VEXO_GENERATED_SOURCES ${vexo_text_table})
