@@ -1,5 +1,6 @@
 #include "app/app_shell_hooks.h"
 
+#include "app/print_view.h"
 #include "editor/shell_hooks.h"
 
 /*
@@ -9,16 +10,16 @@
  */
 void appInstallShellHooks() {
     static const ShellHooks hooks = {
-        .getActiveView = nullptr,               // the application record
-        .setActiveView = nullptr,               // the application record
-        .openDocumentWindow = nullptr,          // the application record's window cascade
-        .closeDocumentWindow = nullptr,         // the application record
-        .setDocumentWindowModified = nullptr,   // the document view window
-        .showDocumentWindow = nullptr,          // the document view window
-        .previousWork = nullptr,                // the list of open works
-        .showTip = nullptr,                     // the palette window
-        .showTipTimed = nullptr,                // the palette window
-        .getImageableSize = nullptr,            // printing
+        .getActiveView = nullptr,             // the application record
+        .setActiveView = nullptr,             // the application record
+        .openDocumentWindow = nullptr,        // the application record's window cascade
+        .closeDocumentWindow = nullptr,       // the application record
+        .setDocumentWindowModified = nullptr, // the document view window
+        .showDocumentWindow = nullptr,        // the document view window
+        .previousWork = nullptr,              // the list of open works
+        .showTip = nullptr,                   // the palette window
+        .showTipTimed = nullptr,              // the palette window
+        .getImageableSize = printGetImageableSize,
         .composeSymbolButton = nullptr,         // the interface pictures
         .composeSymbolButtonSelected = nullptr, // the interface pictures
         .writeWindowSetup = nullptr,            // opening and saving as
