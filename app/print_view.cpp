@@ -138,6 +138,12 @@ int32_t printViewPrintWork(VexoWork* work, char* reason, size_t reasonSize) {
     OvRect imageable;
     OvSize paper;
     ovGetPrintPageGeometry(&imageable, &paper);
+    // A page that snapping left without a grid period has no place of its own: the drawing
+    // fits onto the whole imageable area.
+    if (!(pw > 0) || !(ph > 0)) {
+        pw = imageable.size.width;
+        ph = imageable.size.height;
+    }
     double mx = (imageable.size.width - pw) / 2;
     double my = (imageable.size.height - ph) / 2;
     ovSetPrintMargins(paper.height - (imageable.pos.y + my + ph),
