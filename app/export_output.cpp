@@ -302,6 +302,10 @@ void exportPanelDrawPreview(DocumentView* view, Painter* painter, double width, 
             s = H / G.size.height;
         }
         painterSetScale(painter, p * s);
+        // The cell geometry is taken at every redraw: the grid settings may have changed
+        // since the panel last refreshed its painter.
+        painterApplyDocumentSettings(painter, documentGetGridSettings(document),
+                                     documentGetExportSettings(document));
         OvRect V{{G.pos.x - (vw - G.size.width) / 2, G.pos.y - (vh - G.size.height) / 2}, {vw, vh}};
         passCounterNext();
         painterBeginPage(painter, &white, V);
