@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/panels/export_options.h"
 #include "app/print_view.h"
@@ -165,6 +166,18 @@ void presentFailure(const char* reason) {
     ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_PATH_UNUSABLE), message);
 }
 
+/*
+ * The save panel adds the format's extension only to a name without one; a name typed with
+ * the documents' own extension would put the export over a document, so it gets the
+ * format's extension after it.
+ */
+const char* exportTargetPath(const char* chosen) {
+    const char* documentSuffix = ".vexo";
+    size_t n = std::strlen(chosen), k = std::strlen(documentSuffix);
+    if (n < k || std::strcmp(chosen + n - k, documentSuffix) != 0) return chosen;
+    return ovAllocSprintf(true, "%s.%s", chosen, exportOutputExtension(prefsGetExportFormat()));
+}
+
 // The work shows its busy text in the palette before a modal panel takes over the loop.
 void becomeBusy(VexoWork* work, int32_t textId) {
     workSetBusyText(work, l10nGetText(textId));
@@ -228,7 +241,8 @@ bool exportPanelWriteFile(bool accepted, const OvFilePanelResult* result, void* 
     bool written = false;
     if (accepted && result && result->count > 0) {
         char reason[sizeof(OvFileReplaceResult::reason)];
-        written = exportWriteWork(view->work, static_cast<const char*>(result->paths[0]), reason);
+        written = exportWriteWork(
+            view->work, exportTargetPath(static_cast<const char*>(result->paths[0])), reason);
         if (!written) presentFailure(reason);
     }
     workSetStatus(view->work, WORK_STATUS_IDLE);

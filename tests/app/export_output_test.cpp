@@ -604,6 +604,18 @@ TEST_F(Exported, AShortDiskLeavesTheOldFileWhole) {
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"picture.svg"});
 }
 
+// A name typed with the documents' extension never lands on a document: the export goes
+// beside it with the format's extension.
+TEST_F(Exported, AnExportNeverReplacesADocument) {
+    scene();
+    prefsSetExportFormat(EXPORT_FORMAT_SVG);
+    std::string document = folder + "/picture.vexo";
+    ASSERT_TRUE(vexotest::writeFile(document, "DAVOROVAROVU"));
+    EXPECT_TRUE(answerWith(view, document));
+    EXPECT_EQ(vexotest::readFile(document), "DAVOROVAROVU");
+    EXPECT_NE(vexotest::readFile(document + ".svg").find("<svg"), std::string::npos);
+}
+
 // Cancelling the save panel writes nothing and leaves the work idle.
 TEST_F(Exported, ACancelledPanelWritesNothing) {
     scene();
