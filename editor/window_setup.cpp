@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "document/canvas_element.h"
 #include "editor/document_view.h"
@@ -29,6 +31,38 @@ bool keptInKey(unsigned char byte) {
 bool overlaps(OvRect a, OvRect b) {
     return a.pos.x < b.pos.x + b.size.width && b.pos.x < a.pos.x + a.size.width &&
            a.pos.y < b.pos.y + b.size.height && b.pos.y < a.pos.y + a.size.height;
+}
+
+/*
+ * The reader overwrites what it allocated for a member that comes again (the views' array,
+ * a view's tool status) without freeing it: a text that repeats a member of one object, or
+ * gives the top level twice, is refused as a whole rather than leaked.
+ */
+bool repeatsAMember(const char* text) {
+    OvJSONWorker* scanner = ovNewJSONWorker();
+    scanner->position = text;
+    scanner->depth = 0;
+    scanner->states[0] = OV_JSON_STATE_TOP;
+    std::vector<std::vector<std::string_view>> seen(OV_JSON_NESTING_STATES);
+    bool repeated = false;
+    while (!repeated) {
+        int32_t token = ovNextJSONToken(scanner);
+        if (token == OV_JSON_TOKEN_END) break;
+        bool opens = token == OV_JSON_TOKEN_ARRAY_START || token == OV_JSON_TOKEN_OBJECT_START;
+        bool value = opens || token == OV_JSON_TOKEN_NULL || token == OV_JSON_TOKEN_BOOL ||
+                     token == OV_JSON_TOKEN_NUMBER || token == OV_JSON_TOKEN_STRING;
+        if (!value) continue;
+        uint64_t level = opens ? scanner->depth - 1 : scanner->depth;
+        std::string_view key(scanner->lastKey ? scanner->lastKey : "", scanner->lastKeyLength);
+        if (level == 0 || !key.empty()) {
+            for (std::string_view other : seen[level])
+                if (other == key) repeated = true;
+            seen[level].push_back(key);
+        }
+        if (opens) seen[scanner->depth].clear();
+    }
+    ovDeleteJSONWorker(scanner);
+    return repeated;
 }
 
 } // namespace
@@ -109,9 +143,10 @@ OvString* windowSetupNewText(const WindowSetup* setup) {
 void windowSetupRead(WindowSetup* setup, const char* text) {
     setup->views = nullptr;
     setup->count = 0;
+    if (!text || repeatsAMember(text)) return;
     OvJSONWorker* worker = ovNewJSONWorker();
     windowSetupJSONRules(worker);
-    ovReadJSONIntoStruct(worker, setup, text ? text : "", 0);
+    ovReadJSONIntoStruct(worker, setup, text, 0);
     ovDeleteJSONWorker(worker);
     if (!setup->views) setup->count = 0;
 }

@@ -44,8 +44,9 @@ OvString* windowSetupNewKey(const char* name);
 
 // The JSON text of the views, members separated by spaces: a new string (ovDelete).
 OvString* windowSetupNewText(const WindowSetup* setup);
-// Reads the text (NUL-terminated) into a new array: whatever parses, nothing for the rest.
-// Free it with windowSetupFree, which frees the tool statuses too.
+// Reads the text (NUL-terminated) into a new array: whatever parses, nothing for the rest;
+// a text that gives a member of one object twice reads as no view at all. Free it with
+// windowSetupFree, which frees the tool statuses too.
 void windowSetupRead(WindowSetup* setup, const char* text);
 void windowSetupFree(WindowSetup* setup);
 

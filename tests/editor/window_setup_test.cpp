@@ -121,7 +121,8 @@ TEST(WindowSetup, DamagedTextsTakeDefaults) {
         const char* text;
         uint64_t views;
     } counts[] = {{"", 0}, {"[]", 0}, {"not json {", 0}, {"{\"zoom\": 2}", 0},
-                  {"[{}]", 1}, {"[{}, 7, {\"zoom\": \"x\"}]", 2}, {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", 0}};
+                  {"[{}]", 1}, {"[{}, 7, {\"zoom\": \"x\"}]", 2}, {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", 0},
+                  {"[{\"toolStatus\": {}, \"toolStatus\": {}}]", 0}, {"[{}] [{}]", 0}};
     for (const auto& c : counts) {
         WindowSetup setup;
         windowSetupRead(&setup, c.text);
