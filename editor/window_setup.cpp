@@ -89,10 +89,10 @@ OvJSONRuleSet* rectJSONRules(OvJSONWorker* worker, OvJSONRuleSet* point, OvJSONR
 }
 
 /*
-** The views' array is the one member of the top level, without a name, so that the stored
-** text is a plain JSON array. The tool status is pointed to: the reader allocates it only
-** when the text has one, which tells a missing status from a stored one.
-*/
+ * The views' array is the one member of the top level, without a name, so that the stored
+ * text is a plain JSON array. The tool status is pointed to: the reader allocates it only
+ * when the text has one, which tells a missing status from a stored one.
+ */
 OvJSONRuleSet* windowSetupJSONRules(OvJSONWorker* worker) {
     OvJSONRuleSet* point = pointJSONRules(worker);
     OvJSONRuleSet* rect = rectJSONRules(worker, point, sizeJSONRules(worker));
@@ -114,9 +114,9 @@ OvJSONRuleSet* windowSetupJSONRules(OvJSONWorker* worker) {
 }
 
 /*
-** The preference store treats '/' and '\' as group separators, and names come from file
-** names, which may hold any byte: only a small safe set stays as it is.
-*/
+ * The preference store treats '/' and '\' as group separators, and names come from file
+ * names, which may hold any byte: only a small safe set stays as it is.
+ */
 OvString* windowSetupNewKey(const char* name) {
     static const char hex[] = "0123456789ABCDEF";
     OvString* key = ovNewStringWithFormat("%s", "windowSetup_");
@@ -160,9 +160,9 @@ void windowSetupFree(WindowSetup* setup) {
 }
 
 /*
-** A member that is missing reads as 0, which is no zoom at all: it counts as the zoom a new
-** view has, not as the smallest one.
-*/
+ * A member that is missing reads as 0, which is no zoom at all: it counts as the zoom a new
+ * view has, not as the smallest one.
+ */
 double viewSetupBoundZoom(double zoom) {
     if (std::isnan(zoom) || zoom <= 0) return 1;
     return std::fmin(std::fmax(zoom, DOCUMENT_VIEW_ZOOM_MIN), DOCUMENT_VIEW_ZOOM_MAX);
@@ -177,9 +177,9 @@ OvPos viewSetupBoundCenter(OvPos center) {
 }
 
 /*
-** Screens come and go between runs: a window stored on a screen that is gone would open
-** where nobody can see it.
-*/
+ * Screens come and go between runs: a window stored on a screen that is gone would open
+ * where nobody can see it.
+ */
 bool viewSetupIsRectUsable(OvRect rect) {
     double values[] = {rect.pos.x, rect.pos.y, rect.size.width, rect.size.height};
     for (double value : values)
