@@ -10,20 +10,28 @@
  */
 void appInstallShellHooks() {
     static const ShellHooks hooks = {
-        .getActiveView = nullptr,             // the application record
-        .setActiveView = nullptr,             // the application record
-        .openDocumentWindow = nullptr,        // the application record's window cascade
-        .closeDocumentWindow = nullptr,       // the application record
-        .setDocumentWindowModified = nullptr, // the document view window
-        .showDocumentWindow = nullptr,        // the document view window
-        .previousWork = nullptr,              // the list of open works
-        .showTip = nullptr,                   // the palette window
-        .showTipTimed = nullptr,              // the palette window
-        .getImageableSize = printGetImageableSize,
+        .getActiveView = nullptr,               // the application record
+        .setActiveView = nullptr,               // the application record
+        .openDocumentWindow = nullptr,          // the application record's window cascade
+        .closeDocumentWindow = nullptr,         // the application record
+        .setDocumentWindowModified = nullptr,   // the document view window
+        .showDocumentWindow = nullptr,          // the document view window
+        .previousWork = nullptr,                // the list of open works
+        .showTip = nullptr,                     // the palette window
+        .showTipTimed = nullptr,                // the palette window
+        .getImageableSize = printGetImageableSize, // printing
         .composeSymbolButton = nullptr,         // the interface pictures
         .composeSymbolButtonSelected = nullptr, // the interface pictures
-        .writeWindowSetup = nullptr,            // opening and saving as
-        .saveAsChosen = nullptr,                // opening and saving as
+        .getApp = nullptr,                      // the application shell
+        .getAppStatus = nullptr,                // the application shell
+        .addUntitledWork = nullptr,             // the list of open works
+        .findWorkByPath = nullptr,              // the list of open works
+        .closeWork = nullptr,                   // the application shell
+        .getDocumentWindowRect = nullptr,       // the document view window
+        .setDocumentWindowRect = nullptr,       // the document view window
+        .getDocumentWindowCanvasSize = nullptr, // the document view window
+        .getDocumentWindowResolutionFactor = nullptr, // the document view window
+        .leavePalettePanel = nullptr,           // the palette window
     };
     editorInstallShellHooks(&hooks);
 }
