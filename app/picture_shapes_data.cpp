@@ -1,5 +1,6 @@
 // The drawn pictures: the export formats' letters and the printer, the grid types, and the
 // palette's tool and command pictures.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -114,17 +115,13 @@ std::vector<double> steps(double step) {
     return out;
 }
 
-// The part of the line x sx + y sy = k inside the picture (sx, sy = +-1): diamonds.
+// The part inside the picture of the rising line y = x - k or the falling line y = k - x.
 void diagonal(Symbol* s, double k, bool rising) {
-    // rising: y = x - k; falling: y = -x + k.
-    double x0 = -GRID_EDGE;
-    double x1 = GRID_EDGE;
+    const double e = GRID_EDGE;
+    // Both lines stay inside for x from k - e to k + e.
+    double x0 = std::max(-e, k - e);
+    double x1 = std::min(e, k + e);
     auto yAt = [&](double x) { return rising ? x - k : k - x; };
-    auto xAt = [&](double y) { return rising ? y + k : k - y; };
-    if (yAt(x0) < -GRID_EDGE) x0 = xAt(rising ? -GRID_EDGE : GRID_EDGE);
-    if (yAt(x0) > GRID_EDGE) x0 = xAt(rising ? GRID_EDGE : -GRID_EDGE);
-    if (yAt(x1) > GRID_EDGE) x1 = xAt(rising ? GRID_EDGE : -GRID_EDGE);
-    if (yAt(x1) < -GRID_EDGE) x1 = xAt(rising ? -GRID_EDGE : GRID_EDGE);
     if (x1 - x0 > 1e-9) line(s, x0, yAt(x0), x1, yAt(x1));
 }
 
