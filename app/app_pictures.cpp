@@ -50,6 +50,17 @@ ToolComposition toolComposition(int32_t picture) {
     }
 }
 
+// Pictures rendered at size 1 and composed there, tinted and highlighted.
+void composeMediumPairs(OvImageSet** normal, OvImageSet** selected, int32_t count,
+                        OvFloatImage* (*renderPicture)(int32_t, double), double scale) {
+    for (int32_t n = 0; n < count; n++) {
+        OvFloatImage* picture = renderPicture(n, scale);
+        normal[n] = iconComposeTinted(picture, INTERFACE_SIZE_MEDIUM);
+        selected[n] = iconComposeHighlighted(picture, INTERFACE_SIZE_MEDIUM);
+        if (picture) ovRelease(picture);
+    }
+}
+
 } // namespace
 
 /*
@@ -123,12 +134,7 @@ OvFloatImage* toolIconRender(int32_t picture, double scale) {
 }
 
 void appCreateGridTypeIcons(OvImageSet* normal[14], OvImageSet* selected[14], double scale) {
-    for (int32_t n = 0; n < 14; n++) {
-        OvFloatImage* picture = gridTypeIconRender(n, scale);
-        normal[n] = iconComposeTinted(picture, INTERFACE_SIZE_MEDIUM);
-        selected[n] = iconComposeHighlighted(picture, INTERFACE_SIZE_MEDIUM);
-        if (picture) ovRelease(picture);
-    }
+    composeMediumPairs(normal, selected, 14, gridTypeIconRender, scale);
 }
 
 void appDestroyGridTypeIcons(OvImageSet* normal[14], OvImageSet* selected[14]) {
@@ -137,12 +143,7 @@ void appDestroyGridTypeIcons(OvImageSet* normal[14], OvImageSet* selected[14]) {
 }
 
 void appCreateExportIcons(OvImageSet* normal[5], OvImageSet* selected[5], double scale) {
-    for (int32_t n = 0; n < 5; n++) {
-        OvFloatImage* picture = exportIconRender(n, scale);
-        normal[n] = iconComposeTinted(picture, INTERFACE_SIZE_MEDIUM);
-        selected[n] = iconComposeHighlighted(picture, INTERFACE_SIZE_MEDIUM);
-        if (picture) ovRelease(picture);
-    }
+    composeMediumPairs(normal, selected, 5, exportIconRender, scale);
 }
 
 void appDestroyExportIcons(OvImageSet* normal[5], OvImageSet* selected[5]) {

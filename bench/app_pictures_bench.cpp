@@ -5,45 +5,27 @@
 // symbol buttons / single render, OpenGL against Vulkan.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
-
 #include "app/app.h"
 #include "app/app_shell.h"
 #include "app/app_shell_hooks.h"
+#include "bench/support/gpu_setup.h"
 #include "document/builtin_symbols.h"
-#include "document/chunk.h"
-#include "document/palette.h"
 #include "document/symbol.h"
 #include "document/symbol_image.h"
 #include "drawing/painter.h"
 #include "editor/work.h"
 #include "foundation/float_image.h"
-#include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
 
 namespace {
 
-// A Qt application on the X server, Vulkan on the software driver as in the tests,
-// preferences in a folder of their own, and the shell record with both shared painters.
+// The engines' common set-up, then the shell record with both shared painters.
 bool setUpOnce() {
     static int ready = -1;
     if (ready >= 0) return ready == 1;
     ready = 0;
-    if (!std::getenv("DISPLAY")) return false;
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json", 1);
-    char folder[] = "/tmp/vexo_pictures_bench_XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
-    static int argc = 1;
-    static char name[] = "app_pictures_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    ovSetCurrentNotifier(ovNewNotifier());
-    prefsRegisterAll();
-    paletteInit();
-    chunkModuleInit(16);
+    if (!benchSetUpGpuOnce()) return false;
     appShellCreate();
     appShellCreatePainters();
     appInstallShellHooks();
