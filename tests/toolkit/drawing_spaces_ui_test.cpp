@@ -18,6 +18,7 @@
 #include "drawing/painter.h"
 #include "drawing/vulkan/vulkan_device.h"
 #include "tests/support/gpu_screen.h"
+#include "tests/support/spaces_environment.h"
 #include "tests/support/test_support.h"
 #include "tests/support/toolkit_environment.h"
 #include "toolkit/application.h"
@@ -35,38 +36,9 @@
 
 namespace {
 
-struct SpacesEnvironment : ::testing::Environment {
-    void SetUp() override {
-        std::string why;
-        if (!display.start(&why)) {
-            problem = "no X server: " + why;
-            return;
-        }
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        toolkit.SetUp();
-        gpu.SetUp();
-        if (!ovSetSharedVulkanInstance(vulkanGetSharedInstance()))
-            problem = std::string("the Vulkan space gets no instance: ") +
-                      vulkanUnavailableReason();
-        up = true;
-    }
-    void TearDown() override {
-        if (up) {
-            toolkit.TearDown();
-            gpu.TearDown();
-            // The X server goes next: the application may not outlive its connection.
-            delete QCoreApplication::instance();
-        }
-        display.stop();
-    }
-    vexotest::OwnDisplay display;
-    vexotest::ToolkitEnvironment toolkit;
-    vexotest::GpuEnvironment gpu;
-    std::string problem;
-    bool up = false;
-};
 auto* const environment =
-    static_cast<SpacesEnvironment*>(::testing::AddGlobalTestEnvironment(new SpacesEnvironment));
+    static_cast<vexotest::SpacesEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new vexotest::SpacesEnvironment));
 
 // What a reaction saw when it ran.
 struct Seen {
