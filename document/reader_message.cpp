@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
 #include "prefs_texts/interface_texts.h"
@@ -29,11 +30,12 @@ const int32_t readMessageTextIds[READ_MESSAGE_CODE_COUNT] = {
     TEXT_READ_INVALID_BLOCK_SIZE,
     TEXT_READ_INVALID_CONTENTS_ERASED,
     TEXT_READ_NO_CONTENTS,
+    TEXT_READ_INPUT_TOO_LARGE,
 };
 
 ReadMessage* readMessageCreate(uint64_t line, int32_t code, OvString* argument, bool fatal) {
     OV_ASSERT(code >= 0 && code < READ_MESSAGE_CODE_COUNT && "reader message code out of range");
-    auto* message = static_cast<ReadMessage*>(std::malloc(sizeof(ReadMessage)));
+    auto* message = static_cast<ReadMessage*>(ovMallocOrFail(sizeof(ReadMessage)));
     message->line = line;
     message->code = code;
     message->argument = argument;

@@ -30,7 +30,9 @@ enum ReadMessageCode : int32_t {
     READ_MESSAGE_INVALID_BLOCK_SIZE = 17,
     READ_MESSAGE_INVALID_CONTENTS_ERASED = 18, // invalid values were dropped or corrected
     READ_MESSAGE_NO_CONTENTS = 19,
-    READ_MESSAGE_CODE_COUNT = 20,
+    READ_MESSAGE_INPUT_TOO_LARGE = 20, // reading it would cost more memory than its size allows,
+                                       // or more than there is [fatal]
+    READ_MESSAGE_CODE_COUNT = 21,
 };
 
 // A plain allocation, one per problem; the list holding it does not own it.

@@ -1,6 +1,8 @@
 // Saving a work and asking whether to save it before it closes. A save never touches the
 // old file until the new one is complete (ovReplaceFileWithBuffer), so a failure at any point
 // leaves the old file as it was, and the alert says which step failed and why.
+#include <new>
+
 #include "document/document.h"
 #include "document/file_head.h"
 #include "editor/work.h"
@@ -13,6 +15,26 @@
 #include "prefs_texts/text_ids.h"
 #include "toolkit/alerts.h"
 #include "toolkit/file_panel.h"
+
+namespace {
+
+// The document's bytes into the file at path, the old file replaced only when they are all
+// there.
+bool writeDocumentFile(VexoWork* work, const char* path, OvFileReplaceResult* result) {
+    OvBuffer* buffer = documentWriteHead(work->document);
+    buffer->flags |= OV_BUFFER_FIXED_RANGE;
+    bool written;
+    try {
+        written = ovReplaceFileWithBuffer(path, buffer, 0644, result);
+    } catch (const std::bad_alloc&) {
+        ovRelease(buffer);
+        throw;
+    }
+    ovRelease(buffer);
+    return written;
+}
+
+} // namespace
 
 /*
  * Pending edits count as changes: they are committed first, so that closing never drops
@@ -42,11 +64,16 @@ bool workSave(VexoWork* work) {
     }
     workWriteWindowSetup(work);
     workSetBusyText(work, l10nGetText(TEXT_BUSY_SAVING));
-    OvBuffer* buffer = documentWriteHead(work->document);
-    buffer->flags |= OV_BUFFER_FIXED_RANGE;
     OvFileReplaceResult result;
-    bool written = ovReplaceFileWithBuffer(path, buffer, 0644, &result);
-    ovRelease(buffer);
+    bool written;
+    try {
+        written = writeDocumentFile(work, path, &result);
+    } catch (const std::bad_alloc&) {
+        // The old file is only replaced once the new one is complete, so it is still whole.
+        workSetStatus(work, WORK_STATUS_IDLE);
+        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_SAVE_NO_MEMORY), "");
+        return false;
+    }
     workSetStatus(work, WORK_STATUS_IDLE);
     if (!written) {
         const char* message =
