@@ -109,18 +109,25 @@ void readHeadAndBody(Document* document, OvBufferIterator* it, OvBuffer* buffer,
  * Every step goes on after a problem so that the user sees all of them at once; whether a
  * fatal one closes the document is the opener's decision. Memory that runs out on the way
  * ends the reading with the fatal message of an input too large: the opener then drops the
- * document as it does after any fatal message.
+ * document as it does after any fatal message. That message is made before the reading, as
+ * there may be no memory for it afterwards.
  */
 void documentReadHead(Document* document, OvBuffer* buffer, OvList* messages) {
+    ReadMessage* noMemory = nullptr;
     OvBufferIterator it;
     ovInitBufferIterator(&it, buffer);
     ovLocateBufferStart(&it);
     try {
+        noMemory = readMessageCreate(0, READ_MESSAGE_INPUT_TOO_LARGE, nullptr, true);
         DocReadBudgetScope budget(&it);
         readHeadAndBody(document, &it, buffer, messages);
     } catch (const std::bad_alloc&) {
-        docReportTooLarge(messages, it.lineNumber);
+        if (!noMemory) noMemory = readMessageCreate(0, READ_MESSAGE_INPUT_TOO_LARGE, nullptr, true);
+        noMemory->line = it.lineNumber;
+        ovAddListLast(messages, noMemory);
+        noMemory = nullptr;
     }
+    if (noMemory) readMessageDestroy(noMemory);
     ovClearBufferIterator(&it);
 }
 

@@ -164,9 +164,10 @@ Layer* layerFromPasteboard(VexoWork* work, OvString** refusal) {
     return layer;
 }
 
-OvString* newOutOfMemoryText() {
-    return ovNewStringWithFormat("%s",
-                                 l10nGetText(readMessageTextIds[READ_MESSAGE_INPUT_TOO_LARGE]));
+// Without memory for a message of its own, the alert shows the interface text as it is.
+void presentOutOfMemory() {
+    ovPresentAlertBox(OV_ALERT_WARNING,
+                      l10nGetText(readMessageTextIds[READ_MESSAGE_INPUT_TOO_LARGE]), "");
 }
 
 } // namespace
@@ -210,7 +211,7 @@ void documentViewPaste(DocumentView* view) {
     try {
         layer = layerFromPasteboard(work, &refusal);
     } catch (const std::bad_alloc&) {
-        presentRefusal(newOutOfMemoryText());
+        presentOutOfMemory();
         return;
     }
     if (!layer) {
@@ -221,7 +222,7 @@ void documentViewPaste(DocumentView* view) {
         workPasteLayer(work, layer);
     } catch (const std::bad_alloc&) {
         layerEditDiscardAdditions(work->edit);
-        presentRefusal(newOutOfMemoryText());
+        presentOutOfMemory();
     }
     ovRelease(layer);
 }

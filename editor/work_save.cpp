@@ -34,6 +34,8 @@ bool writeDocumentFile(VexoWork* work, const char* path, OvFileReplaceResult* re
     return written;
 }
 
+bool saveCommitted(VexoWork* work);
+
 } // namespace
 
 /*
@@ -57,6 +59,23 @@ bool workAskToSave(VexoWork* work) {
 bool workSave(VexoWork* work) {
     workCommitEdit(work);
     if (workIsSaved(work)) return true;
+    try {
+        return saveCommitted(work);
+    } catch (const std::bad_alloc&) {
+        // The old file is only replaced once the new one is complete, so it is still whole.
+        workSetStatus(work, WORK_STATUS_IDLE);
+        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_SAVE_NO_MEMORY), "");
+        return false;
+    }
+}
+
+namespace {
+
+/*
+ * The save of a work whose edits are committed; memory that runs out on the way goes on to
+ * workSave, before the saved mark has moved.
+ */
+bool saveCommitted(VexoWork* work) {
     const char* path = documentGetPath(work->document);
     if (!path) {
         ovRunFilePanel(false, documentGetName(work->document), "vexo", workSaveAsCallback, work);
@@ -65,15 +84,7 @@ bool workSave(VexoWork* work) {
     workWriteWindowSetup(work);
     workSetBusyText(work, l10nGetText(TEXT_BUSY_SAVING));
     OvFileReplaceResult result;
-    bool written;
-    try {
-        written = writeDocumentFile(work, path, &result);
-    } catch (const std::bad_alloc&) {
-        // The old file is only replaced once the new one is complete, so it is still whole.
-        workSetStatus(work, WORK_STATUS_IDLE);
-        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_SAVE_NO_MEMORY), "");
-        return false;
-    }
+    bool written = writeDocumentFile(work, path, &result);
     workSetStatus(work, WORK_STATUS_IDLE);
     if (!written) {
         const char* message =
@@ -87,3 +98,5 @@ bool workSave(VexoWork* work) {
     workSetViewsModified(work, false);
     return true;
 }
+
+} // namespace

@@ -21,6 +21,25 @@ namespace vexotest {
 
 inline std::atomic<int64_t> heapNowBytes{0};
 inline std::atomic<int64_t> heapPeakBytes{0};
+// Allocations that still succeed before one fails; negative: none fails. Only the replaced
+// C allocator honours it (not under AddressSanitizer).
+inline std::atomic<int64_t> heapAllocationsLeft{-1};
+
+// The allocation after the next n fails (returns null), as a large request fails when the
+// address space is short while small ones still succeed; the later ones succeed again.
+inline void heapFailAfter(int64_t n) {
+    heapAllocationsLeft.store(n, std::memory_order_relaxed);
+}
+inline void heapStopFailing() {
+    heapAllocationsLeft.store(-1, std::memory_order_relaxed);
+}
+// False when an allocation is to fail now.
+inline bool heapMayAllocate() {
+    int64_t left = heapAllocationsLeft.load(std::memory_order_relaxed);
+    if (left < 0) return true;
+    heapAllocationsLeft.store(left - 1, std::memory_order_relaxed);
+    return left != 0;
+}
 
 inline void heapNoteGrowth(int64_t now) {
     int64_t peak = heapPeakBytes.load(std::memory_order_relaxed);
@@ -91,12 +110,15 @@ inline int64_t heapBytesNow() {
 // The whole program allocates through these.
 extern "C" {
 void* malloc(size_t size) {
+    if (!vexotest::heapMayAllocate()) return nullptr;
     return vexotest::heapCounted(__libc_malloc(size));
 }
 void* calloc(size_t count, size_t size) {
+    if (!vexotest::heapMayAllocate()) return nullptr;
     return vexotest::heapCounted(__libc_calloc(count, size));
 }
 void* realloc(void* block, size_t size) {
+    if (size && !vexotest::heapMayAllocate()) return nullptr;
     vexotest::heapUncount(block);
     void* grown = __libc_realloc(block, size);
     if (!grown && size) {
@@ -110,12 +132,15 @@ void free(void* block) {
     __libc_free(block);
 }
 void* memalign(size_t alignment, size_t size) {
+    if (!vexotest::heapMayAllocate()) return nullptr;
     return vexotest::heapCounted(__libc_memalign(alignment, size));
 }
 void* aligned_alloc(size_t alignment, size_t size) {
+    if (!vexotest::heapMayAllocate()) return nullptr;
     return vexotest::heapCounted(__libc_memalign(alignment, size));
 }
 int posix_memalign(void** out, size_t alignment, size_t size) {
+    if (!vexotest::heapMayAllocate()) return 12; // ENOMEM
     void* block = __libc_memalign(alignment, size);
     if (!block) return 12; // ENOMEM
     *out = vexotest::heapCounted(block);
