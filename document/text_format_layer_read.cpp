@@ -142,7 +142,7 @@ int64_t worstCellsCost(const CellsTarget& t, size_t bytes) {
     int64_t n = static_cast<int64_t>(bytes);
     if (n / t.chunkSize >= t.chunkSize) n = t.chunkSize * t.chunkSize;
     int64_t columns = n < t.chunkSize ? n : t.chunkSize;
-    int64_t rows = (n + t.chunkSize - 1) / t.chunkSize;
+    int64_t rows = n / t.chunkSize + (n % t.chunkSize != 0);
     int64_t squares = (columns / CHUNK_SIZE + 2) * (rows / CHUNK_SIZE + 2);
     if (squares > n) squares = n;
     return squares * (READ_COST_CHUNK + READ_COST_CELL_ARRAY);

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "document/canvas_element.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
 #include "document/document.h"
@@ -136,6 +137,23 @@ TEST_F(UndoFaults, UndoingADeleteBringsBackWhatTheDocumentHeld) {
     workUndo(work);
     EXPECT_TRUE(cellEqual(layerGetCell(document(), 2, 2), cellMake('e', 1)));
     expectState(drawnOver);
+}
+
+/*
+ * Restyling links each base edge to its pending copy. When the eraser then takes the copy out
+ * of the pending additions, the copy ends, and the base edge must not keep pointing at it:
+ * the commit clears the links over the whole base and would write into the ended copy.
+ */
+TEST_F(UndoFaults, ErasingARestyledCopyLeavesNoLinkToIt) {
+    Point* a = layerAddJointPoint(document(), 0, 0);
+    Point* b = layerAddJointPoint(document(), 20, 0);
+    Edge* edge = layerAddEdge(document(), a, b, 3, LINE_THICKNESS_THIN, 0, 0, 0);
+    workPaintRect(work, LINE_THICKNESS_THICK, 9, true, OvRect{{-1, -1}, {22, 2}});
+    ASSERT_NE(elementGetPartner(&edge->head), nullptr) << "the restyle links the copy";
+    workEraseRect(work, OvRect{{-2, -2}, {30, 4}});
+    EXPECT_EQ(elementGetPartner(&edge->head), nullptr);
+    workCommitEdit(work);
+    EXPECT_EQ(steps(), 1u);
 }
 
 /*
