@@ -10,6 +10,7 @@
 #include "foundation/runtime.h"
 #include "prefs_texts/app_preferences.h"
 #include "tests/fuzz/layer_fuzz_checks.h"
+#include "toolkit/application.h"
 #include "tests/support/undo_model.h"
 
 namespace {
@@ -22,9 +23,10 @@ void setUpOnce() {
     char folder[] = "/tmp/vexo_undo_fuzz_XXXXXX";
     if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
     ovStartRuntime();
-    prefsRegisterAll();
     chunkModuleInit(16);
-    ovSetCurrentNotifier(ovNewNotifier());
+    // The application record starts the translator and the notifier the works need.
+    ovNewApplicationRecord();
+    prefsRegisterAll();
 }
 
 // One byte per choice (two for a choice among more than 256); zeros once the input is used.
