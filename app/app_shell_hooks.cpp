@@ -21,8 +21,16 @@ void appInstallShellHooks() {
         .getImageableSize = nullptr,            // printing
         .composeSymbolButton = nullptr,         // the interface pictures
         .composeSymbolButtonSelected = nullptr, // the interface pictures
-        .writeWindowSetup = nullptr,            // opening and saving as
-        .saveAsChosen = nullptr,                // opening and saving as
+        .getApp = nullptr,                      // the application shell
+        .getAppStatus = nullptr,                // the application shell
+        .addUntitledWork = nullptr,             // the list of open works
+        .findWorkByPath = nullptr,              // the list of open works
+        .closeWork = nullptr,                   // the application shell
+        .getDocumentWindowRect = nullptr,       // the document view window
+        .setDocumentWindowRect = nullptr,       // the document view window
+        .getDocumentWindowCanvasSize = nullptr, // the document view window
+        .getDocumentWindowResolutionFactor = nullptr, // the document view window
+        .leavePalettePanel = nullptr,           // the palette window
     };
     editorInstallShellHooks(&hooks);
 }

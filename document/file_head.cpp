@@ -124,7 +124,7 @@ void documentReadHead(Document* document, OvBuffer* buffer, OvList* messages) {
     } catch (const std::bad_alloc&) {
         if (!noMemory) noMemory = readMessageCreate(0, READ_MESSAGE_INPUT_TOO_LARGE, nullptr, true);
         noMemory->line = it.lineNumber;
-        ovAddListLast(messages, noMemory);
+        readMessageAddKept(messages, noMemory);
         noMemory = nullptr;
     }
     if (noMemory) readMessageDestroy(noMemory);

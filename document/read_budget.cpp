@@ -68,15 +68,15 @@ bool docReadBudgetSpent() {
 }
 
 /*
- * Past the list's limit the message still goes in: it is the one that says why the rest of
- * the input was not read.
+ * Even into a full list the message goes: it is the one that says why the rest of the input
+ * was not read.
  */
 void docReportTooLarge(OvList* messages, uint64_t line) {
     if (activeBudget) {
         if (activeBudget->reported) return;
         activeBudget->reported = true;
     }
-    ovAddListLast(messages, readMessageCreate(line, READ_MESSAGE_INPUT_TOO_LARGE, nullptr, true));
+    readMessageAddKept(messages, readMessageCreate(line, READ_MESSAGE_INPUT_TOO_LARGE, nullptr, true));
 }
 
 int64_t docListingsOfSegment(double x0, double y0, double x1, double y1) {

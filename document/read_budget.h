@@ -42,7 +42,8 @@ bool docReadBudgetAllows(int64_t worst);
 void docChargeRead(int64_t bytes);
 // True once the open budget has been spent: the read stops.
 bool docReadBudgetSpent();
-// Adds the fatal message that the input is too large, once per read, even to a full list.
+// Adds the fatal message that the input is too large, once per read, even to a full list
+// (readMessageAddKept).
 void docReportTooLarge(OvList* messages, uint64_t line);
 
 // The chunk squares a segment between two cells can cross: it steps from square to square

@@ -77,6 +77,22 @@ void readMessageAdd(OvList* messages, uint64_t line, int32_t code, const char* a
     readMessageAddString(messages, line, code, text, fatal);
 }
 
+/*
+ * The opener shows the list's first READ_MESSAGE_LIST_LIMIT messages, so the list stays
+ * within the limit: the last one goes, which is the least telling of a long report. The
+ * list element freed here is the one the new message takes.
+ */
+void readMessageAddKept(OvList* messages, ReadMessage* message) {
+    if (ovGetListCount(messages) >= READ_MESSAGE_LIST_LIMIT) {
+        OvListIterator it;
+        ovInitListIterator(&it, messages);
+        ovIterateListBackward(&it);
+        readMessageDestroy(static_cast<ReadMessage*>(ovGetListCurrent(&it)));
+        ovRemoveListCurrent(&it);
+    }
+    ovAddListLast(messages, message);
+}
+
 void readMessageClearList(OvList* messages) {
     OvListIterator it;
     ovInitListIterator(&it, messages);

@@ -65,6 +65,9 @@ void readMessageAdd(OvList* messages, uint64_t line, int32_t code, const char* a
 // The same with an argument string that the message takes over (or null).
 void readMessageAddString(OvList* messages, uint64_t line, int32_t code, OvString* argument,
                           bool fatal);
+// Appends a message that must be shown (the reason a read stopped): a full list gives up its
+// last message for it.
+void readMessageAddKept(OvList* messages, ReadMessage* message);
 // Destroys every message of the list and empties it.
 void readMessageClearList(OvList* messages);
 // True when the list holds a fatal message.

@@ -1,20 +1,36 @@
-// Saving a work and asking whether to save it before it closes. A save never touches the
-// old file until the new one is complete (ovReplaceFileWithBuffer), so a failure at any point
-// leaves the old file as it was, and the alert says which step failed and why.
+// Saving a work, saving it under a new path, and asking whether to save it before it
+// closes. A save never touches the old file until the new one is complete
+// (ovReplaceFileWithBuffer), so a failure at any point leaves the old file as it was, and the
+// alert says which step failed and why; running out of memory is reported the same way.
 #include <new>
 
 #include "document/document.h"
 #include "document/file_head.h"
+#include "editor/shell_hooks.h"
 #include "editor/work.h"
 #include "editor/work_files.h"
 #include "editor/work_status.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/cstring.h"
+#include "foundation/string.h"
 #include "prefs_texts/interface_texts.h"
 #include "prefs_texts/text_ids.h"
 #include "toolkit/alerts.h"
 #include "toolkit/file_panel.h"
+
+/*
+ * Pending edits count as changes: they are committed first, so that closing never drops
+ * what the user sees without asking.
+ */
+bool workAskToSave(VexoWork* work) {
+    workCommitEdit(work);
+    if (workIsSaved(work)) return true;
+    int32_t answer = ovPresentChoiceAlert(l10nGetText(TEXT_ASK_SAVE), "", l10nGetText(TEXT_SAVE),
+                                          l10nGetText(TEXT_DISCARD), l10nGetText(TEXT_CANCEL));
+    if (answer == 0) return workSave(work);
+    return answer == 1;
+}
 
 namespace {
 
@@ -34,53 +50,12 @@ bool writeDocumentFile(VexoWork* work, const char* path, OvFileReplaceResult* re
     return written;
 }
 
-bool saveCommitted(VexoWork* work);
-
-} // namespace
-
 /*
- * Pending edits count as changes: they are committed first, so that closing never drops
- * what the user sees without asking.
+ * Writes the document at its path, whether or not it is saved already. The saved mark moves
+ * only when the new file is in place; after a failure the work stays unsaved. Only a path
+ * beside which no file can be made is cleared, so that the next save asks for another.
  */
-bool workAskToSave(VexoWork* work) {
-    workCommitEdit(work);
-    if (workIsSaved(work)) return true;
-    int32_t answer = ovPresentChoiceAlert(l10nGetText(TEXT_ASK_SAVE), "", l10nGetText(TEXT_SAVE),
-                                          l10nGetText(TEXT_DISCARD), l10nGetText(TEXT_CANCEL));
-    if (answer == 0) return workSave(work);
-    return answer == 1;
-}
-
-/*
- * What the user sees is what is written: pending edits become a step first. The saved mark
- * moves only when the new file is in place; after a failure the work stays unsaved. Only a
- * path beside which no file can be made is cleared, so that the next save asks for another.
- */
-bool workSave(VexoWork* work) {
-    workCommitEdit(work);
-    if (workIsSaved(work)) return true;
-    try {
-        return saveCommitted(work);
-    } catch (const std::bad_alloc&) {
-        // The old file is only replaced once the new one is complete, so it is still whole.
-        workSetStatus(work, WORK_STATUS_IDLE);
-        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_SAVE_NO_MEMORY), "");
-        return false;
-    }
-}
-
-namespace {
-
-/*
- * The save of a work whose edits are committed; memory that runs out on the way goes on to
- * workSave, before the saved mark has moved.
- */
-bool saveCommitted(VexoWork* work) {
-    const char* path = documentGetPath(work->document);
-    if (!path) {
-        ovRunFilePanel(false, documentGetName(work->document), "vexo", workSaveAsCallback, work);
-        return false;
-    }
+bool writeDocumentUnguarded(VexoWork* work, const char* path) {
     workWriteWindowSetup(work);
     workSetBusyText(work, l10nGetText(TEXT_BUSY_SAVING));
     OvFileReplaceResult result;
@@ -99,4 +74,57 @@ bool saveCommitted(VexoWork* work) {
     return true;
 }
 
+/*
+ * Memory that runs out anywhere in the save comes back here, before the saved mark has
+ * moved; the old file is only replaced once the new one is complete, so it is still whole.
+ * The path is taken here too, as its text lives in temporary memory.
+ */
+bool writeDocument(VexoWork* work) {
+    try {
+        return writeDocumentUnguarded(work, documentGetPath(work->document));
+    } catch (const std::bad_alloc&) {
+        workSetStatus(work, WORK_STATUS_IDLE);
+        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_SAVE_NO_MEMORY), "");
+        return false;
+    }
+}
+
 } // namespace
+
+/*
+ * What the user sees is what is written: pending edits become a step first. A work without
+ * a path asks for one; the answer is whether the panel's save wrote the document, so that
+ * a caller closing the window knows it may.
+ */
+bool workSave(VexoWork* work) {
+    workCommitEdit(work);
+    if (workIsSaved(work)) return true;
+    const char* path = documentGetPath(work->document);
+    if (!path) return workSaveAs(work);
+    return writeDocument(work);
+}
+
+bool workSaveAs(VexoWork* work) {
+    return ovRunFilePanel(false, documentGetName(work->document), "vexo", workSaveAsCallback, work);
+}
+
+/*
+ * Saving as always writes, also a work that is saved at its old path: the new file is what
+ * the user asked for. A path that an open work has (this one too) is refused, so that no
+ * file is open twice.
+ */
+bool workSaveAsCallback(bool confirmed, const OvFilePanelResult* result, void* data) {
+    auto* work = static_cast<VexoWork*>(data);
+    if (!confirmed || !result || result->count == 0 || !work) return false;
+    const char* path = static_cast<const char*>(result->paths[0]);
+    if (!path || !path[0]) return false;
+    if (shellFindWorkByPath(path)) {
+        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_ALREADY_OPEN), "");
+        return false;
+    }
+    OvString* chosen = ovNewStringWithFormat("%s", path);
+    documentSetPath(work->document, chosen);
+    ovDelete(chosen);
+    workCommitEdit(work);
+    return writeDocument(work);
+}

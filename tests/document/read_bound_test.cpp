@@ -144,6 +144,28 @@ TEST(HostileFile, LongEdgesInAFileAreRefusedWithinTheBound) {
     EXPECT_TRUE(out.tooLargeFatal);
 }
 
+// After a report that filled the list, the reason the read stopped is still among the
+// messages the opener shows.
+TEST(HostileFile, TooLargeIsShownAfterAFullReport) {
+    std::string file = "DAVOROVAROVUASCU\nVersion 5\n\nSection Layer\nChunk 0 0\n";
+    for (int i = 0; i < 150; i++)
+        file += "Unknown" + std::to_string(i) + "\n";
+    file += "End Chunk\n" +
+            vexotest::hostileFragment(vexotest::HOSTILE_LONG_EDGES, size_t{1} << 20);
+    OvBuffer* buffer = ovNewBufferWithConstData(file.data(), static_cast<int64_t>(file.size()));
+    Document* document = documentCreate(nullptr);
+    OvList messages;
+    ovInitList(&messages);
+    documentReadHead(document, buffer, &messages);
+    EXPECT_EQ(ovGetListCount(&messages), READ_MESSAGE_LIST_LIMIT);
+    auto* last = static_cast<const ReadMessage*>(ovGetListLast(&messages));
+    EXPECT_EQ(readMessageGetCode(last), READ_MESSAGE_INPUT_TOO_LARGE);
+    EXPECT_TRUE(readMessageIsFatal(last));
+    readMessageClearList(&messages);
+    documentDestroy(document);
+    ovRelease(buffer);
+}
+
 // Little-endian numbers for a version 3 file.
 struct LegacyBytes {
     std::string data;
