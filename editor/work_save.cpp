@@ -99,8 +99,8 @@ bool writeDocument(VexoWork* work) {
 bool workSave(VexoWork* work) {
     workCommitEdit(work);
     if (workIsSaved(work)) return true;
-    const char* path = documentGetPath(work->document);
-    if (!path) return workSaveAs(work);
+    // The path's text would live in temporary memory; whether there is one is enough here.
+    if (!work->document->path) return workSaveAs(work);
     return writeDocument(work);
 }
 
