@@ -1,5 +1,6 @@
 #include "editor/shell_hooks.h"
 
+#include "editor/work_status.h"
 
 namespace {
 
@@ -28,9 +29,6 @@ OvImageSet* noButtonImage(OvFloatImage*, uint32_t) {
 App* noApp() {
     return nullptr;
 }
-WorkStatus* appReady() {
-    return nullptr;
-}
 VexoWork* noList() {
     return nullptr;
 }
@@ -49,6 +47,11 @@ double unitScale(DocumentViewWindow*) {
     return 1;
 }
 void noPalette() {}
+// Never changed: nothing sets it, so it publishes nothing and passes every decision on.
+WorkStatus alwaysReady = {WORK_STATUS_READY, nullptr};
+WorkStatus* readyStatus() {
+    return &alwaysReady;
+}
 
 const ShellHooks defaults = {
     .getActiveView = noActiveView,
@@ -64,7 +67,6 @@ const ShellHooks defaults = {
     .composeSymbolButton = noButtonImage,
     .composeSymbolButtonSelected = noButtonImage,
     .getApp = noApp,
-    .getAppStatus = appReady,
     .addUntitledWork = noList,
     .findWorkByPath = noWorkAtPath,
     .closeWork = ignoreWorkClose,
@@ -73,6 +75,7 @@ const ShellHooks defaults = {
     .getDocumentWindowCanvasSize = noCanvas,
     .getDocumentWindowResolutionFactor = unitScale,
     .leavePalettePanel = noPalette,
+    .getApplicationStatus = readyStatus,
 };
 
 const ShellHooks* installed = &defaults;
@@ -137,12 +140,16 @@ OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeI
     return hook<&ShellHooks::composeSymbolButtonSelected>()(image, sizeIndex);
 }
 
-App* shellGetApp() {
-    return hook<&ShellHooks::getApp>()();
+/*
+ * A shell that has no status record (yet, or any more) answers as the default does.
+ */
+WorkStatus* shellGetApplicationStatus() {
+    WorkStatus* status = hook<&ShellHooks::getApplicationStatus>()();
+    return status ? status : readyStatus();
 }
 
-WorkStatus* shellGetAppStatus() {
-    return hook<&ShellHooks::getAppStatus>()();
+App* shellGetApp() {
+    return hook<&ShellHooks::getApp>()();
 }
 
 VexoWork* shellAddUntitledWork() {
