@@ -209,8 +209,9 @@ OvImageSet* newSquareSet(uint32_t size, OvColor color) {
     return set;
 }
 
-// The program's cursor is one override cursor; hiding until the next move blanks it and the
-// move brings it back; null gives the arrow.
+// The program's cursor is one override cursor; hiding until the next move blanks it, a move
+// of the pointer brings it back (a move event where it stands does not); null gives the
+// arrow.
 TEST(Cursors, TheProgramsCursorIsOneOverrideThatHidingBlanks) {
     OvImageSet* set = newSquareSet(16, {1, 0, 0, 1});
     void* cursor = ovNewCursor(set, 3.4, 5.6);
@@ -222,12 +223,18 @@ TEST(Cursors, TheProgramsCursorIsOneOverrideThatHidingBlanks) {
     ovSetCursor(cursor);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+    QCursor::setPos(40, 30);
     ovHideMouseUntilMovement(true);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     QWidget widget;
-    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &move);
+    auto moveTo = [&widget](QPointF global) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), global, Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &move);
+    };
+    moveTo(QPointF(40, 30)); // what Qt sends when a widget appears under a pointer at rest
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    moveTo(QPointF(41, 30));
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
 
     ovHideMouse();

@@ -177,9 +177,13 @@ TEST_F(ShortcutTest, ShortcutsSwallowTheirKeysAndTextFieldsKeepTheClipboardKeys)
     EXPECT_EQ(ovGetCurrentKeyStroke()->modifiers, COMMAND);
 }
 
-// A modifier change is offered to the shortcuts and stored, with the state after it.
+// A modifier change is offered to the shortcuts and stored, with the state after it; a plain
+// space lets it pass, and the window makes no key command of it either.
 TEST_F(ShortcutTest, ModifierChangesAreStoredAsStrokes) {
-    activate(first, ovQtSpaceWidgetOf(panel));
+    ovAddUIReaction(&first->head, OV_UI_KEY_DOWN, note, const_cast<char*>("first key down"));
+    ovAddUIReaction(&first->head, OV_UI_KEY_UP, note, const_cast<char*>("first key up"));
+    activate(first, ovQtSpaceWidgetOf(first->contentSpace));
+    ran.clear();
     QWindow* target = QApplication::activeWindow()->windowHandle();
     QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &shift);
@@ -188,6 +192,10 @@ TEST_F(ShortcutTest, ModifierChangesAreStoredAsStrokes) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
     QCoreApplication::sendEvent(target, &release);
     EXPECT_EQ(ovGetCurrentKeyStroke()->modifiers, 0u);
+    EXPECT_EQ(ran, std::vector<std::string>{});
+
+    press(Qt::Key_G, Qt::NoModifier, "g");
+    EXPECT_EQ(ran, std::vector<std::string>{"first key down"}) << "other keys still reach it";
 }
 
 // Real mouse events on an inner space climb to the outer space's reaction, which learns of

@@ -3,6 +3,7 @@
 #include "toolkit/qt/qt_application.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStyleFactory>
@@ -192,7 +193,7 @@ bool OvQtApplication::notify(QObject* receiver, QEvent* event) {
         appearanceChanged = true;
         break;
     case QEvent::MouseMove:
-        ovQtNoteMouseMoved();
+        ovQtNoteMouseMoved(static_cast<QMouseEvent*>(event)->globalPosition());
         break;
     default:
         break;

@@ -18,6 +18,7 @@ namespace {
 struct PointerState {
     QPointer<OvQtNativeCursor> chosen; // the program's cursor, null for the arrow
     bool hiddenUntilMoved = false;
+    QPointF hiddenAt; // the pointer's global place when it was hidden until moved
     bool overrideSet = false; // one override cursor of ours is on Qt's stack
 };
 PointerState pointer;
@@ -79,11 +80,12 @@ void ovSetCursor(void* cursor) {
 
 void ovHideMouseUntilMovement(bool hide) {
     pointer.hiddenUntilMoved = hide;
+    if (hide && ovQtHasGuiApplication()) pointer.hiddenAt = QCursor::pos();
     apply();
 }
 
-void ovQtNoteMouseMoved() {
-    if (!pointer.hiddenUntilMoved) return;
+void ovQtNoteMouseMoved(QPointF globalPos) {
+    if (!pointer.hiddenUntilMoved || globalPos.toPoint() == pointer.hiddenAt.toPoint()) return;
     pointer.hiddenUntilMoved = false;
     apply();
 }

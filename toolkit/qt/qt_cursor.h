@@ -3,6 +3,7 @@
 #pragma once
 #include <QCursor>
 #include <QObject>
+#include <QPointF>
 
 // The native object of a cursor.
 class OvQtNativeCursor : public QObject {
@@ -11,5 +12,8 @@ public:
     QCursor cursor;
 };
 
-// The pointer moved: a pointer hidden until then shows again.
-void ovQtNoteMouseMoved();
+// A mouse move event reached the program at this global place: a pointer hidden until the
+// next move shows again, once the place differs from where the pointer was hidden. Qt also
+// sends moves of its own where the pointer stands (a widget shown or hidden under it); those
+// are no movement.
+void ovQtNoteMouseMoved(QPointF globalPos);

@@ -9,6 +9,7 @@
 
 #include "foundation/list.h"
 #include "toolkit/application.h"
+#include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_keys.h"
 #include "toolkit/qt/qt_palette.h"
 #include "toolkit/qt/qt_space.h"
@@ -193,15 +194,23 @@ void OvQtNativeWindow::leaveEvent(QEvent* event) {
     ovDispatchUICommand(&qtWindow->head, OV_UI_MOUSE_EXITED);
 }
 
-// Keys that no view inside took end here; a repeated key goes nowhere.
+/*
+ * Keys that no view inside took end here; a repeated key goes nowhere. A modifier key is no
+ * key press of a window (the interceptor has stored its stroke): a view that lets it pass
+ * must not make a key-down of it here.
+ */
 void OvQtNativeWindow::keyPressEvent(QKeyEvent* event) {
-    if (!ovQtDispatchKey(event, qtWindow ? &qtWindow->head : nullptr, OV_UI_KEY_DOWN, false))
+    if (!ovQtDispatchKey(event, keyTarget(event), OV_UI_KEY_DOWN, false))
         QWidget::keyPressEvent(event);
 }
 
 void OvQtNativeWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (!ovQtDispatchKey(event, qtWindow ? &qtWindow->head : nullptr, OV_UI_KEY_UP, false))
+    if (!ovQtDispatchKey(event, keyTarget(event), OV_UI_KEY_UP, false))
         QWidget::keyReleaseEvent(event);
+}
+
+Ov_UIElement* OvQtNativeWindow::keyTarget(const QKeyEvent* event) const {
+    return qtWindow && !ovQtIsModifierKey(event) ? &qtWindow->head : nullptr;
 }
 
 void OvQtNativeWindow::moveEvent(QMoveEvent* event) {

@@ -30,6 +30,7 @@ protected:
 
 private:
     bool tracksMouse() const;
+    Ov_UIElement* keyTarget(const QKeyEvent* event) const; // null: not the window's key
     void moveToScreenAndReshape();
     void endModalRun();
 };
