@@ -62,9 +62,8 @@ const OvUIElementOps buttonOps = {
 
 } // namespace
 
-void ovInitButtonRecord(OvButton* button, void* native, const char* text,
-                        const char* alternateText, OvImageSet* set, OvImageSet* alternateSet,
-                        uint32_t flags) {
+void ovInitButtonRecord(OvButton* button, void* native, const char* text, const char* alternateText,
+                        OvImageSet* set, OvImageSet* alternateSet, uint32_t flags) {
     ovSetUIElementTypeOps(OV_UI_BUTTON, &buttonOps);
     ovInitUIElement(&button->head, OV_UI_BUTTON, native);
     button->text = copyText(text);

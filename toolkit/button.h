@@ -44,9 +44,8 @@ OvButton* ovNewImageStateButton(OvImageSet* set, OvImageSet* alternateSet, doubl
 // The record: init takes over the native button (and installs the type's operations) and
 // copies and retains what it is given; destruct gives back the creation's tracking, frees
 // the texts, releases both sets and clears the head.
-void ovInitButtonRecord(OvButton* button, void* native, const char* text,
-                        const char* alternateText, OvImageSet* set, OvImageSet* alternateSet,
-                        uint32_t flags);
+void ovInitButtonRecord(OvButton* button, void* native, const char* text, const char* alternateText,
+                        OvImageSet* set, OvImageSet* alternateSet, uint32_t flags);
 void ovDestructButton(void* button);
 // Gives back the tracking retained at creation, once, whatever the button shows now.
 void ovReleaseButtonCreationTracking(OvButton* button);

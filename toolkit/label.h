@@ -42,4 +42,3 @@ void ovSetLabelTextAlignment(OvLabel* label, int32_t alignment);
 void ovSetLabelTextAlignmentNative(OvLabel* label); // applies the stored one again
 void ovSetLabelFont(OvLabel* label, OvFont* font);  // retained
 void ovSetLabelVisible(OvLabel* label, bool visible);
-

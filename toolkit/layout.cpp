@@ -143,8 +143,7 @@ OvLayoutNode* ovGetCurrentLayoutNode() {
  * the creator says otherwise.
  */
 OvLayoutNode* ovNewLayoutNode(OvLayoutNode* parent, Ov_UIElement* element, uint8_t axis,
-                              double padding0, double padding1, double padding2,
-                              double padding3) {
+                              double padding0, double padding1, double padding2, double padding3) {
     auto* node = static_cast<OvLayoutNode*>(std::calloc(1, sizeof(OvLayoutNode)));
     OV_ASSERT(node && "out of memory for a layout node");
     node->parent = parent;
@@ -223,8 +222,8 @@ void ovBeginLayoutGroup(double fixedHeight, double padding0, double padding1, do
         closeGroup();
     else
         measureLastChild(current);
-    OvLayoutNode* group = ovNewLayoutNode(current, nullptr, 1, padding0, padding1, padding2,
-                                          padding3);
+    OvLayoutNode* group =
+        ovNewLayoutNode(current, nullptr, 1, padding0, padding1, padding2, padding3);
     group->fixedHeight = fixedHeight;
     current = group;
 }
@@ -438,11 +437,10 @@ void ovPlaceLayoutNode(Ov_UIElement* space, OvLayoutNode* node, OvRect rect) {
             roomX -= stacked;
             slot.pos.y = d.up ? yCursor : yCursor + roomY - innerY;
         }
-        OvRect inner = {
-            {slot.pos.x + (d.swapped ? (d.rtl ? m[3] : m[2]) : (d.rtl ? m[1] : m[0])),
-             slot.pos.y + (d.swapped ? (d.up ? m[0] : m[1]) : (d.up ? m[2] : m[3]))},
-            {slot.size.width - (d.swapped ? m[2] + m[3] : m[0] + m[1]),
-             slot.size.height - (d.swapped ? m[0] + m[1] : m[2] + m[3])}};
+        OvRect inner = {{slot.pos.x + (d.swapped ? (d.rtl ? m[3] : m[2]) : (d.rtl ? m[1] : m[0])),
+                         slot.pos.y + (d.swapped ? (d.up ? m[0] : m[1]) : (d.up ? m[2] : m[3]))},
+                        {slot.size.width - (d.swapped ? m[2] + m[3] : m[0] + m[1]),
+                         slot.size.height - (d.swapped ? m[0] + m[1] : m[2] + m[3])}};
         ovPlaceLayoutNode(ovGetLayoutNodeSpace(child), child, inner);
     }
 }

@@ -43,7 +43,7 @@ struct OvLayoutBackend {
     OvRect (*getNativeRect)(Ov_UIElement* element);
     void (*setNativeRect)(Ov_UIElement* element, OvRect rect);
     int32_t (*getDirectionFlags)(Ov_UIElement* space); // effective OvSpaceDirection bits
-    Ov_UIElement* (*getWindow)(Ov_UIElement* element);  // nearest window, or null
+    Ov_UIElement* (*getWindow)(Ov_UIElement* element); // nearest window, or null
     Ov_UIElement* (*getWindowContentSpace)(Ov_UIElement* window);
 };
 void ovSetLayoutBackend(const OvLayoutBackend* backend);

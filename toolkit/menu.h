@@ -16,8 +16,6 @@ struct OvMenu {
     OvList items;      // OvMenuItem*, owned
 };
 
-struct OvMenu;
-
 // Pooled, uncounted (ovDelete); element type 6.
 struct OvMenuItem {
     Ov_UIElement head; // parent: the menu or select it was added to
@@ -40,7 +38,7 @@ OvList* ovGetMenuChildList(Ov_UIElement* container);
 uint64_t ovGetChildIndex(Ov_UIElement* container, const OvMenuItem* item);
 void ovInsertMenuChild(Ov_UIElement* container, OvMenuItem* item, OvMenuItem* before);
 uint64_t ovGetMenuItemCount(const OvMenu* menu);
-void ovDeleteMenuItems(OvList* list); // deletes every item and empties the list
+void ovDeleteMenuItems(OvList* list);             // deletes every item and empties the list
 OvRect ovGetMenuRect(const OvMenu* menu);         // {0, 0, 1, 1}
 OvRect ovGetMenuItemRect(const OvMenuItem* item); // {0, 0, 1, 1}
 
@@ -56,7 +54,7 @@ void ovPresentMenu(OvMenu* menu, double x, double y);
 OvMenuItem* ovNewMenuItem(const char* text, const OvKeyStroke* keyStroke);
 OvMenuItem* ovNewMenuSeparator();
 OvMenuItem* ovNewMenuItemWithSubmenu(const char* text, OvMenu* submenu); // takes the submenu
-void ovSetMenuItemText(OvMenuItem* item, const char* text); // the submenu's title too
-void ovSetMenuItemState(OvMenuItem* item, int32_t state);   // a check mark when not 0
+void ovSetMenuItemText(OvMenuItem* item, const char* text);              // the submenu's title too
+void ovSetMenuItemState(OvMenuItem* item, int32_t state);                // a check mark when not 0
 // The native side lets go of the submenu before the record deletes it.
 void ovDetachMenuItemSubmenuNative(OvMenuItem* item);

@@ -27,6 +27,6 @@ void ovSetRadioText(OvRadio* radio, const char* text); // null: empty
 void ovSetRadioState(OvRadio* radio, bool on);         // sends nothing
 bool ovGetRadioState(const OvRadio* radio);
 void ovSetRadioEnabled(OvRadio* radio, bool enabled);
-void ovSetRadioVisible(OvRadio* radio, bool visible); // the radio itself, not its container
+void ovSetRadioVisible(OvRadio* radio, bool visible);       // the radio itself, not its container
 void ovSetRadioColor(OvRadio* radio, const OvColor* color); // null: the label colour
 OvRect ovGetRadioInnerRect(Ov_UIElement* radio);

@@ -52,7 +52,8 @@ public:
 
 // The widget of an element's native object.
 template <class W = QWidget> W* widgetOf(const void* element) {
-    return qobject_cast<W*>(static_cast<QObject*>(static_cast<const Ov_UIElement*>(element)->native));
+    return qobject_cast<W*>(
+        static_cast<QObject*>(static_cast<const Ov_UIElement*>(element)->native));
 }
 
 } // namespace vexotest

@@ -12,7 +12,7 @@
 
 #include "tests/support/control_window.h"
 #include "tests/support/test_support.h"
-#include "tests/support/window_manager.h"
+#include "tests/support/window_manager_environment.h"
 #include "toolkit/text_field.h"
 
 // Controls in a real window on an X server with a window manager, driven from outside with
@@ -20,17 +20,7 @@
 
 namespace {
 
-struct WithWindowManager : vexotest::ToolkitEnvironment {
-    void SetUp() override {
-        manager = std::make_unique<vexotest::WindowManager>();
-        if (manager->ok()) ToolkitEnvironment::SetUp();
-    }
-    void TearDown() override {
-        if (application) ToolkitEnvironment::TearDown();
-        manager.reset();
-    }
-    std::unique_ptr<vexotest::WindowManager> manager;
-};
+using vexotest::WithWindowManager;
 auto* const environment =
     static_cast<WithWindowManager*>(::testing::AddGlobalTestEnvironment(new WithWindowManager));
 

@@ -143,8 +143,10 @@ std::vector<Expect> sharedRoom(World& w, double blockWidth) {
     ovEndLayoutBlock();
     ovEndLayoutBlock();
     if (blockWidth > 24)
-        return {{items[0], r(8, 0, 2, 10)}, {items[1], r(18, 0, 2, 10)}, {items[2], r(28, 0, 3, 10)}};
-    return {{items[0], r(8, 0, -3, 10)}, {items[1], r(13, 0, -2, 10)}, {items[2], r(19, 0, -2, 10)}};
+        return {
+            {items[0], r(8, 0, 2, 10)}, {items[1], r(18, 0, 2, 10)}, {items[2], r(28, 0, 3, 10)}};
+    return {
+        {items[0], r(8, 0, -3, 10)}, {items[1], r(13, 0, -2, 10)}, {items[2], r(19, 0, -2, 10)}};
 }
 
 // Two rows; in the first two items, in the second one, all of requested size 10 x 20: the

@@ -51,8 +51,8 @@ TEST_F(SliderTest, ValuesMapOntoTheNativeRange) {
         double minimum, maximum, value, native, readBack;
     };
     const Case cases[] = {
-        {10, 20, 15, 0.5, 15}, {10, 20, 25, 1, 20},   {10, 20, -3, 0, 10},
-        {3, 3, 5, 0, 3},       {10, 20, nan, 0, 10},  {0, 1, 0.3, 0.3, 0.3},
+        {10, 20, 15, 0.5, 15}, {10, 20, 25, 1, 20},  {10, 20, -3, 0, 10},
+        {3, 3, 5, 0, 3},       {10, 20, nan, 0, 10}, {0, 1, 0.3, 0.3, 0.3},
     };
     for (const Case& c : cases) {
         ovSetSliderRange(slider, c.minimum, c.maximum, 0);
@@ -139,7 +139,8 @@ TEST(ImageSpaceTest, MovesAreReportedWithoutASet) {
     window.add(&space->head);
     static int moves = 0;
     moves = 0;
-    ovAddUIReaction(&space->head, OV_UI_MOUSE_MOVED, [](OvReaction) { moves++; }, nullptr);
+    ovAddUIReaction(
+        &space->head, OV_UI_MOUSE_MOVED, [](OvReaction) { moves++; }, nullptr);
     window.activate();
     auto* widget = widgetOf<QWidget>(space);
     QPointF local(10, 10);

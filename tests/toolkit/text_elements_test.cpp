@@ -103,7 +103,8 @@ TEST_F(TextElementsTest, LabelsAlignMirrorFadeAndLink) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("vexotest", &catcher, "open");
     ovSetLabelLink(label, "vexotest://site/a?b=1&c=\"2\"");
-    EXPECT_NE(widget->text().indexOf("Visit &lt;us&gt; &amp; more"), -1) << widget->text().toStdString();
+    EXPECT_NE(widget->text().indexOf("Visit &lt;us&gt; &amp; more"), -1)
+        << widget->text().toStdString();
     window.activate();
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, 8));
     QDesktopServices::unsetUrlHandler("vexotest");
@@ -211,7 +212,7 @@ TEST_F(TextElementsTest, TextFieldNumbersAreReadInTheCFormAndStayFinite) {
         const char* text;
         double value;
     };
-    const Case cases[] = {{"12.5", 12.5}, {"abc", 0},   {"12,5", 12},  {"nan", 0},
+    const Case cases[] = {{"12.5", 12.5}, {"abc", 0},  {"12,5", 12},      {"nan", 0},
                           {"1e999", 0},   {"-inf", 0}, {" -3.25x", -3.25}};
     for (const Case& c : cases) {
         ovSetTextFieldText(field, c.text);

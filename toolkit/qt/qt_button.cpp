@@ -62,7 +62,8 @@ uint32_t interactionOf(const OvButton* button) {
 }
 
 void updateButtonText(OvButton* button) {
-    if (QAbstractButton* widget = widgetOf(button)) widget->setText(ovQtTitleOf(currentText(button)));
+    if (QAbstractButton* widget = widgetOf(button))
+        widget->setText(ovQtTitleOf(currentText(button)));
 }
 
 /*

@@ -16,7 +16,8 @@ namespace {
 
 class OvQtNativeImageSpace : public QWidget, public OvQtElementView {
 public:
-    explicit OvQtNativeImageSpace(OvImageSpace* space) : OvQtElementView(this), qtImageSpace(space) {}
+    explicit OvQtNativeImageSpace(OvImageSpace* space)
+        : OvQtElementView(this), qtImageSpace(space) {}
     void forgetElement() override { qtImageSpace = nullptr; }
 
     OvImageSpace* qtImageSpace; // the record, null once it let go

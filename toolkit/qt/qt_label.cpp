@@ -54,8 +54,9 @@ public:
      */
     void showLink(const QString& url) {
         std::unique_ptr<OvQtNativeColor> link(static_cast<OvQtNativeColor*>(ovNewLinkQtColor()));
-        QString html = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline\">%3</a>")
-                           .arg(url.toHtmlEscaped(), link->color.name(), plain.toHtmlEscaped());
+        QString html =
+            QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline\">%3</a>")
+                .arg(url.toHtmlEscaped(), link->color.name(), plain.toHtmlEscaped());
         isLink = true;
         setTextFormat(Qt::RichText);
         setText(html);

@@ -17,7 +17,7 @@ public:
     OvMenu* qtMenu() const {
         Ov_UIElement* element = ovQtElementOfObject(this);
         return element && element->type == OV_UI_MENU ? reinterpret_cast<OvMenu*>(element)
-                                                       : nullptr;
+                                                      : nullptr;
     }
 };
 
@@ -149,5 +149,6 @@ void ovSetMenuItemState(OvMenuItem* item, int32_t state) {
 }
 
 void ovDetachMenuItemSubmenuNative(OvMenuItem* item) {
-    if (OvQtNativeMenuItem* action = ovQtMenuItemOf(item)) action->setMenu(static_cast<QMenu*>(nullptr));
+    if (OvQtNativeMenuItem* action = ovQtMenuItemOf(item))
+        action->setMenu(static_cast<QMenu*>(nullptr));
 }

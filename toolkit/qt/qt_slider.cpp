@@ -45,10 +45,10 @@ public:
         settingByProgram = false;
     }
 
-    OvSlider* qtSlider;        // the record, null once it let go
-    double nativeValue = 0;    // 0..1, exactly as set
-    uint64_t tickCount = 0;    // marks drawn; the values are theirs when above 0
-    bool held = false;         // the left button holds the knob
+    OvSlider* qtSlider;     // the record, null once it let go
+    double nativeValue = 0; // 0..1, exactly as set
+    uint64_t tickCount = 0; // marks drawn; the values are theirs when above 0
+    bool held = false;      // the left button holds the knob
     bool settingByProgram = false;
 
 protected:
@@ -94,9 +94,10 @@ protected:
         mark.setAlphaF(0.5);
         painter.setPen(mark);
         for (uint64_t i = 0; i < tickCount; i++) {
-            int x = tickCount == 1 ? first + span / 2
-                                   : first + int(std::lround(double(span) * double(i) /
-                                                             double(tickCount - 1)));
+            int x =
+                tickCount == 1
+                    ? first + span / 2
+                    : first + int(std::lround(double(span) * double(i) / double(tickCount - 1)));
             painter.drawLine(x, height() - 5, x, height() - 2);
         }
     }
@@ -105,8 +106,10 @@ private:
     void parts(QRect* groove, QRect* handle) const {
         QStyleOptionSlider option;
         initStyleOption(&option);
-        *groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-        *handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        *groove =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        *handle =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     }
 
     void follow(QPoint pointer) {
