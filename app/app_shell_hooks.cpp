@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/app_shell.h"
 #include "app/icon_compose.h"
+#include "app/print_view.h"
 #include "app/work_list.h"
 #include "document/symbol_image.h"
 #include "editor/shell_hooks.h"
@@ -43,7 +44,7 @@ void appInstallShellHooks() {
         .previousWork = previousWork,
         .showTip = nullptr,          // the palette window
         .showTipTimed = nullptr,     // the palette window
-        .getImageableSize = nullptr, // printing
+        .getImageableSize = printGetImageableSize,
         .composeSymbolButton = iconComposeSymbolButton,
         .composeSymbolButtonSelected = iconComposeSymbolButtonSelected,
         .getApp = appShellGetApp,
