@@ -124,14 +124,16 @@ bool canvasModifierHeld(uint32_t mask) {
     return stroke && ovIsKeyStrokeModifier(stroke, mask);
 }
 
+WorkStatus* documentViewGetModeObject(const DocumentView* view) {
+    return workStatusInForce(shellGetApplicationStatus(), view->work->status, view->mode);
+}
+
 /*
- * The application passes the decision on while it is ready, which it always is until the
- * application shell exists; then the work while it is idle; then the view's own mode.
+ * The application passes the decision on while it is ready (always, without a shell); then
+ * the work while it is idle; then the view's own mode.
  */
 bool canvasEditingAllowed(const DocumentView* view) {
-    const WorkStatus* status = view->work->status;
-    if (workStatusGetState(status) == WORK_STATUS_IDLE) status = view->mode;
-    return isKind3or4(status);
+    return isKind3or4(documentViewGetModeObject(view));
 }
 
 OvSize canvasCellSize(const DocumentView* view) {

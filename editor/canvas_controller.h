@@ -28,6 +28,9 @@ uint64_t documentViewTopic();
 
 // The tool that gestures use: a temporary Eraser, else a temporary Hand, else the tool.
 int32_t documentViewGetTool(const DocumentView* view);
+// The status in force for the view: the application's unless it is ready, then the work's
+// unless it is idle, then the view's own mode.
+WorkStatus* documentViewGetModeObject(const DocumentView* view);
 
 // Pointer. x, y: the mouse in points from the lower left corner of the canvas space;
 // dx, dy: its movement in points; space: the canvas space (only its size is read).

@@ -1,6 +1,7 @@
 #include "editor/shell_hooks.h"
 
 #include "editor/work_files.h"
+#include "editor/work_status.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ void ignoreWindowSetup(VexoWork*) {}
 bool nothingChosen(bool, const OvFilePanelResult*, void*) {
     return false;
 }
+// Never changed: nothing sets it, so it publishes nothing and passes every decision on.
+WorkStatus alwaysReady = {WORK_STATUS_READY, nullptr};
+WorkStatus* readyStatus() {
+    return &alwaysReady;
+}
 
 const ShellHooks defaults = {
     .getActiveView = noActiveView,
@@ -46,6 +52,7 @@ const ShellHooks defaults = {
     .composeSymbolButtonSelected = noButtonImage,
     .writeWindowSetup = ignoreWindowSetup,
     .saveAsChosen = nothingChosen,
+    .getApplicationStatus = readyStatus,
 };
 
 const ShellHooks* installed = &defaults;
@@ -108,6 +115,14 @@ OvImageSet* shellComposeSymbolButton(OvFloatImage* image, uint32_t sizeIndex) {
 
 OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeIndex) {
     return hook<&ShellHooks::composeSymbolButtonSelected>()(image, sizeIndex);
+}
+
+/*
+ * A shell that has no status record (yet, or any more) answers as the default does.
+ */
+WorkStatus* shellGetApplicationStatus() {
+    WorkStatus* status = hook<&ShellHooks::getApplicationStatus>()();
+    return status ? status : readyStatus();
 }
 
 void workWriteWindowSetup(VexoWork* work) {

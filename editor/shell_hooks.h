@@ -4,7 +4,7 @@
 // pictures, and the file commands that ask the shell (saving as, window setups). Until a
 // table is installed, and for every slot a table leaves empty, the editor's defaults answer
 // as a program without a shell would: no view is active, no window opens, no other work
-// exists, nothing is shown, nothing is printable. Tests install their own table.
+// exists, nothing is shown, nothing is printable, the application is always ready. Tests install their own table.
 #pragma once
 #include <cstdint>
 
@@ -16,6 +16,7 @@ struct OvFloatImage;
 struct OvImageSet;
 struct VexoWork;
 struct WorkList;
+struct WorkStatus;
 
 // The hooks, in slot order. A null slot takes the default.
 struct ShellHooks {
@@ -46,6 +47,9 @@ struct ShellHooks {
     void (*writeWindowSetup)(VexoWork* work);
     // The save panel's answer for a work (data): true when it was saved at the chosen path.
     bool (*saveAsChosen)(bool confirmed, const OvFilePanelResult* result, void* data);
+    // The application-level status (busy, ready or no active view); the default is a
+    // status that stays ready, as for a program without a shell.
+    WorkStatus* (*getApplicationStatus)();
 };
 
 // Installs the application's table (null: the defaults again). The table must outlive its
@@ -65,4 +69,5 @@ void shellShowTipTimed(const char* title, const char* value);
 void shellGetImageableSize(double* width, double* height);
 OvImageSet* shellComposeSymbolButton(OvFloatImage* image, uint32_t sizeIndex);
 OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeIndex);
+WorkStatus* shellGetApplicationStatus(); // never null
 // (workWriteWindowSetup and workSaveAsCallback, editor/work_files.h, call the last two.)
