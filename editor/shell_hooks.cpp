@@ -1,7 +1,7 @@
 #include "editor/shell_hooks.h"
 
-#include "editor/work_files.h"
 #include "editor/work_status.h"
+
 
 namespace {
 
@@ -27,15 +27,30 @@ void nothingImageable(double* width, double* height) {
 OvImageSet* noButtonImage(OvFloatImage*, uint32_t) {
     return nullptr;
 }
-void ignoreWindowSetup(VexoWork*) {}
-bool nothingChosen(bool, const OvFilePanelResult*, void*) {
-    return false;
+App* noApp() {
+    return nullptr;
 }
-// Never changed: nothing sets it, so it publishes nothing and passes every decision on.
-WorkStatus alwaysReady = {WORK_STATUS_READY, nullptr};
-WorkStatus* readyStatus() {
-    return &alwaysReady;
+WorkStatus* appReady() {
+    return nullptr;
 }
+VexoWork* noList() {
+    return nullptr;
+}
+VexoWork* noWorkAtPath(const char*) {
+    return nullptr;
+}
+void ignoreWorkClose(VexoWork*) {}
+OvRect noWindowRect(DocumentViewWindow*) {
+    return OvRect{OvPos{0, 0}, OvSize{0, 0}};
+}
+void ignoreWindowRect(DocumentViewWindow*, OvRect) {}
+OvSize noCanvas(DocumentViewWindow*) {
+    return OvSize{0, 0};
+}
+double unitScale(DocumentViewWindow*) {
+    return 1;
+}
+void noPalette() {}
 
 const ShellHooks defaults = {
     .getActiveView = noActiveView,
@@ -50,9 +65,16 @@ const ShellHooks defaults = {
     .getImageableSize = nothingImageable,
     .composeSymbolButton = noButtonImage,
     .composeSymbolButtonSelected = noButtonImage,
-    .writeWindowSetup = ignoreWindowSetup,
-    .saveAsChosen = nothingChosen,
-    .getApplicationStatus = readyStatus,
+    .getApp = noApp,
+    .getAppStatus = appReady,
+    .addUntitledWork = noList,
+    .findWorkByPath = noWorkAtPath,
+    .closeWork = ignoreWorkClose,
+    .getDocumentWindowRect = noWindowRect,
+    .setDocumentWindowRect = ignoreWindowRect,
+    .getDocumentWindowCanvasSize = noCanvas,
+    .getDocumentWindowResolutionFactor = unitScale,
+    .leavePalettePanel = noPalette,
 };
 
 const ShellHooks* installed = &defaults;
@@ -117,18 +139,51 @@ OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeI
     return hook<&ShellHooks::composeSymbolButtonSelected>()(image, sizeIndex);
 }
 
+App* shellGetApp() {
+    return hook<&ShellHooks::getApp>()();
+}
+
+WorkStatus* shellGetAppStatus() {
+    return hook<&ShellHooks::getAppStatus>()();
+}
+
 /*
- * A shell that has no status record (yet, or any more) answers as the default does.
+ * Never changed: nothing sets it, so it publishes nothing and passes every decision on.
  */
 WorkStatus* shellGetApplicationStatus() {
-    WorkStatus* status = hook<&ShellHooks::getApplicationStatus>()();
-    return status ? status : readyStatus();
+    static WorkStatus alwaysReady = {WORK_STATUS_READY, nullptr};
+    WorkStatus* status = shellGetAppStatus();
+    return status ? status : &alwaysReady;
 }
 
-void workWriteWindowSetup(VexoWork* work) {
-    hook<&ShellHooks::writeWindowSetup>()(work);
+VexoWork* shellAddUntitledWork() {
+    return hook<&ShellHooks::addUntitledWork>()();
 }
 
-bool workSaveAsCallback(bool confirmed, const OvFilePanelResult* result, void* data) {
-    return hook<&ShellHooks::saveAsChosen>()(confirmed, result, data);
+VexoWork* shellFindWorkByPath(const char* path) {
+    return hook<&ShellHooks::findWorkByPath>()(path);
+}
+
+void shellCloseWork(VexoWork* work) {
+    hook<&ShellHooks::closeWork>()(work);
+}
+
+OvRect shellGetDocumentWindowRect(DocumentViewWindow* window) {
+    return hook<&ShellHooks::getDocumentWindowRect>()(window);
+}
+
+void shellSetDocumentWindowRect(DocumentViewWindow* window, OvRect rect) {
+    hook<&ShellHooks::setDocumentWindowRect>()(window, rect);
+}
+
+OvSize shellGetDocumentWindowCanvasSize(DocumentViewWindow* window) {
+    return hook<&ShellHooks::getDocumentWindowCanvasSize>()(window);
+}
+
+double shellGetDocumentWindowResolutionFactor(DocumentViewWindow* window) {
+    return hook<&ShellHooks::getDocumentWindowResolutionFactor>()(window);
+}
+
+void shellLeavePalettePanel() {
+    hook<&ShellHooks::leavePalettePanel>()();
 }
