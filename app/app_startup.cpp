@@ -35,6 +35,7 @@
 #include "toolkit/keyboard.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/preferred_languages.h"
+#include "toolkit/window.h"
 #include "toolkit/ui_element.h"
 
 namespace {
