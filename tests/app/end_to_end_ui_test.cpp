@@ -230,6 +230,10 @@ protected:
         return stat(path.c_str(), &info) == 0;
     }
 
+    static bool hasEdge(const std::string& file) {
+        return file.find("\nEdge\n") != std::string::npos || file.find("\nEdge\r") != std::string::npos;
+    }
+
     // A drawing saved into the case's folder: a stroke, a line undone; the path.
     std::string drawAndSave(int engine) {
         setEngine(engine);
@@ -242,9 +246,17 @@ protected:
         drag(window, 200, 200, 320, 260);
         key(window, "f");
         drag(window, 200, 350, 400, 350);
-        key(window, "ctrl+z");
         std::string path = config + "/drawing.vexo";
         EXPECT_TRUE(saveAs(window, path));
+        EXPECT_TRUE(hasEdge(vexotest::readFile(path))) << "F picks Lines, whose drag draws one";
+        // The window's setup is stored with the next save.
+        xdotool("windowsize --sync " + window + " 900 600");
+        key(window, "ctrl+z");
+        std::string drawn = vexotest::readFile(path);
+        key(window, "ctrl+s");
+        for (int i = 0; i < 50 && vexotest::readFile(path) == drawn; i++)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(hasEdge(vexotest::readFile(path))) << "Ctrl+Z took the line back";
         key(window, "ctrl+q");
         EXPECT_EQ(program.wait(), 0) << "Ctrl+Q after saving quits at once";
         return path;
@@ -281,7 +293,8 @@ TEST_F(EndToEnd, DrawsSavesAndReopensFromTheCommandLine) {
     std::string window = waitForWindow("drawing");
     ASSERT_FALSE(window.empty()) << "the saved document reopens under its name";
     std::string geometry = xdotool("getwindowgeometry " + window);
-    EXPECT_NE(geometry.find("Geometry"), std::string::npos);
+    EXPECT_NE(geometry.find("Geometry: 900x600"), std::string::npos)
+        << geometry << "\n(the window setup stored with the document)";
     key(window, "ctrl+q");
     EXPECT_EQ(reopened.wait(), 0);
 }
