@@ -58,7 +58,6 @@ void appInstallShellHooks() {
         .composeSymbolButton = iconComposeSymbolButton,
         .composeSymbolButtonSelected = iconComposeSymbolButtonSelected,
         .getApp = appShellGetApp,
-        .getAppStatus = appShellGetStatus,
         .addUntitledWork = appShellAddUntitledWork,
         .findWorkByPath = appShellFindWorkByPath,
         .closeWork = appShellCloseWork,
@@ -71,6 +70,7 @@ void appInstallShellHooks() {
             return documentViewWindowGetResolutionFactor(w);
         },
         .leavePalettePanel = paletteWindowLeavePanel,
+        .getApplicationStatus = appShellGetStatus,
     };
     editorInstallShellHooks(&hooks);
     static const SymbolImageHooks symbolHooks = {
