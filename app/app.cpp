@@ -12,6 +12,7 @@
 #include "foundation/assert.h"
 #include "foundation/notifier.h"
 #include "prefs_texts/app_topic.h"
+#include "toolkit/application.h"
 #include "toolkit/cursor.h"
 #include "toolkit/screen.h"
 #include "toolkit/ui_element.h"
@@ -174,8 +175,10 @@ OvRect appNextWindowRect(App* app) {
     return appNextWindowRectIn(app, usable);
 }
 
+// Without the platform's application object (the model's tests) no window can exist.
 DocumentViewWindow* appOpenDocumentWindow(App* app, DocumentView* view, const char* name) {
     OvRect rect = appNextWindowRect(app);
+    if (!ovGetSharedApplication()) return nullptr;
     DocumentViewWindow* window = documentViewWindowCreate(view, name, rect);
     ovAddListLast(&app->windows, window);
     return window;

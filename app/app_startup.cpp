@@ -82,10 +82,12 @@ void addShortcuts() {
                                 callbacks[i], nullptr);
 }
 
-// Vulkan first, then OpenGL, each with its symbols global as the drivers expect.
+// Vulkan first, then OpenGL, each with its symbols global as the drivers expect. Closing
+// the handles at clean-up never unloads the libraries: the drivers' threads may still hold
+// thread-local storage of theirs until the process ends.
 void loadFrameworks(AppShell* shell) {
-    shell->vulkanFramework = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_GLOBAL);
-    shell->openGLFramework = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);
+    shell->vulkanFramework = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    shell->openGLFramework = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
 }
 
 void showDeveloperInfo() {
@@ -299,7 +301,11 @@ void appShellCheckVersion() {
 void appShellCleanup(void*) {
     AppShell* shell = appShellGet();
     if (!shell) return;
-    if (shell->works) workListDestroy(shell->works);
+    if (shell->works) {
+        // The views first (their windows go with them), then the works and the list.
+        workListClose(shell->works, shell->app, nullptr);
+        workListDestroy(shell->works);
+    }
     shell->works = nullptr;
     appShellDestroyPainters();
     chunkModuleShutdown();

@@ -24,6 +24,7 @@
 #include "document/reader_message.h"
 #include "foundation/buffer.h"
 #include "foundation/list.h"
+#include "foundation/notifier.h"
 #include "foundation/runtime.h"
 #include "prefs_texts/app_preferences.h"
 #include "tests/support/child_process.h"
@@ -60,6 +61,8 @@ VEXO_CHILD_SCENARIO(PrintEnginePreference) {
 // Prints "<cells> <messages>" of the document in VEXO_E2E_FILE.
 VEXO_CHILD_SCENARIO(CountCells) {
     ovStartRuntime();
+    OvNotifier* notifier = ovNewNotifier(); // the reader announces what it read
+    ovSetCurrentNotifier(notifier);
     chunkModuleInit(16);
     OvBuffer* buffer = ovNewBufferWithInputPath(std::getenv("VEXO_E2E_FILE"));
     Document* document = documentCreate(nullptr);
@@ -76,6 +79,8 @@ VEXO_CHILD_SCENARIO(CountCells) {
     if (buffer) ovRelease(buffer);
     documentDestroy(document);
     chunkModuleShutdown();
+    ovSetCurrentNotifier(nullptr);
+    ovDeleteNotifier(notifier);
     ovStopRuntime();
     return 0;
 }
@@ -108,13 +113,17 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e; e++) {
             std::string entry = *e;
-            if (entry.rfind("XDG_CONFIG_HOME=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM", 0) == 0)
+            if (entry.rfind("XDG_CONFIG_HOME=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM", 0) == 0 ||
+                entry.rfind("ASAN_OPTIONS=", 0) == 0)
                 continue;
             env.push_back(entry);
         }
         env.push_back("XDG_CONFIG_HOME=" + config);
         env.push_back("QT_QPA_PLATFORM=xcb");
         env.push_back("QT_QPA_PLATFORMTHEME=none"); // Qt's own dialogs
+        // In the sanitizer build the program's own leak check cannot run at its exit (Mesa
+        // has unloaded its driver by then); the shell's tests check the same code for leaks.
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");
         for (const std::string& e : extraEnv) env.push_back(e);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
@@ -187,6 +196,7 @@ protected:
     // Cells drawn and reader messages of a document file.
     std::pair<long, long> cellsOf(const std::string& path) {
         auto result = vexotest::runChildScenario("CountCells", {"VEXO_E2E_FILE=" + path});
+        EXPECT_EQ(result.status, 0) << result.errors;
         long cells = -1, messages = -1;
         std::sscanf(result.output.c_str(), "%ld %ld", &cells, &messages);
         return {cells, messages};

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/app_commands.h"
@@ -40,6 +41,7 @@
 #include "prefs_texts/app_preferences.h"
 #include "prefs_texts/interface_texts.h"
 #include "tests/support/child_process.h"
+#include "tests/support/gpu_painting.h"
 #include "toolkit/alerts.h"
 #include "toolkit/application.h"
 #include "toolkit/drawing_space.h"
@@ -75,6 +77,10 @@ void postStartup(void* arg) {
 // The program as its entry runs it, with the scenario after post-start-up; the number of
 // failed checks.
 int runShell(std::function<void()> steps, uint32_t engine = 0) {
+    // Mesa unloads its OpenGL driver at exit, and the leak checker then cannot name the
+    // driver that keeps its memory to the end; held here, it stays loaded and nameable.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    setenv("VK_ICD_FILENAMES", vexotest::kLavapipeIcd, 1); // the same pixels on every machine
     int argc = 1;
     char name[] = "vexograph";
     char* argv[] = {name, nullptr};
@@ -139,8 +145,12 @@ void drawCell(VexoWork* work, int x, int y) {
     workCommitEdit(work);
 }
 
-DocumentViewWindow* windowOf(DocumentView* view) {
-    return view ? view->window : nullptr;
+// The active view once the start-up's messages are delivered (a failed check without one).
+DocumentView* settledView(int milliseconds) {
+    pump(milliseconds);
+    DocumentView* view = activeView();
+    CHECK(view != nullptr);
+    return view;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -215,9 +225,7 @@ VEXO_CHILD_SCENARIO(CommandsWithoutAViewDoNothing) {
 // The commands on the active view, in the table's order of effects.
 VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
     return runShell([] {
-        pump();
-        DocumentView* view = activeView();
-        CHECK(view != nullptr);
+        DocumentView* view = settledView(100);
         if (!view) return;
         VexoWork* work = view->work;
         struct ModeCase {
@@ -271,9 +279,7 @@ VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
 // Closing one of two views asks nothing; closing the last asks to save, and Cancel keeps it.
 VEXO_CHILD_SCENARIO(ClosingViewsAsksOnlyForTheLast) {
     return runShell([] {
-        pump();
-        DocumentView* view = activeView();
-        CHECK(view != nullptr);
+        DocumentView* view = settledView(100);
         if (!view) return;
         VexoWork* work = view->work;
         drawCell(work, 0, 0);
@@ -297,9 +303,7 @@ VEXO_CHILD_SCENARIO(ClosingViewsAsksOnlyForTheLast) {
 // The engine preference replaces every window's canvas space; the view keeps its place.
 VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
     return runShell([] {
-        pump();
-        DocumentView* view = activeView();
-        CHECK(view != nullptr);
+        DocumentView* view = settledView(100);
         if (!view) return;
         documentViewSetCenter(view, 12, -7);
         documentViewSetZoom(view, 2);
@@ -323,9 +327,7 @@ VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
 // erases; afterwards the tool of the tool status is in force again.
 VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
     return runShell([] {
-        pump(300);
-        DocumentView* view = activeView();
-        CHECK(view != nullptr);
+        DocumentView* view = settledView(300);
         if (!view) return;
         VexoWork* work = view->work;
         documentViewSelectTool(view, TOOL_DRAW);
@@ -369,9 +371,7 @@ VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
 // a language change relabels it; an item runs its command; a modal alert takes the keys.
 VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
     return runShell([] {
-        pump(200);
-        DocumentView* view = activeView();
-        CHECK(view != nullptr);
+        DocumentView* view = settledView(200);
         if (!view) return;
         OvQtNativeWindow* widget = ovQtWindowWidgetOf(view->window->window);
         auto* bar = qobject_cast<QMenuBar*>(widget->menuBar.data());
@@ -460,6 +460,7 @@ VEXO_CHILD_SCENARIO(CleanupWithOpenWorks) {
 // The self-test: the 2 x 2 render reads back as expected on the machine's Vulkan; without
 // the library's handle the answer is no, and that answer is kept for the whole run.
 VEXO_CHILD_SCENARIO(VulkanSelfTest) {
+    setenv("VK_ICD_FILENAMES", vexotest::kLavapipeIcd, 1);
     ovStartRuntime();
     paletteInit(); // colour 53, as pre-start-up has it before the test
     int failed = 0;
@@ -469,7 +470,7 @@ VEXO_CHILD_SCENARIO(VulkanSelfTest) {
     }
     AppShell* shell = appShellCreate();
     if (isVulkanUsable()) failed++; // no handle of the library
-    shell->vulkanFramework = dlopen("libvulkan.so.1", RTLD_NOW);
+    shell->vulkanFramework = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_NODELETE);
     if (isVulkanUsable()) failed++; // cached
     dlclose(shell->vulkanFramework);
     shell->vulkanFramework = nullptr;
@@ -481,8 +482,15 @@ VEXO_CHILD_SCENARIO(VulkanSelfTest) {
 // ---------------------------------------------------------------------------------------
 // The tests: one child each.
 
+// The drivers' worker threads carry thread-local blocks that the leak checker of the
+// sanitizer build cannot walk (it crashes reading them); their contents are the drivers'.
+std::vector<std::string> childEnvironment() {
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    return {std::string("LSAN_OPTIONS=") + (lsan ? lsan : "") + ":use_tls=0"};
+}
+
 void expectScenario(const char* name, int status = 0) {
-    vexotest::ChildResult result = vexotest::runChildScenario(name, {}, 120);
+    vexotest::ChildResult result = vexotest::runChildScenario(name, childEnvironment(), 120);
     EXPECT_EQ(result.status, status) << name << "\n" << result.errors;
 }
 
@@ -518,7 +526,8 @@ TEST(Shell, VulkanSelfTestRendersAndIsCachedOnce) {
 }
 
 TEST(Shell, GraphicsFailureExitsWithStatusOneAndStoresOpenGL) {
-    vexotest::ChildResult result = vexotest::runChildScenario("GraphicsFailureExit", {}, 120);
+    vexotest::ChildResult result =
+        vexotest::runChildScenario("GraphicsFailureExit", childEnvironment(), 120);
     EXPECT_EQ(result.status, 1) << result.errors;
     EXPECT_EQ(result.output.rfind("Please quit and reopen|", 0), 0u) << result.output;
     EXPECT_GT(result.output.size(), std::string("Please quit and reopen|").size())
