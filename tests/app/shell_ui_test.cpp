@@ -415,12 +415,15 @@ VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
         pump();
         // While an alert is open, Ctrl+N goes to it and makes no document.
         uint64_t before = workCount();
-        QTimer::singleShot(150, [widget] {
+        std::function<void()> pressWhileOpen = [widget, &pressWhileOpen] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return QTimer::singleShot(50, pressWhileOpen);
             QKeyEvent ctrlN(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, "n");
-            QApplication::sendEvent(QApplication::activeModalWidget(), &ctrlN);
+            QApplication::sendEvent(modal, &ctrlN);
             QApplication::sendEvent(widget, &ctrlN);
-        });
-        answerNextAlert("OK", nullptr);
+            answerNextAlert("OK", nullptr);
+        };
+        QTimer::singleShot(50, pressWhileOpen);
         ovPresentAlertBox(OV_ALERT_INFORMATIONAL, "Modal", "");
         CHECK(workCount() == before);
     });
