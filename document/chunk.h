@@ -40,6 +40,11 @@ struct Chunk {
 
 extern OvTypeInfo chunkType;
 
+// How many chunks have been destroyed so far. A layer remembers the chunk it wrote last and
+// trusts that memory only while this count stays as it was: any chunk destroyed since, by
+// whatever path, may have been that one.
+extern uint64_t chunkDestroyedCount;
+
 // Module: set up once at start-up with size 16, torn down at clean-up.
 void chunkModuleInit(int64_t size);
 void chunkModuleShutdown();

@@ -217,6 +217,9 @@ Layer* layerCreate(bool ownsElements) {
     ovInitTree(&layer->tree, chunkTreeConfiguration());
     layer->ownsElements = ownsElements ? 1 : 0;
     layer->partnersLinked = 0;
+    layer->lastLeaf = nullptr;
+    layer->lastX = layer->lastY = 0;
+    layer->lastDestroyed = 0;
     return layer;
 }
 
@@ -257,24 +260,64 @@ Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
     return chunkGetCell(chunk, x, y, area);
 }
 
+namespace {
+
+bool lastChunkUsed = true;
+
+// The remembered chunk when it has the origin (ox, oy) and is sure to be alive; the iterator
+// is put on its leaf.
+Chunk* lastChunk(Layer* layer, int64_t ox, int64_t oy, OvTreeIterator* it) {
+    if (!lastChunkUsed || !layer->lastLeaf || layer->lastDestroyed != chunkDestroyedCount ||
+        layer->lastX != ox || layer->lastY != oy)
+        return nullptr;
+    it->current = &layer->lastLeaf->head;
+    return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, layer->lastLeaf));
+}
+
+void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area) {
+    layer->lastLeaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    layer->lastX = area.x;
+    layer->lastY = area.y;
+    layer->lastDestroyed = chunkDestroyedCount;
+}
+
+} // namespace
+
+void layerUseLastChunk(bool on) {
+    lastChunkUsed = on;
+}
+
 /*
  * The only door for cells: codes that drawing could not resolve never get in, and a colour
  * past the palette becomes the default colour, so no reader of the model indexes a table
  * out of range. An empty cell is not given a chunk that does not exist yet.
+ *
+ * The node data above a chunk summarise only its bounds, so when a write leaves the chunk's
+ * cell bounds as they were (most writes of a dense drawing do), the nodes are left alone:
+ * bubbling from the chunk would stop at its parent, which finds its unions unchanged.
  */
 void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
     if (!coordinateIsValid(x) || !coordinateIsValid(y)) return;
     if (!cellCodeIsStorable(cell.code)) return;
     Cell stored = cellMake(cell.code, cellColorForStorage(cell.colour));
+    bool set = cellHasCode(stored);
     OvTreeIterator it;
-    CellRect area;
-    double kx = static_cast<double>(x), ky = static_cast<double>(y);
-    Chunk* chunk = cellHasCode(stored) ? layerChunkAtOrNew(layer, &it, kx, ky, &area)
-                                       : layerChunkAt(layer, &it, kx, ky, &area);
-    if (!chunk) return;
+    ovInitTreeIterator(&it, &layer->tree);
+    // Two's complement: clearing the low four bits is the floor to a multiple of 16.
+    CellRect area{x & ~int64_t{15}, y & ~int64_t{15}, CHUNK_SIZE, CHUNK_SIZE};
+    Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
+    if (!chunk) {
+        double kx = static_cast<double>(x), ky = static_cast<double>(y);
+        chunk = set ? layerChunkAtOrNew(layer, &it, kx, ky, &area)
+                    : layerChunkAt(layer, &it, kx, ky, &area);
+        if (!chunk) return;
+        rememberChunk(layer, &it, area);
+    }
+    CellRect before = chunk->cellBounds;
     // Clearing instead of storing a code-less cell spares the chunk an own array.
-    chunkSetCell(chunk, x, y, stored, cellHasCode(stored), area);
+    chunkSetCell(chunk, x, y, stored, set, area);
     chunkUpdateCellBounds(chunk, area);
+    if (!chunkIsEmpty(chunk) && cellRectEqual(before, chunk->cellBounds)) return;
     layerChunkChanged(layer, &it, true);
 }
 

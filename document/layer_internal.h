@@ -49,6 +49,10 @@ void layerChunkChangedLater(Layer* layer, OvTreeIterator* it, bool dropEmpty,
                             LayerChangedChunks* changed);
 void layerUpdateChangedChunks(Layer* layer, LayerChangedChunks* changed);
 
+// Whether cell writes may use the layer's memory of its last chunk (on unless a test
+// compares against writes that search every time).
+void layerUseLastChunk(bool on);
+
 // Half away from zero, the rounding of every position to a cell.
 int64_t layerRound(double v);
 // The range of cells a caller may address, for clamping rectangles before they are rounded.
