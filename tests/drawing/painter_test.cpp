@@ -163,8 +163,8 @@ TEST_F(PainterTest, KindsWithoutDeviceAreRefused) {
             painterDestroy(p);
         }
     }
-    EXPECT_EQ(painterGetKindOps(PAINTER_KIND_OPENGL), nullptr);
-    EXPECT_EQ(painterGetKindOps(PAINTER_KIND_VULKAN), nullptr);
+    EXPECT_NE(painterGetKindOps(PAINTER_KIND_OPENGL), nullptr);
+    EXPECT_NE(painterGetKindOps(PAINTER_KIND_VULKAN), nullptr);
     EXPECT_NE(painterGetKindOps(PAINTER_KIND_PDF), nullptr);
     EXPECT_NE(painterGetKindOps(PAINTER_KIND_TEXT), nullptr);
 

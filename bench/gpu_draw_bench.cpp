@@ -1,0 +1,305 @@
+// The screen engines against each other and against the SVG device: one dense view (200 x 60
+// cells, every cell a symbol or a character, about 2,000 edges with arrow heads, zoom 1)
+// drawn by canvasDraw off screen with read-back by OpenGL and by Vulkan, and through the SVG
+// device; 100 symbol images off screen per engine; the dense view again on screen in plain
+// Qt windows. Compare the times of one run: Vulkan / OpenGL, OpenGL / SVG, Vulkan / SVG.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
+#include <QVulkanInstance>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "bench/support/bench_size.h"
+#include "document/builtin_symbols.h"
+#include "document/canvas_element_edge.h"
+#include "document/cell.h"
+#include "document/chunk.h"
+#include "document/document.h"
+#include "document/glyph_table.h"
+#include "document/grid_settings.h"
+#include "document/layer.h"
+#include "document/painter_settings.h"
+#include "document/palette.h"
+#include "document/symbol.h"
+#include "drawing/painter.h"
+#include "drawing/vulkan/vulkan_device.h"
+#include "editor/canvas_draw.h"
+#include "editor/layer_edit.h"
+#include "editor/tool_status.h"
+#include "foundation/buffer.h"
+#include "foundation/notifier.h"
+#include "foundation/string.h"
+#include "prefs_texts/app_preferences.h"
+#include "tests/support/recording_painter.h"
+
+namespace {
+
+// The process-wide pieces: a Qt application on the X server (the GPU engines need one),
+// Vulkan on the software driver as in the tests, preferences in a folder of their own.
+bool setUpOnce() {
+    static int ready = -1;
+    if (ready >= 0) return ready == 1;
+    ready = 0;
+    if (!std::getenv("DISPLAY")) return false;
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json", 1);
+    char folder[] = "/tmp/vexo_gpu_bench_XXXXXX";
+    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+    static int argc = 1;
+    static char name[] = "gpu_draw_bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    ovSetCurrentNotifier(ovNewNotifier());
+    prefsRegisterAll();
+    paletteInit();
+    chunkModuleInit(16);
+    appBuildGlyphs();
+    ready = 1;
+    return true;
+}
+
+// The dense view, made once.
+struct DenseView {
+    Document* document;
+    LayerEdit* edit;
+    ToolStatus* status;
+    CanvasViewState view;
+    double width, height; // device pixels
+    int64_t shapes;       // what one frame draws
+};
+
+int64_t countShapes(const CanvasViewState* view, double width, double height) {
+    Painter* painter = vexotest::newRecordingPainter();
+    vexotest::Recording& counts = vexotest::recordingOf(painter);
+    counts.countOnly = true;
+    canvasDrawState(view, painter, width, height);
+    int64_t shapes = counts.operations - 2 * counts.transforms;
+    painterDestroy(painter);
+    return shapes;
+}
+
+const DenseView& denseView() {
+    static DenseView* dense = nullptr;
+    if (dense) return *dense;
+    dense = new DenseView{};
+    OvString* name = ovNewStringWithFormat("Dense");
+    dense->document = documentCreate(name);
+    ovDelete(name);
+    GridSettings* grid = documentGetGridSettings(dense->document);
+    grid->rasterAspect = 1; // Square
+    grid->spacing = 9;
+    Layer* layer = documentGetLayer(dense->document);
+    const int64_t columns = benchSize(200, 40), rows = benchSize(60, 12);
+    for (int64_t y = 0; y < rows; y++)
+        for (int64_t x = 0; x < columns; x++) {
+            int64_t k = x * 7 + y * 13;
+            CellCode code = k % 3 == 0 ? static_cast<CellCode>(0x80 + k % 39)
+                                       : static_cast<CellCode>('!' + k % 94);
+            layerSetCell(layer, cellMake(code, static_cast<ColorId>(k % 50)), x, y);
+        }
+    const int64_t edges = benchSize(2000, 80);
+    for (int64_t i = 0; i < edges; i++) {
+        double x = static_cast<double>(i * 37 % columns), y = static_cast<double>(i * 11 % rows);
+        Point* a = layerAddJointPoint(layer, x, y);
+        Point* b = layerAddJointPoint(layer, x + 3 + static_cast<double>(i % 5),
+                                      y + static_cast<double>(i % 3) - 1);
+        layerAddEdge(layer, a, b, static_cast<int32_t>(i % 50), static_cast<int32_t>(i % 5),
+                     static_cast<int32_t>(i % 6), static_cast<int32_t>((i + 3) % 6), 0);
+    }
+    dense->edit = layerEditCreate(layer);
+    dense->status = toolStatusCreate();
+    dense->status->flags = TOOL_STATUS_GRID_VISIBLE;
+    dense->width = static_cast<double>(columns * 9);
+    dense->height = static_cast<double>(rows * 9);
+    CanvasViewState& v = dense->view;
+    v.document = dense->document;
+    v.documentEdit = dense->edit;
+    v.toolStatus = dense->status;
+    v.center = OvPos{(static_cast<double>(columns) - 1) / 2, (static_cast<double>(rows) - 1) / 2};
+    v.zoom = 1;
+    v.resolutionFactor = 1;
+    v.editBounds = layerGetBounds(layer);
+    v.pageSize = OvSize{0, 0};
+    dense->shapes = countShapes(&v, dense->width, dense->height);
+    return *dense;
+}
+
+// The device's end of drawing, after the frame is read back (and the pixels let go).
+PainterOps deviceOps[2];
+PainterOps readingOps[2];
+template <int32_t Kind> void readThenEnd(Painter* painter) {
+    PixelReadback pixels;
+    painterReadPixels(painter, &pixels);
+    benchmark::DoNotOptimize(pixels.pixels);
+    std::free(pixels.pixels);
+    deviceOps[Kind].endDrawing(painter);
+}
+
+// An off-screen painter whose frames end with a read-back, as canvasDraw begins and ends
+// drawing itself.
+Painter* newReadingPainter(int32_t kind) {
+    const PainterOps* ops = painterGetKindOps(kind);
+    if (!ops) return nullptr;
+    deviceOps[kind] = *ops;
+    readingOps[kind] = *ops;
+    readingOps[kind].endDrawing = kind == 0 ? readThenEnd<0> : readThenEnd<1>;
+    return painterCreateWithOps(kind, &readingOps[kind], nullptr, false);
+}
+
+void denseOffscreen(benchmark::State& state) {
+    if (!setUpOnce()) return state.SkipWithError("no X display for the GPU engines");
+    const DenseView& dense = denseView();
+    auto kind = static_cast<int32_t>(state.range(0));
+    Painter* painter = newReadingPainter(kind);
+    if (!painter) return state.SkipWithError("no painter of this engine here");
+    painterApplyDocumentSettings(painter, documentGetGridSettings(dense.document),
+                                 documentGetExportSettings(dense.document));
+    for (auto _ : state)
+        canvasDrawState(&dense.view, painter, dense.width, dense.height);
+    state.counters["shapes"] = static_cast<double>(dense.shapes);
+    painterDestroy(painter);
+}
+
+void denseSvg(benchmark::State& state) {
+    if (!setUpOnce()) return state.SkipWithError("no X display");
+    const DenseView& dense = denseView();
+    for (auto _ : state) {
+        Painter* painter = painterCreate(PAINTER_KIND_SVG, nullptr, false);
+        painterApplyDocumentSettings(painter, documentGetGridSettings(dense.document),
+                                     documentGetExportSettings(dense.document));
+        canvasDrawState(&dense.view, painter, dense.width, dense.height);
+        OvBuffer* out = ovNewBuffer(false);
+        painterAppendToBuffer(painter, out);
+        benchmark::DoNotOptimize(out);
+        ovRelease(out);
+        painterDestroy(painter);
+    }
+    state.counters["shapes"] = static_cast<double>(dense.shapes);
+}
+
+// 100 symbol images of 36 x 36 pixels through one shared off-screen painter, as the
+// program renders its symbol buttons.
+void symbolImages(benchmark::State& state) {
+    if (!setUpOnce()) return state.SkipWithError("no X display for the GPU engines");
+    auto kind = static_cast<int32_t>(state.range(0));
+    Painter* painter = painterCreate(kind, nullptr, false);
+    if (!painter) return state.SkipWithError("no painter of this engine here");
+    Symbol* symbols[39];
+    for (int32_t i = 0; i < 39; i++)
+        symbols[i] = builtinSymbolCreate(i);
+    const OvColor clear{0, 0, 0, 0};
+    const OvRect rect{{0, 0}, {36, 36}};
+    for (auto _ : state)
+        for (int i = 0; i < 100; i++) {
+            painterBeginDrawing(painter, rect);
+            painterBeginPage(painter, &clear, OvRect{{-9, -9}, {18, 18}});
+            painterSetSymbolColor(painter, i % 50);
+            symbolDraw(symbols[i % 39], painter, false);
+            painterEndPage(painter);
+            PixelReadback pixels;
+            painterReadPixels(painter, &pixels);
+            std::free(pixels.pixels);
+            painterEndDrawing(painter);
+        }
+    for (Symbol* s : symbols)
+        ovDelete(s);
+    painterDestroy(painter);
+}
+
+// ---------------------------------------------------------------------------------------
+// On screen, in plain Qt windows until the drawing spaces exist.
+
+void drawDense(Painter* painter, const DenseView& dense) {
+    canvasDrawState(&dense.view, painter, dense.width, dense.height);
+}
+
+class GLView : public QOpenGLWidget {
+public:
+    GLView() {
+        QSurfaceFormat format;
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setSwapInterval(0);
+        setFormat(format);
+        painter = painterCreate(PAINTER_KIND_OPENGL, static_cast<QOpenGLWidget*>(this), false);
+    }
+    ~GLView() override { painterDestroy(painter); }
+    Painter* painter;
+    int frames = 0;
+
+protected:
+    void paintGL() override {
+        const DenseView& dense = denseView();
+        painterApplyDocumentSettings(painter, documentGetGridSettings(dense.document),
+                                     documentGetExportSettings(dense.document));
+        drawDense(painter, dense);
+        frames++;
+    }
+};
+
+void waitUntil(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void denseOnScreenOpenGL(benchmark::State& state) {
+    if (!setUpOnce()) return state.SkipWithError("no X display for the GPU engines");
+    const DenseView& dense = denseView();
+    auto view = std::make_unique<GLView>();
+    view->setFixedSize(static_cast<int>(dense.width), static_cast<int>(dense.height));
+    view->show();
+    waitUntil([&] { return view->frames > 0; });
+    if (view->frames == 0) return state.SkipWithError("the view never painted");
+    for (auto _ : state) {
+        int before = view->frames;
+        view->update();
+        waitUntil([&] { return view->frames > before; });
+    }
+    state.counters["shapes"] = static_cast<double>(dense.shapes);
+}
+
+void denseOnScreenVulkan(benchmark::State& state) {
+    if (!setUpOnce()) return state.SkipWithError("no X display for the GPU engines");
+    const DenseView& dense = denseView();
+    void* shared = vulkanGetSharedInstance();
+    if (!shared) return state.SkipWithError(vulkanUnavailableReason());
+    static QVulkanInstance* instance = nullptr;
+    if (!instance) {
+        instance = new QVulkanInstance();
+        instance->setVkInstance(static_cast<VkInstance>(shared));
+        instance->create();
+    }
+    auto* window = new QWindow();
+    window->setSurfaceType(QSurface::VulkanSurface);
+    window->setVulkanInstance(instance);
+    Painter* painter = painterCreate(PAINTER_KIND_VULKAN, static_cast<QWindow*>(window), false);
+    std::unique_ptr<QWidget> container(QWidget::createWindowContainer(window));
+    container->resize(static_cast<int>(dense.width), static_cast<int>(dense.height));
+    container->show();
+    waitUntil([&] { return window->isExposed(); });
+    painterApplyDocumentSettings(painter, documentGetGridSettings(dense.document),
+                                 documentGetExportSettings(dense.document));
+    for (auto _ : state) {
+        drawDense(painter, dense);
+        QCoreApplication::processEvents();
+    }
+    state.counters["shapes"] = static_cast<double>(dense.shapes);
+    painterDestroy(painter);
+}
+
+} // namespace
+
+// Argument: the engine (0 OpenGL, 1 Vulkan).
+BENCHMARK(denseOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(denseSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(symbolImages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(denseOnScreenOpenGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(denseOnScreenVulkan)->Unit(benchmark::kMillisecond);
