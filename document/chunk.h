@@ -109,8 +109,12 @@ OvString* chunkColorBytes(const Chunk* chunk, int64_t n);
 
 // Drawing; the caller starts a visiting pass first. additions and removals are the chunks
 // at the same origin in the pending-edit layers, the shared empty chunk where there is none.
-void chunkDraw(Chunk* chunk, Painter* painter, Document* document, bool halo, CellRect area);
+// With reach, only the cells inside it are drawn (the elements all the same): a drawing
+// clipped to a region skips the cells too far away to touch it.
+void chunkDraw(Chunk* chunk, Painter* painter, Document* document, bool halo, CellRect area,
+               const CellRect* reach = nullptr);
 void chunkDrawExcept(Chunk* chunk, const Chunk* removals, Painter* painter, Document* document,
-                     bool halo, CellRect area);
+                     bool halo, CellRect area, const CellRect* reach = nullptr);
 void chunkDrawHighlighted(Chunk* chunk, const Chunk* additions, const Chunk* removals,
-                          Painter* painter, Document* document, bool halo, CellRect area);
+                          Painter* painter, Document* document, bool halo, CellRect area,
+                          const CellRect* reach = nullptr);

@@ -259,15 +259,16 @@ TEST_F(Announcements, DrawingAViewDrawsOnlyNearbyCells) {
     for (long y = 0; y <= 20; y++)
         for (long x = 0; x <= 20; x++)
             EXPECT_TRUE(counts.cells.count({x, y})) << x << "," << y;
+    // Only the cells of the view widened by what reaches outside a cell (3 cells each way),
+    // although the chunks walked hold 9 x 256.
     for (auto& [x, y] : counts.cells) {
-        EXPECT_GE(x, -16);
-        EXPECT_LT(x, 48);
-        EXPECT_GE(y, -16);
-        EXPECT_LT(y, 48);
+        EXPECT_GE(x, -3);
+        EXPECT_LE(x, 23);
+        EXPECT_GE(y, -3);
+        EXPECT_LE(y, 23);
     }
     EXPECT_EQ(counts.tinted, 2);
-    // The view widened by what reaches outside a cell meets 3 x 3 chunks.
-    EXPECT_EQ(counts.transforms, 9 * 256 + 1);
+    EXPECT_EQ(counts.transforms, 27 * 27 + 1);
 
     // Without a clip everything is drawn; the selection's glow leaves out its removals.
     Counts all;
