@@ -89,6 +89,28 @@ void layerWalkBox(LayerChunkWalk* walk, Layer* layer, double x0, double y0, doub
     walk->info = ovTreeIterationForward(&layer->tree, walk->lower, walk->upper);
 }
 
+namespace {
+
+bool listsElements(const void* data, const void*) {
+    return !data || !cellRectIsEmpty(static_cast<const ChunkBounds*>(data)->elementBounds);
+}
+
+bool listsElementsOrCellAt(const void* data, const void* context) {
+    if (listsElements(data, nullptr)) return true;
+    const CellRect b = static_cast<const ChunkBounds*>(data)->cellBounds;
+    const auto* at = static_cast<const int64_t*>(context);
+    return at[0] >= b.x && at[0] < b.x + b.width && at[1] >= b.y && at[1] < b.y + b.height;
+}
+
+} // namespace
+
+void layerWalkBoxElements(LayerChunkWalk* walk, Layer* layer, double x0, double y0, double x1,
+                          double y1, const int64_t* cell) {
+    layerWalkBox(walk, layer, x0, y0, x1, y1);
+    walk->info.keepData = cell ? listsElementsOrCellAt : listsElements;
+    walk->info.keepContext = cell;
+}
+
 bool layerWalkNext(LayerChunkWalk* walk, Chunk** chunk, CellRect* area) {
     if (!ovNextTreeIterator(&walk->it, &walk->info)) return false;
     auto* leaf = reinterpret_cast<OvTreeLeaf*>(walk->it.current);
@@ -250,16 +272,6 @@ bool layerOwnsElements(const Layer* layer) {
 // ---------------------------------------------------------------------------
 // Cells.
 
-Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
-    Cell empty{};
-    if (!coordinateIsValid(x) || !coordinateIsValid(y)) return empty;
-    OvTreeIterator it;
-    CellRect area;
-    Chunk* chunk = layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
-    if (!chunk) return empty;
-    return chunkGetCell(chunk, x, y, area);
-}
-
 namespace {
 
 bool lastChunkUsed = true;
@@ -285,6 +297,24 @@ void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area) {
 
 void layerUseLastChunk(bool on) {
     lastChunkUsed = on;
+}
+
+/*
+ * Reads remember the chunk they found as writes do: the brushes read a run of cells along a
+ * row of each layer of the edit before they write.
+ */
+Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
+    Cell empty{};
+    if (!coordinateIsValid(x) || !coordinateIsValid(y)) return empty;
+    OvTreeIterator it;
+    CellRect area{x & ~int64_t{15}, y & ~int64_t{15}, CHUNK_SIZE, CHUNK_SIZE};
+    Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
+    if (!chunk) {
+        chunk = layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
+        if (!chunk) return empty;
+        rememberChunk(layer, &it, area);
+    }
+    return chunkGetCell(chunk, x, y, area);
 }
 
 /*
