@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -25,14 +26,14 @@ int64_t startIn(const std::string& folder, double* seconds) {
     int watch = inotify_init1(IN_NONBLOCK);
     std::string config = folder + "/vexograph";
     std::filesystem::create_directories(config);
-    inotify_add_watch(watch, config.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    inotify_add_watch(watch, config.c_str(), IN_CREATE | IN_MOVED_TO);
     auto t = BenchClock::now();
     pid_t child = fork();
     if (child == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         ovStartRuntime();
         prefsRegisterAll();
-        // FLUSH
+        ovFlushPreferences(); // what the exit would do; _exit skips the exit handlers
         _exit(0);
     }
     int status = 0;
@@ -43,7 +44,11 @@ int64_t startIn(const std::string& folder, double* seconds) {
     for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;)
         for (char* p = events; p < events + n;) {
             auto* e = reinterpret_cast<inotify_event*>(p);
-            if (e->mask & IN_MOVED_TO) written++;
+            // The store's file appears by a rename over the old one, or by linking a
+            // nameless file when there was none; its lock file comes and goes beside it.
+            if ((e->mask & (IN_CREATE | IN_MOVED_TO)) && e->len &&
+                std::strcmp(e->name, "vexograph.ini") == 0)
+                written++;
             p += sizeof(inotify_event) + e->len;
         }
     close(watch);
