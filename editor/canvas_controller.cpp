@@ -19,7 +19,7 @@
 #include "foundation/notifier.h"
 #include "prefs_texts/interface_texts.h"
 #include "prefs_texts/text_ids.h"
-#include "toolkit/app_slots.h"
+#include "toolkit/application.h"
 #include "toolkit/key_stroke.h"
 
 namespace {
@@ -120,7 +120,7 @@ int32_t documentViewGetTool(const DocumentView* view) {
 // Shared with the tool half.
 
 bool canvasModifierHeld(uint32_t mask) {
-    const OvKeyStroke* stroke = ovGetAppSlots()->keyStroke;
+    const OvKeyStroke* stroke = ovGetCurrentKeyStroke();
     return stroke && ovIsKeyStrokeModifier(stroke, mask);
 }
 

@@ -8,11 +8,12 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format clang libclang-rt-14-dev
   # platform libraries
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libxkbcommon-dev libxkbcommon-x11-dev
+  qt6-translations-l10n
   libgl-dev libegl-dev zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   # the Vulkan engine: headers, the shader compiler, and lavapipe for machines without a GPU
   libvulkan-dev glslc mesa-vulkan-drivers
   # tests and benchmarks
-  libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool openbox python3 locales-all
+  libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool openbox x11-xserver-utils python3 locales-all
   # tools nobody here wrote, used by the tests to judge our output
   ghostscript poppler-utils qpdf librsvg2-bin libxml2-utils
   # fonts for the interface languages and the exports

@@ -1,5 +1,7 @@
 // Modal alerts: a message with one button, and a choice between two or three buttons.
-// Both return only when the user has answered.
+// Both return only when the user has answered; the toolkit's loop is idle meanwhile.
+// Implemented in toolkit/qt/; without an application object nothing can be shown, and a
+// choice answers as a user who changes nothing would (the last button).
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // The modal open and save panels. The chosen paths reach the caller through a callback that
-// runs while the panel still holds them.
+// runs while the panel still holds them. Implemented in toolkit/qt/; without an application
+// object every panel counts as cancelled.
 #pragma once
 #include <cstdint>
 

@@ -36,7 +36,7 @@
 #include "prefs_texts/interface_texts.h"
 #include "tests/support/layer_walk.h"
 #include "tests/support/work_environment.h"
-#include "toolkit/app_slots.h"
+#include "toolkit/application.h"
 #include "toolkit/key_stroke.h"
 #include "toolkit/preferences.h"
 
@@ -54,9 +54,7 @@ constexpr double SPACE = 400;
 constexpr double SPACING = 10;
 
 void holdModifiers(uint32_t modifiers) {
-    OvAppSlots* app = ovGetAppSlots();
-    if (app->keyStroke) ovDelete(app->keyStroke);
-    app->keyStroke = modifiers ? ovNewKeyStroke(0, modifiers) : nullptr;
+    ovSetCurrentKeyStroke(ovGetApplication(), ovNewKeyStroke(0, modifiers));
 }
 
 std::string number(double v) {

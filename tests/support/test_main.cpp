@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/runtime.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -17,6 +18,10 @@ class PassPerTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A child started for one scenario runs only that scenario, in a process of its own; it
+    // starts the runtime itself (as the program does) and inherits the parent's folders.
+    int childStatus = 0;
+    if (vexotest::runChildScenarioIfAsked(&childStatus)) return childStatus;
     // No test ever reads or writes the user's own settings: the preferences live in a
     // scratch folder of the test program. Child processes that a test starts inherit the
     // folder the test chose (the marker keeps them from choosing their own).

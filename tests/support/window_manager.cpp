@@ -1,0 +1,123 @@
+#include "tests/support/window_manager.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace vexotest {
+
+namespace {
+
+void sleepMilliseconds(long ms) {
+    timespec t = {ms / 1000, (ms % 1000) * 1000000};
+    nanosleep(&t, nullptr);
+}
+
+bool exited(pid_t pid, int waitMs) {
+    for (int waited = 0; waited <= waitMs; waited += 20) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        sleepMilliseconds(20);
+    }
+    return false;
+}
+
+} // namespace
+
+/*
+ * A window manager that follows the standard names a window of its own on the root window's
+ * _NET_SUPPORTING_WM_CHECK property; openbox sets it once it manages the screen.
+ */
+bool windowManagerRuns() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) return false;
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (!connection || xcb_connection_has_error(connection)) {
+        if (connection) xcb_disconnect(connection);
+        return false;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && it.rem; i++)
+        xcb_screen_next(&it);
+    bool found = false;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+    if (atom && atom->atom != XCB_ATOM_NONE && it.rem) {
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, it.data->root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+            nullptr);
+        found = property && xcb_get_property_value_length(property) == 4;
+        std::free(property);
+    }
+    std::free(atom);
+    xcb_disconnect(connection);
+    return found;
+}
+
+WindowManager::WindowManager() {
+    if (!std::getenv("DISPLAY")) {
+        why = "no DISPLAY: interface tests run under xvfb-run (scripts/test.sh starts it)";
+        return;
+    }
+    if (windowManagerRuns()) {
+        managed = true;
+        return;
+    }
+    // The window manager keeps none of the test's output pipes open (the test runner waits
+    // for them to close) and ends with the test even when the test dies without cleaning up.
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid < 0) {
+        why = std::string("openbox could not be started: ") + std::strerror(errno);
+        return;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            close(quiet);
+        }
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    started = pid;
+    for (int waited = 0; waited < 5000; waited += 20) {
+        if (windowManagerRuns()) {
+            managed = true;
+            return;
+        }
+        if (exited(pid, 0)) {
+            started = 0;
+            why =
+                "openbox ended at once (not installed, or another window manager owns the display)";
+            return;
+        }
+        sleepMilliseconds(20);
+    }
+    why = "openbox did not take the display within five seconds";
+}
+
+WindowManager::~WindowManager() {
+    if (started <= 0) return;
+    kill(started, SIGTERM);
+    if (!exited(started, 2000)) {
+        kill(started, SIGKILL);
+        exited(started, 2000);
+    }
+}
+
+} // namespace vexotest

@@ -1,0 +1,93 @@
+// Open and save panels as QFileDialog: the desktop's own dialog where Qt's platform theme
+// offers one, else Qt's. Without an application object every panel counts as cancelled.
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "toolkit/file_panel.h"
+#include "toolkit/qt/qt_native.h"
+#include "toolkit/qt/qt_translations.h"
+
+namespace {
+
+// The default type of documents, for an open panel that was given none.
+constexpr const char* documentExtension = "vexo";
+
+void freePaths(void** paths) {
+    std::free(paths);
+}
+
+/*
+ * One block holds the pointer array and the NUL-terminated paths behind it, so one free
+ * releases everything. Paths are the file system's bytes, whatever their encoding.
+ */
+void** newPathBlock(const std::vector<QByteArray>& paths) {
+    size_t size = paths.size() * sizeof(void*);
+    for (const QByteArray& path : paths)
+        size += static_cast<size_t>(path.size()) + 1;
+    auto* block = static_cast<char*>(std::malloc(size ? size : 1));
+    if (!block) return nullptr;
+    auto** pointers = reinterpret_cast<void**>(block);
+    char* text = block + paths.size() * sizeof(void*);
+    for (size_t i = 0; i < paths.size(); i++) {
+        pointers[i] = text;
+        std::memcpy(text, paths[i].constData(), static_cast<size_t>(paths[i].size()));
+        text[paths[i].size()] = 0;
+        text += paths[i].size() + 1;
+    }
+    return pointers;
+}
+
+QString withExtension(const char* name, const QString& extension) {
+    QString file = QString::fromUtf8(name ? name : "");
+    if (!extension.isEmpty() && !file.endsWith(QLatin1Char('.') + extension)) {
+        if (!file.isEmpty()) file += QLatin1Char('.') + extension;
+    }
+    return file;
+}
+
+} // namespace
+
+/*
+ * Open panels take several files and show the program's documents first, then all files.
+ * Save panels start with the name and its extension, add the extension to a name typed
+ * without one, and ask before replacing a file.
+ */
+bool ovRunFilePanel(bool open, const char* fileName, const char* extension,
+                    OvFilePanelCallback callback, void* data) {
+    if (!ovQtHasWidgetApplication()) return false;
+    ovQtFollowInterfaceLanguage();
+    QString suffix = QString::fromUtf8(extension && extension[0] ? extension
+                                       : open                    ? documentExtension
+                                                                 : "");
+    QFileDialog dialog(QApplication::activeWindow());
+    if (open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setNameFilters({QStringLiteral("*.") + suffix, QStringLiteral("*")});
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!suffix.isEmpty()) {
+            dialog.setNameFilter(QStringLiteral("*.") + suffix);
+            dialog.setDefaultSuffix(suffix);
+        }
+        dialog.selectFile(withExtension(fileName, suffix));
+    }
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return false;
+    std::vector<QByteArray> paths;
+    for (const QString& file : files)
+        paths.push_back(QFile::encodeName(file));
+    void** block = newPathBlock(paths);
+    if (!block) return false;
+    OvFilePanelResult result = {block, paths.size(), sizeof(void*), freePaths};
+    bool done = callback && callback(true, &result, data);
+    result.freePaths(result.paths);
+    return done;
+}
