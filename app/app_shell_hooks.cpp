@@ -1,6 +1,31 @@
 #include "app/app_shell_hooks.h"
 
+#include "app/app.h"
+#include "app/app_shell.h"
+#include "app/icon_compose.h"
+#include "app/work_list.h"
+#include "document/symbol_image.h"
 #include "editor/shell_hooks.h"
+
+namespace {
+
+DocumentView* activeView(App* app) {
+    return appGetActiveView(app);
+}
+
+void setActiveView(App* app, DocumentView* view) {
+    if (app) appSetActiveView(app, view);
+}
+
+VexoWork* previousWork(WorkList* list, VexoWork* work) {
+    return list ? workListPreviousWork(list, work) : nullptr;
+}
+
+OvFloatImage* emptySymbolImage(uint32_t sizeIndex) {
+    return appGetButtonFrame(APP_FRAME_EMPTY_SYM, sizeIndex);
+}
+
+} // namespace
 
 /*
  * The application record, its document windows, the list of works, the palette, printing
@@ -9,20 +34,34 @@
  */
 void appInstallShellHooks() {
     static const ShellHooks hooks = {
-        .getActiveView = nullptr,               // the application record
-        .setActiveView = nullptr,               // the application record
-        .openDocumentWindow = nullptr,          // the application record's window cascade
-        .closeDocumentWindow = nullptr,         // the application record
-        .setDocumentWindowModified = nullptr,   // the document view window
-        .showDocumentWindow = nullptr,          // the document view window
-        .previousWork = nullptr,                // the list of open works
-        .showTip = nullptr,                     // the palette window
-        .showTipTimed = nullptr,                // the palette window
-        .getImageableSize = nullptr,            // printing
-        .composeSymbolButton = nullptr,         // the interface pictures
-        .composeSymbolButtonSelected = nullptr, // the interface pictures
-        .writeWindowSetup = nullptr,            // opening and saving as
-        .saveAsChosen = nullptr,                // opening and saving as
+        .getActiveView = activeView,
+        .setActiveView = setActiveView,
+        .openDocumentWindow = nullptr,        // the document view window
+        .closeDocumentWindow = nullptr,       // the document view window
+        .setDocumentWindowModified = nullptr, // the document view window
+        .showDocumentWindow = nullptr,        // the document view window
+        .previousWork = previousWork,
+        .showTip = nullptr,          // the palette window
+        .showTipTimed = nullptr,     // the palette window
+        .getImageableSize = nullptr, // printing
+        .composeSymbolButton = iconComposeSymbolButton,
+        .composeSymbolButtonSelected = iconComposeSymbolButtonSelected,
+        .getApp = appShellGetApp,
+        .addUntitledWork = appShellAddUntitledWork,
+        .findWorkByPath = appShellFindWorkByPath,
+        .closeWork = appShellCloseWork,
+        .getDocumentWindowRect = nullptr,             // the document view window
+        .setDocumentWindowRect = nullptr,             // the document view window
+        .getDocumentWindowCanvasSize = nullptr,       // the document view window
+        .getDocumentWindowResolutionFactor = nullptr, // the document view window
+        .leavePalettePanel = nullptr,                 // the palette window
+        .getApplicationStatus = appShellGetStatus,
     };
     editorInstallShellHooks(&hooks);
+    static const SymbolImageHooks symbolHooks = {
+        .sharedPainter = appShellGetRenderPainter,
+        .oversampling = appShellSymbolOversampling,
+        .emptySymbolImage = emptySymbolImage,
+    };
+    symbolImageInstallHooks(&symbolHooks);
 }

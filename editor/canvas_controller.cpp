@@ -10,6 +10,7 @@
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
 #include "editor/canvas_controller_internal.h"
+#include "editor/canvas_draw.h"
 #include "editor/layer_edit.h"
 #include "editor/shell_hooks.h"
 #include "editor/tool_status.h"
@@ -54,11 +55,6 @@ void updatePointerBox(DocumentView* view) {
 void announcePointerMarks(DocumentView* view) {
     updatePointerBox(view);
     ovPublish(view->work, workTopic(), WORK_MESSAGE_POINTER_MARKS, nullptr);
-}
-
-// The backing scale of the window's screen; a view without a window counts as 1.
-double resolutionFactor(const DocumentView*) {
-    return 1;
 }
 
 void replaceHovered(DocumentView* view, Element* element) {
@@ -124,14 +120,8 @@ bool canvasModifierHeld(uint32_t mask) {
     return stroke && ovIsKeyStrokeModifier(stroke, mask);
 }
 
-/*
- * The application passes the decision on while it is ready, which it always is until the
- * application shell exists; then the work while it is idle; then the view's own mode.
- */
 bool canvasEditingAllowed(const DocumentView* view) {
-    const WorkStatus* status = view->work->status;
-    if (workStatusGetState(status) == WORK_STATUS_IDLE) status = view->mode;
-    return isKind3or4(status);
+    return isKind3or4(documentViewGetModeObject(view));
 }
 
 OvSize canvasCellSize(const DocumentView* view) {
@@ -190,7 +180,7 @@ void documentViewMouseMoved(DocumentView* view, bool inside, double x, double y,
     if (std::isfinite(pointer.x) && std::isfinite(pointer.y)) view->pointer = pointer;
     view->delta = std::isfinite(delta.x) && std::isfinite(delta.y) ? delta : OvPos{0, 0};
     // Near elements are easier to hit when they are drawn small.
-    double scale = resolutionFactor(view) * z;
+    double scale = documentViewGetResolutionFactor(view) * z;
     double radius = scale > 2 ? 0.5 : 1 / scale;
     replaceHovered(
         view, layerEditFindNearest(view->work->edit, view->pointer.x, view->pointer.y, radius));
@@ -314,6 +304,20 @@ void documentViewSetFlags(DocumentView* view, uint32_t bits, bool on) {
     setFlag(view, bits, on);
 }
 
+void documentViewSetDragStart(DocumentView* view, double x, double y) {
+    view->start = OvPos{x, y};
+}
+
+void documentViewUpdatePointerBox(DocumentView* view) {
+    updatePointerBox(view);
+}
+
+bool documentViewToggleFlags(DocumentView* view, uint32_t bits) {
+    bool on = !documentViewHasFlags(view, bits);
+    setFlag(view, bits, on);
+    return on;
+}
+
 bool documentViewIsTextInputActive(const DocumentView* view) {
     return documentViewGetTool(view) == TOOL_TEXT && documentViewIsButtonDown(view);
 }
@@ -369,9 +373,26 @@ void documentViewCursorRight(DocumentView* view) {
     documentViewScrollToCursor(view);
 }
 
-// TEMPORARY until the document view window gives its size: a view without a window has no
-// visible area to keep the cursor in.
-void documentViewScrollToCursor(DocumentView*) {}
+/*
+ * The visible area is taken 10 points in from the canvas edges, so that the cursor is
+ * brought back before it touches them. A view without a window has nothing to keep in sight.
+ */
+void documentViewScrollToCursor(DocumentView* view) {
+    if (!view->window) return;
+    OvSize canvas = shellGetDocumentWindowCanvasSize(view->window);
+    if (!(canvas.width > 0 && canvas.height > 0)) return;
+    OvSize cell = canvasCellSize(view);
+    OvRect visible;
+    viewVisibleRect(&visible, -10, canvas.width, canvas.height, view->center.x * cell.width,
+                    view->center.y * cell.height, view->zoom);
+    double x = view->cursor.x * cell.width;
+    double y = view->cursor.y * cell.height;
+    bool outside = x < visible.pos.x || x > visible.pos.x + visible.size.width ||
+                   y < visible.pos.y || y > visible.pos.y + visible.size.height;
+    if (!outside) return;
+    documentViewSetCenter(view, view->cursor.x, view->cursor.y);
+    announceCursor(view);
+}
 
 // ---------------------------------------------------------------------------------------
 // Marks and cursor kinds.

@@ -1,7 +1,8 @@
-// What a document view does with the mouse: it maps the pointer from the canvas space's
-// points to layer cells, finds the element under it, keeps the drag points of the gesture
-// under way and runs the tools on the view's work, and it keeps the text cursor. The window
-// hands it the mouse events; the status line shows where the pointer is.
+// What a document view does with the mouse and the keys: it maps the pointer from the canvas
+// space's points to layer cells, finds the element under it, keeps the drag points of the
+// gesture under way and runs the tools on the view's work, keeps the text cursor, takes the
+// keys typed into its window, and zooms and scrolls. The window hands it the events; the
+// status line shows where the pointer is.
 #pragma once
 #include <cstdint>
 
@@ -84,3 +85,44 @@ void documentViewScrollToCursor(DocumentView* view); // nothing while the view h
 int32_t documentViewGetPointerMark(const DocumentView* view);
 // 1 while text input is active, else 2 while the pointer is outside the canvas, else 0.
 int32_t documentViewGetCursorKind(const DocumentView* view);
+
+// Zoom and centre. Setting the zoom clamps it to the zoom range and keeps a fixed point in
+// its place on the screen: the text cursor during text input, else the pointer while it is
+// over the canvas; without one the centre stays. In and out step to the next power of two.
+// Both announce DOCUMENT_VIEW_MESSAGE_CENTER when they change anything.
+double documentViewGetZoom(const DocumentView* view);
+void documentViewSetZoom(DocumentView* view, double zoom);
+void documentViewZoomIn(DocumentView* view);
+void documentViewZoomOut(DocumentView* view);
+OvPos documentViewGetCenter(const DocumentView* view);
+void documentViewSetCenter(DocumentView* view, double x, double y);
+OvPos documentViewGetCenterInGridUnits(const DocumentView* view); // points at zoom 1
+void documentViewScrollBy(DocumentView* view, double dx, double dy); // announces nothing
+// "Center Document": the middle of what the layer and its pending edits cover, at zoom 1.
+void documentViewUpdateExtent(DocumentView* view);
+// A scroll-wheel or magnify gesture: the canvas space's 3 x 3 transformation, column by
+// column (the scroll in column 2). The window updates the pointer before and redraws after.
+void documentViewApplyTransformation(DocumentView* view, const double transformation[9]);
+
+// Keys, from the current key stroke and its text; each answers whether the key was taken.
+// The window passes on the keys the application's shortcuts left.
+bool documentViewKeyDown(DocumentView* view);
+void documentViewKeyUp(DocumentView* view);
+bool documentViewHandleToolKey(DocumentView* view, uint64_t key);
+bool documentViewHandleSelectionKey(DocumentView* view, uint64_t key);
+bool documentViewHandleArrowKey(DocumentView* view, uint64_t key);
+bool documentViewHandleTextKey(DocumentView* view, uint64_t key);
+// Lifts the selection (a copy with command and option) and moves it one cell, eight with
+// shift, by an arrow key; nothing without a selection. The move stays pending.
+void documentViewMoveSelection(DocumentView* view, uint64_t key);
+// Ends the temporary tools the buttons hold (the Hand of the middle button or a Hand press,
+// the Eraser): what the window does when a button is released. The Hand of Space stays
+// until Space is released.
+void documentViewClearButtonTools(DocumentView* view);
+
+// Kept for callers to come; nothing calls them yet. The drag start set directly, the
+// pointer box recomputed from the drag end, and a set of flags toggled together (all set:
+// all cleared, else all set; the new state).
+void documentViewSetDragStart(DocumentView* view, double x, double y);
+void documentViewUpdatePointerBox(DocumentView* view);
+bool documentViewToggleFlags(DocumentView* view, uint32_t bits);

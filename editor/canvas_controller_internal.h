@@ -9,6 +9,7 @@ struct DocumentView;
 
 // The modifier masks of the current key stroke (toolkit/key_stroke.h).
 inline constexpr uint32_t CANVAS_SHIFT = 0x03;
+inline constexpr uint32_t CANVAS_CONTROL = 0x0C;
 inline constexpr uint32_t CANVAS_OPTION = 0x30;
 inline constexpr uint32_t CANVAS_COMMAND = 0xC0;
 

@@ -8,13 +8,6 @@
 #include "editor/work.h"
 #include "editor/work_edit.h"
 
-namespace {
-
-// Views have no window yet, and a window's device pixels per point come with it.
-constexpr double kResolutionFactorWithoutWindow = 1.0;
-
-} // namespace
-
 /*
  * Everything canvas drawing reads of a view, gathered once for each drawing; a view without
  * a window draws at resolution factor 1.
@@ -27,7 +20,7 @@ void canvasViewStateOf(CanvasViewState* out, DocumentView* view) {
     out->toolStatus = view->toolStatus;
     out->center = view->center;
     out->zoom = view->zoom;
-    out->resolutionFactor = kResolutionFactorWithoutWindow;
+    out->resolutionFactor = documentViewGetResolutionFactor(view);
     out->pointer = view->pointer;
     out->pointerInside = (view->flags & DOCUMENT_VIEW_POINTER_INSIDE) != 0;
     out->textInputActive = documentViewIsTextInputActive(view);

@@ -13,6 +13,7 @@
 #include "editor/work_status.h"
 #include "foundation/assert.h"
 #include "foundation/notifier.h"
+#include "prefs_texts/app_preferences.h"
 #include "toolkit/mouse_hiding.h"
 
 /*
@@ -76,4 +77,44 @@ void documentViewSetModified(DocumentView* view, bool modified) {
 
 void documentViewShowWindow(DocumentView* view) {
     if (view->window) shellShowDocumentWindow(view->window);
+}
+
+OvRect documentViewGetWindowRect(const DocumentView* view) {
+    if (!view->window) return OvRect{OvPos{0, 0}, OvSize{0, 0}};
+    return shellGetDocumentWindowRect(view->window);
+}
+
+void documentViewSetWindowRect(DocumentView* view, OvRect rect) {
+    if (view->window) shellSetDocumentWindowRect(view->window, rect);
+}
+
+/*
+ * A scale the window cannot give (no screen yet) counts as 1, so that the hit radius and
+ * the scroll steps stay numbers.
+ */
+double documentViewGetResolutionFactor(const DocumentView* view) {
+    if (!view->window) return 1;
+    double factor = shellGetDocumentWindowResolutionFactor(view->window);
+    return factor > 0 && factor < 1e3 ? factor : 1;
+}
+
+void documentViewSetToolStatus(DocumentView* view, const ToolStatus* status) {
+    toolStatusCopy(view->toolStatus, status);
+}
+
+void documentViewSelectTool(DocumentView* view, int32_t tool) {
+    toolStatusSetTool(view->toolStatus, tool);
+    prefsSetCurrentTool(uint32_t(tool));
+}
+
+/*
+ * Without an application shell the application counts as ready: the work and the view
+ * decide, as in a program that only edits.
+ */
+WorkStatus* documentViewGetModeObject(const DocumentView* view) {
+    return workStatusInForce(shellGetApplicationStatus(), view->work->status, view->mode);
+}
+
+void documentViewSetMode(DocumentView* view, int32_t mode) {
+    workStatusSet(view->mode, mode);
 }

@@ -53,6 +53,20 @@ void documentViewDestroy(DocumentView* view, App* application);
 // work calls it on every view after undo, redo and other whole-work changes.
 void documentViewCancelDrag(DocumentView* view);
 
-// Window pass-throughs: the modified mark of the window, and bringing it to the front.
+// Window pass-throughs: the modified mark of the window, bringing it to the front, its
+// rectangle on the screens (zero without a window) and the backing scale of its screen (1
+// without a window).
 void documentViewSetModified(DocumentView* view, bool modified);
 void documentViewShowWindow(DocumentView* view);
+OvRect documentViewGetWindowRect(const DocumentView* view);
+void documentViewSetWindowRect(DocumentView* view, OvRect rect);
+double documentViewGetResolutionFactor(const DocumentView* view);
+
+// Tools and modes. The tool status is copied field by field; a selected tool is remembered
+// as the "currentTool" preference for the next new view. The mode object is the status in
+// force: the application's unless it is ready, then the work's unless it is idle, then the
+// view's own mode, which setting the mode changes (announced only on a change).
+void documentViewSetToolStatus(DocumentView* view, const ToolStatus* status);
+void documentViewSelectTool(DocumentView* view, int32_t tool);
+WorkStatus* documentViewGetModeObject(const DocumentView* view);
+void documentViewSetMode(DocumentView* view, int32_t mode);

@@ -1,6 +1,6 @@
 #include "editor/shell_hooks.h"
 
-#include "editor/work_files.h"
+#include "editor/work_status.h"
 
 namespace {
 
@@ -26,9 +26,31 @@ void nothingImageable(double* width, double* height) {
 OvImageSet* noButtonImage(OvFloatImage*, uint32_t) {
     return nullptr;
 }
-void ignoreWindowSetup(VexoWork*) {}
-bool nothingChosen(bool, const OvFilePanelResult*, void*) {
-    return false;
+App* noApp() {
+    return nullptr;
+}
+VexoWork* noList() {
+    return nullptr;
+}
+VexoWork* noWorkAtPath(const char*) {
+    return nullptr;
+}
+void ignoreWorkClose(VexoWork*) {}
+OvRect noWindowRect(DocumentViewWindow*) {
+    return OvRect{OvPos{0, 0}, OvSize{0, 0}};
+}
+void ignoreWindowRect(DocumentViewWindow*, OvRect) {}
+OvSize noCanvas(DocumentViewWindow*) {
+    return OvSize{0, 0};
+}
+double unitScale(DocumentViewWindow*) {
+    return 1;
+}
+void noPalette() {}
+// Never changed: nothing sets it, so it publishes nothing and passes every decision on.
+WorkStatus alwaysReady = {WORK_STATUS_READY, nullptr};
+WorkStatus* readyStatus() {
+    return &alwaysReady;
 }
 
 const ShellHooks defaults = {
@@ -44,8 +66,16 @@ const ShellHooks defaults = {
     .getImageableSize = nothingImageable,
     .composeSymbolButton = noButtonImage,
     .composeSymbolButtonSelected = noButtonImage,
-    .writeWindowSetup = ignoreWindowSetup,
-    .saveAsChosen = nothingChosen,
+    .getApp = noApp,
+    .addUntitledWork = noList,
+    .findWorkByPath = noWorkAtPath,
+    .closeWork = ignoreWorkClose,
+    .getDocumentWindowRect = noWindowRect,
+    .setDocumentWindowRect = ignoreWindowRect,
+    .getDocumentWindowCanvasSize = noCanvas,
+    .getDocumentWindowResolutionFactor = unitScale,
+    .leavePalettePanel = noPalette,
+    .getApplicationStatus = readyStatus,
 };
 
 const ShellHooks* installed = &defaults;
@@ -110,10 +140,46 @@ OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeI
     return hook<&ShellHooks::composeSymbolButtonSelected>()(image, sizeIndex);
 }
 
-void workWriteWindowSetup(VexoWork* work) {
-    hook<&ShellHooks::writeWindowSetup>()(work);
+/*
+ * A shell that has no status record (yet, or any more) answers as the default does.
+ */
+WorkStatus* shellGetApplicationStatus() {
+    WorkStatus* status = hook<&ShellHooks::getApplicationStatus>()();
+    return status ? status : readyStatus();
 }
 
-bool workSaveAsCallback(bool confirmed, const OvFilePanelResult* result, void* data) {
-    return hook<&ShellHooks::saveAsChosen>()(confirmed, result, data);
+App* shellGetApp() {
+    return hook<&ShellHooks::getApp>()();
+}
+
+VexoWork* shellAddUntitledWork() {
+    return hook<&ShellHooks::addUntitledWork>()();
+}
+
+VexoWork* shellFindWorkByPath(const char* path) {
+    return hook<&ShellHooks::findWorkByPath>()(path);
+}
+
+void shellCloseWork(VexoWork* work) {
+    hook<&ShellHooks::closeWork>()(work);
+}
+
+OvRect shellGetDocumentWindowRect(DocumentViewWindow* window) {
+    return hook<&ShellHooks::getDocumentWindowRect>()(window);
+}
+
+void shellSetDocumentWindowRect(DocumentViewWindow* window, OvRect rect) {
+    hook<&ShellHooks::setDocumentWindowRect>()(window, rect);
+}
+
+OvSize shellGetDocumentWindowCanvasSize(DocumentViewWindow* window) {
+    return hook<&ShellHooks::getDocumentWindowCanvasSize>()(window);
+}
+
+double shellGetDocumentWindowResolutionFactor(DocumentViewWindow* window) {
+    return hook<&ShellHooks::getDocumentWindowResolutionFactor>()(window);
+}
+
+void shellLeavePalettePanel() {
+    hook<&ShellHooks::leavePalettePanel>()();
 }

@@ -1,12 +1,16 @@
 // What the editor needs of the application shell above it, reached through one table of
 // hooks that the application installs at start-up: the active view and the document
 // windows, the list of open works, the palette's tips, the printable page, the symbol button
-// pictures, and the file commands that ask the shell (saving as, window setups). Until a
+// pictures, the list of works that opening files adds to, and the document windows'
+// geometry. Until a
 // table is installed, and for every slot a table leaves empty, the editor's defaults answer
 // as a program without a shell would: no view is active, no window opens, no other work
-// exists, nothing is shown, nothing is printable. Tests install their own table.
+// exists, nothing is shown, nothing is printable, the application is always ready. Tests install
+// their own table.
 #pragma once
 #include <cstdint>
+
+#include "foundation/rect.h"
 
 struct App;
 struct DocumentView;
@@ -16,6 +20,7 @@ struct OvFloatImage;
 struct OvImageSet;
 struct VexoWork;
 struct WorkList;
+struct WorkStatus;
 
 // The hooks, in slot order. A null slot takes the default.
 struct ShellHooks {
@@ -42,10 +47,25 @@ struct ShellHooks {
     // selected: a new set (ovRelease), null for a null image.
     OvImageSet* (*composeSymbolButton)(OvFloatImage* image, uint32_t sizeIndex);
     OvImageSet* (*composeSymbolButtonSelected)(OvFloatImage* image, uint32_t sizeIndex);
-    // Every view's window setup kept in the preferences under the document's name.
-    void (*writeWindowSetup)(VexoWork* work);
-    // The save panel's answer for a work (data): true when it was saved at the chosen path.
-    bool (*saveAsChosen)(bool confirmed, const OvFilePanelResult* result, void* data);
+    // The application record (null before it exists).
+    App* (*getApp)();
+    // The list of open works: a new untitled work appended to it (null without a list), the
+    // open work whose document is the file at the path (null when none), and closing a work
+    // with its views when the user agrees to lose its changes.
+    VexoWork* (*addUntitledWork)();
+    VexoWork* (*findWorkByPath)(const char* path);
+    void (*closeWork)(VexoWork* work);
+    // The document window's rectangle on the screens, the size of its canvas in points and
+    // the backing scale of its screen.
+    OvRect (*getDocumentWindowRect)(DocumentViewWindow* window);
+    void (*setDocumentWindowRect)(DocumentViewWindow* window, OvRect rect);
+    OvSize (*getDocumentWindowCanvasSize)(DocumentViewWindow* window);
+    double (*getDocumentWindowResolutionFactor)(DocumentViewWindow* window);
+    // The palette leaves the settings panel it shows for the tools of its view.
+    void (*leavePalettePanel)();
+    // The application-level status (busy, ready or no active view); the default is a
+    // status that stays ready, as for a program without a shell.
+    WorkStatus* (*getApplicationStatus)();
 };
 
 // Installs the application's table (null: the defaults again). The table must outlive its
@@ -65,4 +85,13 @@ void shellShowTipTimed(const char* title, const char* value);
 void shellGetImageableSize(double* width, double* height);
 OvImageSet* shellComposeSymbolButton(OvFloatImage* image, uint32_t sizeIndex);
 OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeIndex);
-// (workWriteWindowSetup and workSaveAsCallback, editor/work_files.h, call the last two.)
+App* shellGetApp();
+VexoWork* shellAddUntitledWork();
+VexoWork* shellFindWorkByPath(const char* path);
+void shellCloseWork(VexoWork* work);
+OvRect shellGetDocumentWindowRect(DocumentViewWindow* window);
+void shellSetDocumentWindowRect(DocumentViewWindow* window, OvRect rect);
+OvSize shellGetDocumentWindowCanvasSize(DocumentViewWindow* window);
+double shellGetDocumentWindowResolutionFactor(DocumentViewWindow* window);
+void shellLeavePalettePanel();
+WorkStatus* shellGetApplicationStatus(); // never null

@@ -1,9 +1,12 @@
 #include "editor/tool_status.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
 
 #include "document/palette.h"
 #include "foundation/assert.h"
+#include "foundation/json_rules.h"
 #include "foundation/notifier.h"
 #include "prefs_texts/app_preferences.h"
 
@@ -18,6 +21,9 @@ constexpr int32_t lineThicknessCount = 5;
 constexpr int32_t arrowHeadLast = 5;
 
 constexpr uint32_t temporaryHandBits = TOOL_STATUS_SPACE_HAND | TOOL_STATUS_BUTTON_HAND;
+constexpr uint32_t knownFlags = temporaryHandBits | TOOL_STATUS_BUTTON_ERASER |
+                                TOOL_STATUS_GRID_VISIBLE | TOOL_STATUS_CROSSHAIR_VISIBLE |
+                                TOOL_STATUS_RULER_VISIBLE;
 
 uint64_t topic = 0;
 
@@ -36,6 +42,15 @@ bool toggleFlag(ToolStatus* status, uint32_t bit) {
 }
 
 } // namespace
+
+bool toolModeIsNone(int32_t tool) {
+    return tool == TOOL_ARROWS;
+}
+
+bool toolModeIsShapeLike(int32_t tool) {
+    return tool == TOOL_DIAMONDS || tool == TOOL_HEXAGONS || tool == TOOL_LINES ||
+           tool == TOOL_PAINT_BRUSH || tool == TOOL_RECTANGLES;
+}
 
 /*
  * Registered lazily, like the other editor topics; the id is kept only once a notifier
@@ -102,6 +117,53 @@ void toolStatusKeepInRange(ToolStatus* status) {
         status->arrowHead = defaultArrowHead;
     if (status->tool < 0 || status->tool >= TOOL_COUNT)
         status->tool = int32_t(prefsGetCurrentTool());
+}
+
+/*
+** The same ranges as toolStatusKeepInRange, but the fallback of each field is the
+** destination's own value: for a new view that is the remembered tool and toggles.
+*/
+void toolStatusTakeStored(ToolStatus* destination, const ToolStatus* stored) {
+    for (int i = 0; i < TOOL_STATUS_QUICK_COUNT; i++) {
+        if (stored->quickSymbolIds[i] < symbolSlotCount)
+            destination->quickSymbolIds[i] = stored->quickSymbolIds[i];
+        if (stored->quickColorIds[i] < uint32_t(COLOR_ID_COUNT))
+            destination->quickColorIds[i] = stored->quickColorIds[i];
+    }
+    if (stored->quickSymbolIndex < uint64_t(TOOL_STATUS_QUICK_COUNT))
+        destination->quickSymbolIndex = stored->quickSymbolIndex;
+    if (stored->quickColorIndex < uint64_t(TOOL_STATUS_QUICK_COUNT))
+        destination->quickColorIndex = stored->quickColorIndex;
+    if (stored->lineThickness >= 0 && stored->lineThickness < lineThicknessCount)
+        destination->lineThickness = stored->lineThickness;
+    if (stored->arrowHead >= 1 && stored->arrowHead <= arrowHeadLast)
+        destination->arrowHead = stored->arrowHead;
+    if (stored->tool >= 0 && stored->tool < TOOL_COUNT) destination->tool = stored->tool;
+    destination->flags = stored->flags & knownFlags;
+}
+
+/*
+** The indices are 64-bit in memory but stored as 32-bit integers: the rule reads and writes
+** the low half (the reader allocates the record zeroed, so the high half stays 0). A stored
+** negative index therefore reads as a large one and is refused by the range checks.
+*/
+OvJSONRuleSet* toolStatusJSONRules(OvJSONWorker* worker) {
+    static_assert(std::endian::native == std::endian::little, "the low half comes first");
+    OvJSONRuleSet* set = ovNewJSONRuleSet(worker);
+    ovAddJSONRule(set, "quickSymbolIds",
+                  ovNewJSONFixedInt8ArrayRule(offsetof(ToolStatus, quickSymbolIds),
+                                              TOOL_STATUS_QUICK_COUNT));
+    ovAddJSONRule(set, "quickColorIds",
+                  ovNewJSONFixedInt32ArrayRule(offsetof(ToolStatus, quickColorIds),
+                                               TOOL_STATUS_QUICK_COUNT));
+    ovAddJSONRule(set, "quickSymbolIndex",
+                  ovNewJSONInt32Rule(offsetof(ToolStatus, quickSymbolIndex)));
+    ovAddJSONRule(set, "quickColorIndex", ovNewJSONInt32Rule(offsetof(ToolStatus, quickColorIndex)));
+    ovAddJSONRule(set, "lineThickness", ovNewJSONInt32Rule(offsetof(ToolStatus, lineThickness)));
+    ovAddJSONRule(set, "arrowHead", ovNewJSONInt32Rule(offsetof(ToolStatus, arrowHead)));
+    ovAddJSONRule(set, "tool", ovNewJSONInt32Rule(offsetof(ToolStatus, tool)));
+    ovAddJSONRule(set, "flags", ovNewJSONInt32Rule(offsetof(ToolStatus, flags)));
+    return set;
 }
 
 uint8_t toolStatusGetQuickSymbolId(const ToolStatus* status) {

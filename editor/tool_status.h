@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+struct OvJSONRuleSet;
+struct OvJSONWorker;
+
 // The tools, in their stored numbering.
 enum ToolKind : int32_t {
     TOOL_ARROWS = 0,
@@ -20,6 +23,12 @@ enum ToolKind : int32_t {
     TOOL_TEXT = 10,
     TOOL_COUNT = 11,
 };
+
+// Arrows, whose number keys choose the arrow head.
+bool toolModeIsNone(int32_t tool);
+// Diamonds, Hexagons, Lines, Paint Brush and Rectangles, whose number keys choose the line
+// thickness.
+bool toolModeIsShapeLike(int32_t tool);
 
 enum ToolStatusFlags : uint32_t {
     TOOL_STATUS_SPACE_HAND = 1u << 0, // Hand while Space is held
@@ -65,6 +74,12 @@ void toolStatusCopy(ToolStatus* destination, const ToolStatus* source);
 // Puts every field that is outside its range (as a stored window setup may hold) back to
 // its default, so that the indices never address outside the arrays.
 void toolStatusKeepInRange(ToolStatus* status);
+// Copies each field of a stored status that is inside its range over the destination's (a
+// new view's status, with its defaults); flag bits no tool status uses are dropped.
+void toolStatusTakeStored(ToolStatus* destination, const ToolStatus* stored);
+// The rule set of the record as stored in a window setup, made on the worker. The two
+// indices are stored as 32-bit integers.
+OvJSONRuleSet* toolStatusJSONRules(OvJSONWorker* worker);
 
 // Quick symbols and colours. The plain getters and setters work on the entry at the
 // current index; the setters of an entry always announce, those of an index only a change.

@@ -1,14 +1,17 @@
-// Saving a work and asking whether to save it before it closes. A save never touches the
-// old file until the new one is complete (ovReplaceFileWithBuffer), so a failure at any point
-// leaves the old file as it was, and the alert says which step failed and why.
+// Saving a work, saving it under a new path, and asking whether to save it before it
+// closes. A save never touches the old file until the new one is complete
+// (ovReplaceFileWithBuffer), so a failure at any point leaves the old file as it was, and the
+// alert says which step failed and why.
 #include "document/document.h"
 #include "document/file_head.h"
+#include "editor/shell_hooks.h"
 #include "editor/work.h"
 #include "editor/work_files.h"
 #include "editor/work_status.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/cstring.h"
+#include "foundation/string.h"
 #include "prefs_texts/interface_texts.h"
 #include "prefs_texts/text_ids.h"
 #include "toolkit/alerts.h"
@@ -27,19 +30,14 @@ bool workAskToSave(VexoWork* work) {
     return answer == 1;
 }
 
+namespace {
+
 /*
- * What the user sees is what is written: pending edits become a step first. The saved mark
- * moves only when the new file is in place; after a failure the work stays unsaved. Only a
- * path beside which no file can be made is cleared, so that the next save asks for another.
+ * Writes the document at its path, whether or not it is saved already. The saved mark moves
+ * only when the new file is in place; after a failure the work stays unsaved. Only a path
+ * beside which no file can be made is cleared, so that the next save asks for another.
  */
-bool workSave(VexoWork* work) {
-    workCommitEdit(work);
-    if (workIsSaved(work)) return true;
-    const char* path = documentGetPath(work->document);
-    if (!path) {
-        ovRunFilePanel(false, documentGetName(work->document), "vexo", workSaveAsCallback, work);
-        return false;
-    }
+bool writeDocument(VexoWork* work, const char* path) {
     workWriteWindowSetup(work);
     workSetBusyText(work, l10nGetText(TEXT_BUSY_SAVING));
     OvBuffer* buffer = documentWriteHead(work->document);
@@ -59,4 +57,44 @@ bool workSave(VexoWork* work) {
     work->saved.current = work->undoCursor.current->prev;
     workSetViewsModified(work, false);
     return true;
+}
+
+} // namespace
+
+/*
+ * What the user sees is what is written: pending edits become a step first. A work without
+ * a path asks for one; the answer is whether the panel's save wrote the document, so that
+ * a caller closing the window knows it may.
+ */
+bool workSave(VexoWork* work) {
+    workCommitEdit(work);
+    if (workIsSaved(work)) return true;
+    const char* path = documentGetPath(work->document);
+    if (!path) return workSaveAs(work);
+    return writeDocument(work, path);
+}
+
+bool workSaveAs(VexoWork* work) {
+    return ovRunFilePanel(false, documentGetName(work->document), "vexo", workSaveAsCallback, work);
+}
+
+/*
+ * Saving as always writes, also a work that is saved at its old path: the new file is what
+ * the user asked for. A path that an open work has (this one too) is refused, so that no
+ * file is open twice.
+ */
+bool workSaveAsCallback(bool confirmed, const OvFilePanelResult* result, void* data) {
+    auto* work = static_cast<VexoWork*>(data);
+    if (!confirmed || !result || result->count == 0 || !work) return false;
+    const char* path = static_cast<const char*>(result->paths[0]);
+    if (!path || !path[0]) return false;
+    if (shellFindWorkByPath(path)) {
+        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_ALREADY_OPEN), "");
+        return false;
+    }
+    OvString* chosen = ovNewStringWithFormat("%s", path);
+    documentSetPath(work->document, chosen);
+    ovDelete(chosen);
+    workCommitEdit(work);
+    return writeDocument(work, documentGetPath(work->document));
 }

@@ -89,6 +89,28 @@ char* ovAllocVSprintf(bool useTemporary, const char* format, va_list args) {
     return text;
 }
 
+/*
+ * The lead byte gives the length; C0, C1 and F5 and above never start a sequence, and the
+ * smallest value of each length rules out overlong forms.
+ */
+int32_t ovDecodeUTF8CodePoint(const char* text, uint64_t available, uint64_t* length) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    *length = 1;
+    if (p[0] < 0x80) return p[0];
+    uint64_t count = p[0] >= 0xF5 ? 0 : p[0] >= 0xF0 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC2 ? 2 : 0;
+    if (count == 0 || count > available) return -1;
+    int32_t value = p[0] & (0x7F >> count);
+    for (uint64_t i = 1; i < count; i++) {
+        if ((p[i] & 0xC0) != 0x80) return -1;
+        value = (value << 6) | (p[i] & 0x3F);
+    }
+    static constexpr int32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < smallest[count] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return -1;
+    *length = count;
+    return value;
+}
+
 char* ovAllocSprintf(bool useTemporary, const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -11,6 +11,11 @@
 // 128 and above are not letters (as in the C locale) and compare exactly.
 bool ovEqualUTF8CStrings(const char* a, const char* b, uint64_t length, bool caseSensitive);
 
+// One code point of UTF-8 from `text` (`available` bytes, at least 1), its byte count in
+// *length. A sequence that is not well-formed UTF-8 (overlong, a surrogate, beyond U+10FFFF,
+// cut short) gives -1 with a length of 1, so that a reader moves on by one byte.
+int32_t ovDecodeUTF8CodePoint(const char* text, uint64_t available, uint64_t* length);
+
 // Formatting by the printf rules into fresh memory, always NUL-terminated: temporary memory
 // (valid until the next ovCollectGarbage) when useTemporary is true, else malloc (the caller
 // frees). A format that cannot be printed gives an empty text.

@@ -537,8 +537,6 @@ const ShellHooks kNotingShell = {
     .getImageableSize = nullptr,
     .composeSymbolButton = nullptr,
     .composeSymbolButtonSelected = nullptr,
-    .writeWindowSetup = [](VexoWork*) { notes->notes.push_back("window setup"); },
-    .saveAsChosen = nullptr,
 };
 
 struct WorkShell : WorkFixture {
@@ -591,7 +589,7 @@ TEST_F(WorkShell, ClosingTheActiveViewHandsActivityOn) {
 }
 
 // Every view's window carries the work's modified mark: set by a new step, cleared by a save
-// (which writes the window setup first), and set again by an undo away from the saved state.
+// (which stores the window setup too), and set again by an undo away from the saved state.
 // Undo and redo of a named action show its name with "Undo" or "Redo" in a timed tip.
 TEST_F(WorkShell, WindowsFollowTheSavedMarkAndUndoShowsATip) {
     workAddView(work, app);
@@ -604,8 +602,12 @@ TEST_F(WorkShell, WindowsFollowTheSavedMarkAndUndoShowsATip) {
     stroke('a', 0, 0, 0);
     workCommitEdit(work);
     EXPECT_EQ(take(), (Notes{"modified w1"}));
+    ovSetPreferencesString("windowSetup_shell", "");
     EXPECT_TRUE(workSave(work));
-    EXPECT_EQ(take(), (Notes{"window setup", "unmodified w1"}));
+    EXPECT_EQ(take(), (Notes{"unmodified w1"}));
+    OvString* setup = ovGetPreferencesString("windowSetup_shell");
+    EXPECT_NE(std::string(ovGetStringUTF8Pointer(setup)).find("\"toolStatus\""), std::string::npos);
+    ovDelete(setup);
     GridSettings* changed = gridSettingsCopy(documentGetGridSettings(work->document));
     changed->spacing += 4;
     workPerformAction(work, &gridSettingsActionCreate(work->document, changed)->head);
