@@ -99,3 +99,6 @@ void layerFindNearest(Layer* layer, Element** element, double* distance, double 
 // visiting pass. additions and removals may be null (drawn as empty layers).
 void layerRender(Layer* layer, Layer* additions, Layer* removals, const OvRect* clip,
                  Painter* painter, Document* document, bool selected);
+// Whether a clipped drawing leaves out the cells too far from the clip (the default), or
+// draws every cell of the chunks it meets as the exact reference of what it must show.
+void layerRenderSkipFarCells(bool skip);
