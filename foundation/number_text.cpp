@@ -12,6 +12,10 @@
  * here.
  */
 int ovPrintFixed(char* out, double value) {
+    return ovPrintFixedPlaces(out, value, 6);
+}
+
+int ovPrintFixedPlaces(char* out, double value, int places) {
     if (!std::isfinite(value)) {
         int n = 0;
         if (std::signbit(value)) out[n++] = '-';
@@ -19,7 +23,7 @@ int ovPrintFixed(char* out, double value) {
         return n + 3;
     }
     std::to_chars_result r =
-        std::to_chars(out, out + kFixedTextSize, value, std::chars_format::fixed, 6);
+        std::to_chars(out, out + kFixedTextSize, value, std::chars_format::fixed, places);
     return static_cast<int>(r.ptr - out);
 }
 

@@ -75,6 +75,23 @@ TEST(NumberText, FixedHasTheDigitsOfPrintf) {
     }
 }
 
+// Fewer places, as the status line shows positions: "%.f" and "%.1f".
+TEST(NumberText, FewerPlacesHaveTheDigitsOfPrintf) {
+    vexotest::SeededRandom random{7};
+    for (int i = 0; i < 100000 && !HasFailure(); i++) {
+        double half = (static_cast<double>(random.below(2000000)) - 1000000.0) * 0.25;
+        double any = std::ldexp(static_cast<double>(random.next() >> 11), -40) - 4096.0;
+        for (double v : {half, any, -0.0, 0.05, 0.25, -0.45})
+            for (int places : {0, 1}) {
+                char out[kFixedTextSize], printed[kFixedTextSize + 16];
+                std::snprintf(printed, sizeof printed, "%.*f", places, v);
+                EXPECT_EQ(std::string(out, static_cast<size_t>(ovPrintFixedPlaces(out, v, places))),
+                          printed)
+                    << v << " " << places;
+            }
+    }
+}
+
 TEST(NumberText, IntegerHasTheDigitsOfPrintf) {
     vexotest::SeededRandom random{4};
     const int64_t edges[] = {0, -1, 1, 9, 10, -10, INT32_MIN, INT32_MAX, INT64_MIN, INT64_MAX};
