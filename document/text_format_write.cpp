@@ -13,6 +13,7 @@
 #include "document/symbol.h"
 #include "document/text_format.h"
 #include <cstring>
+#include <memory>
 
 #include "foundation/base64.h"
 #include "foundation/buffer.h"
@@ -224,7 +225,8 @@ void layerWriteChunks(Layer* layer, OvBufferIterator* iterator) {
     layerWalkAll(&walk, layer);
     Chunk* chunk;
     CellRect area;
-    ChunkLines* lines = new ChunkLines(iterator);
+    // Held so that a failed allocation that ends the save (thrown) frees it as well.
+    auto lines = std::make_unique<ChunkLines>(iterator);
     while (layerWalkNext(&walk, &chunk, &area)) {
         lines->text("Chunk ");
         lines->fixed(static_cast<double>(area.x));
@@ -247,7 +249,6 @@ void layerWriteChunks(Layer* layer, OvBufferIterator* iterator) {
         lines->endLine();
     }
     lines->flush();
-    delete lines;
     ovWriteBufferLineFormat(iterator, "End Section");
 }
 

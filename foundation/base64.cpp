@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/buffer.h"
+#include "foundation/runtime.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
 
@@ -29,11 +30,6 @@ uint8_t valueOfChar(uint8_t c) {
 
 } // namespace
 
-/*
- * Every three input bytes give four characters; a last single byte two, a last pair three,
- * each followed by its padding when asked for. The text is built in one malloc block that
- * the string takes over.
- */
 int64_t ovBase64Length(int64_t n, bool padding) {
     if (n <= 0) return 0;
     int64_t full = n / 3, rest = n % 3;
@@ -65,13 +61,18 @@ int64_t ovEncodeBytesBase64(const uint8_t* bytes, int64_t n, char* out, bool pad
     return out - start;
 }
 
+/*
+ * Every three input bytes give four characters; a last single byte two, a last pair three,
+ * each followed by its padding when asked for. The text is built in one malloc block that
+ * the string takes over.
+ */
 OvString* ovEncodeBufferBase64(OvBuffer* buffer, bool padding) {
     int64_t n = ovGetBufferLength(buffer);
     if (n <= 0) return ovNewString();
-    auto* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(n)));
+    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(static_cast<uint64_t>(n)));
     ovCopyBufferBytes(buffer, bytes);
     int64_t length = ovBase64Length(n, padding);
-    auto* text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+    auto* text = static_cast<char*>(ovMallocOrFail(static_cast<uint64_t>(length) + 1));
     ovEncodeBytesBase64(bytes, n, text, padding);
     text[length] = 0;
     std::free(bytes);
@@ -86,7 +87,7 @@ OvBuffer* ovDecodeBase64String(OvString* string) {
     // The text is copied into a block of its own rather than into temporary memory: a
     // document reader decodes thousands of chunks within one pass.
     uint64_t n = ovGetStringByteSize(string);
-    auto* text = static_cast<char*>(std::malloc(n ? n : 1));
+    auto* text = static_cast<char*>(ovMallocOrFail(n));
     if (n) ovCopyBufferBytes(string->buffer, text);
     const char* end = static_cast<const char*>(std::memchr(text, '=', n));
     if (end) n = static_cast<uint64_t>(end - text);
@@ -96,7 +97,7 @@ OvBuffer* ovDecodeBase64String(OvString* string) {
         std::free(text);
         return ovNewBuffer(false);
     }
-    auto* bytes = static_cast<uint8_t*>(std::malloc(length));
+    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(length));
     uint8_t* out = bytes;
     auto in = reinterpret_cast<const uint8_t*>(text);
     for (uint64_t g = 0; g < full; g++, in += 4) {

@@ -6,7 +6,7 @@
 #include "document/chunk.h"
 #include "document/glyph_table.h"
 #include "document/palette.h"
-#include "foundation/notifier.h"
+#include "toolkit/application.h"
 #include "prefs_texts/app_preferences.h"
 
 bool benchSetUpGpuOnce() {
@@ -21,8 +21,10 @@ bool benchSetUpGpuOnce() {
     static int argc = 1;
     static char name[] = "vexo_gpu_bench";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    ovSetCurrentNotifier(ovNewNotifier());
+    // The drawing spaces are toolkit elements: they need the toolkit's application and its
+    // record, which also makes the notifier.
+    ovNewQtApplication(argc, argv);
+    ovNewApplicationRecord();
     prefsRegisterAll();
     paletteInit();
     chunkModuleInit(16);
