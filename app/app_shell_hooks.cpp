@@ -1,6 +1,42 @@
 #include "app/app_shell_hooks.h"
 
+#include "app/app.h"
+#include "app/app_shell.h"
+#include "app/document_view_window.h"
+#include "app/icon_compose.h"
+#include "app/panels/palette_window.h"
+#include "app/work_list.h"
+#include "document/symbol_image.h"
 #include "editor/shell_hooks.h"
+
+namespace {
+
+DocumentView* activeView(App* app) {
+    return appGetActiveView(app);
+}
+
+void setActiveView(App* app, DocumentView* view) {
+    if (app) appSetActiveView(app, view);
+}
+
+DocumentViewWindow* openWindow(App* app, DocumentView* view, const char* name) {
+    return app ? appOpenDocumentWindow(app, view, name) : nullptr;
+}
+
+void closeWindow(App* app, DocumentViewWindow* window) {
+    if (app) appCloseDocumentWindow(app, window);
+    else documentViewWindowDestroy(window);
+}
+
+VexoWork* previousWork(WorkList* list, VexoWork* work) {
+    return list ? workListPreviousWork(list, work) : nullptr;
+}
+
+OvFloatImage* emptySymbolImage(uint32_t sizeIndex) {
+    return appGetButtonFrame(APP_FRAME_EMPTY_SYM, sizeIndex);
+}
+
+} // namespace
 
 /*
  * The application record, its document windows, the list of works, the palette, printing
@@ -9,28 +45,38 @@
  */
 void appInstallShellHooks() {
     static const ShellHooks hooks = {
-        .getActiveView = nullptr,               // the application record
-        .setActiveView = nullptr,               // the application record
-        .openDocumentWindow = nullptr,          // the application record's window cascade
-        .closeDocumentWindow = nullptr,         // the application record
-        .setDocumentWindowModified = nullptr,   // the document view window
-        .showDocumentWindow = nullptr,          // the document view window
-        .previousWork = nullptr,                // the list of open works
-        .showTip = nullptr,                     // the palette window
-        .showTipTimed = nullptr,                // the palette window
-        .getImageableSize = nullptr,            // printing
-        .composeSymbolButton = nullptr,         // the interface pictures
-        .composeSymbolButtonSelected = nullptr, // the interface pictures
-        .getApp = nullptr,                      // the application shell
-        .getAppStatus = nullptr,                // the application shell
-        .addUntitledWork = nullptr,             // the list of open works
-        .findWorkByPath = nullptr,              // the list of open works
-        .closeWork = nullptr,                   // the application shell
-        .getDocumentWindowRect = nullptr,       // the document view window
-        .setDocumentWindowRect = nullptr,       // the document view window
-        .getDocumentWindowCanvasSize = nullptr, // the document view window
-        .getDocumentWindowResolutionFactor = nullptr, // the document view window
-        .leavePalettePanel = nullptr,           // the palette window
+        .getActiveView = activeView,
+        .setActiveView = setActiveView,
+        .openDocumentWindow = openWindow,
+        .closeDocumentWindow = closeWindow,
+        .setDocumentWindowModified = documentViewWindowSetModified,
+        .showDocumentWindow = documentViewWindowShow,
+        .previousWork = previousWork,
+        .showTip = paletteWindowShowTip,
+        .showTipTimed = paletteWindowShowTipTimed,
+        .getImageableSize = nullptr, // printing
+        .composeSymbolButton = iconComposeSymbolButton,
+        .composeSymbolButtonSelected = iconComposeSymbolButtonSelected,
+        .getApp = appShellGetApp,
+        .getAppStatus = appShellGetStatus,
+        .addUntitledWork = appShellAddUntitledWork,
+        .findWorkByPath = appShellFindWorkByPath,
+        .closeWork = appShellCloseWork,
+        .getDocumentWindowRect = [](DocumentViewWindow* w) { return documentViewWindowGetRect(w); },
+        .setDocumentWindowRect = documentViewWindowSetRect,
+        .getDocumentWindowCanvasSize = [](DocumentViewWindow* w) {
+            return documentViewWindowGetCanvasSize(w);
+        },
+        .getDocumentWindowResolutionFactor = [](DocumentViewWindow* w) {
+            return documentViewWindowGetResolutionFactor(w);
+        },
+        .leavePalettePanel = paletteWindowLeavePanel,
     };
     editorInstallShellHooks(&hooks);
+    static const SymbolImageHooks symbolHooks = {
+        .sharedPainter = appShellGetRenderPainter,
+        .oversampling = appShellSymbolOversampling,
+        .emptySymbolImage = emptySymbolImage,
+    };
+    symbolImageInstallHooks(&symbolHooks);
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "bench/support/bench_size.h"
+#include "bench/support/gpu_setup.h"
 #include "document/builtin_symbols.h"
 #include "document/canvas_element_edge.h"
 #include "document/cell.h"
@@ -41,28 +42,8 @@
 
 namespace {
 
-// The process-wide pieces: a Qt application on the X server (the GPU engines need one),
-// Vulkan on the software driver as in the tests, preferences in a folder of their own.
 bool setUpOnce() {
-    static int ready = -1;
-    if (ready >= 0) return ready == 1;
-    ready = 0;
-    if (!std::getenv("DISPLAY")) return false;
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json", 1);
-    char folder[] = "/tmp/vexo_gpu_bench_XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
-    static int argc = 1;
-    static char name[] = "gpu_draw_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    ovSetCurrentNotifier(ovNewNotifier());
-    prefsRegisterAll();
-    paletteInit();
-    chunkModuleInit(16);
-    appBuildGlyphs();
-    ready = 1;
-    return true;
+    return benchSetUpGpuOnce();
 }
 
 // The dense view, made once.

@@ -1,13 +1,40 @@
-// A symbol drawn into an image, for the palette's symbol buttons.
+// A symbol drawn into an image, for the palette's symbol buttons and the interface pictures.
+// The image is rendered through the run's shared off-screen painter at an oversampling
+// factor and halved down to its size; what that painter is, and the picture of an empty
+// symbol, belong to the application, which installs them as hooks. Until it does (model
+// tests), there is no painter and nothing is rendered.
 #pragma once
 #include <cstdint>
 
 #include "foundation/rect.h"
 
 struct OvFloatImage;
+struct Painter;
 struct Symbol;
 
-// The symbol at the interface size (0 small, 1 medium, 2 large) with the scale in pixels
-// per point over the rectangle in symbol units; a new image (ovRelease), or null when it
-// cannot be rendered.
-OvFloatImage* symbolRenderImage(Symbol* symbol, uint32_t sizeIndex, double scale, OvRect visible);
+// What the renderer asks of the application. A null slot takes the default: no painter,
+// oversampling 1, no empty-symbol picture.
+struct SymbolImageHooks {
+    // The shared off-screen painter of the run's engine; null when that engine's device
+    // cannot exist here (then nothing is drawn).
+    Painter* (*sharedPainter)();
+    // The factor at which images are rendered before being halved down (a power of two).
+    int32_t (*oversampling)();
+    // The picture of a symbol without primitives at an interface size (not retained).
+    OvFloatImage* (*emptySymbolImage)(uint32_t sizeIndex);
+};
+
+// Installs the application's table (null: the defaults again); it must outlive its use.
+void symbolImageInstallHooks(const SymbolImageHooks* hooks);
+
+// The symbol at the interface size (0 small, 1 medium, 2 large, its icon edge in points)
+// with the zoom in pixels per point over the visible rectangle in symbol units; a new image
+// (ovRelease), or null when there is no painter to render with.
+OvFloatImage* symbolRenderImage(const Symbol* symbol, uint32_t sizeIndex, double zoom,
+                                OvRect visible);
+// The same at an explicit oversampling factor (1, 2, 4, ...).
+OvFloatImage* symbolRenderImageInto(const Symbol* symbol, int32_t oversampling,
+                                    uint32_t sizeIndex, double zoom, OvRect visible);
+// The same through a given painter (a screen painter of either engine).
+OvFloatImage* symbolRenderImageWith(Painter* painter, const Symbol* symbol, int32_t oversampling,
+                                    uint32_t sizeIndex, double zoom, OvRect visible);

@@ -1,5 +1,7 @@
 #include "editor/shell_hooks.h"
 
+#include "editor/work_status.h"
+
 
 namespace {
 
@@ -143,6 +145,15 @@ App* shellGetApp() {
 
 WorkStatus* shellGetAppStatus() {
     return hook<&ShellHooks::getAppStatus>()();
+}
+
+/*
+ * Never changed: nothing sets it, so it publishes nothing and passes every decision on.
+ */
+WorkStatus* shellGetApplicationStatus() {
+    static WorkStatus alwaysReady = {WORK_STATUS_READY, nullptr};
+    WorkStatus* status = shellGetAppStatus();
+    return status ? status : &alwaysReady;
 }
 
 VexoWork* shellAddUntitledWork() {

@@ -85,6 +85,9 @@ OvImageSet* shellComposeSymbolButton(OvFloatImage* image, uint32_t sizeIndex);
 OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeIndex);
 App* shellGetApp();
 WorkStatus* shellGetAppStatus();
+// The application's status, or a status that stays ready when the shell has none (never
+// null): what the status in force starts from.
+WorkStatus* shellGetApplicationStatus();
 VexoWork* shellAddUntitledWork();
 VexoWork* shellFindWorkByPath(const char* path);
 void shellCloseWork(VexoWork* work);

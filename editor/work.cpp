@@ -196,6 +196,10 @@ void workSetBusyText(VexoWork* work, const char* text) {
     workStatusSetBusyText(work->status, text ? text : "");
 }
 
+WorkStatus* workGetEffectiveStatus(const VexoWork* work) {
+    return workStatusInForce(shellGetApplicationStatus(), work->status, nullptr);
+}
+
 void workSetBusyString(VexoWork* work, const OvString* text) {
     workStatusSetBusyText(work->status, text ? ovGetStringUTF8Pointer(text) : "");
 }

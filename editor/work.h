@@ -75,6 +75,8 @@ void workCollapseViewPalettes(VexoWork* work);
 void workSetStatus(VexoWork* work, int32_t state);
 void workSetBusyText(VexoWork* work, const char* text);
 void workSetBusyString(VexoWork* work, const OvString* text);
+// The application's status unless it is ready, else the work's.
+WorkStatus* workGetEffectiveStatus(const VexoWork* work);
 
 // Symbol images; the getters return the work's image (not retained), null when none.
 void workRenderSymbolIcons(VexoWork* work);

@@ -1,0 +1,201 @@
+// The App's picture sets: rendered from their shape lists, then composed.
+#include "app/app_pictures.h"
+
+#include "app/icon_compose.h"
+#include "app/picture_shapes.h"
+#include "document/symbol.h"
+#include "document/symbol_image.h"
+#include "foundation/float_image.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_size.h"
+#include "toolkit/cursor.h"
+#include "toolkit/image_set.h"
+#include "toolkit/system_services.h"
+
+namespace {
+
+constexpr OvRect ICON_SOURCE{{PICTURE_ICON_ORIGIN, PICTURE_ICON_ORIGIN},
+                             {PICTURE_SOURCE_EDGE, PICTURE_SOURCE_EDGE}};
+constexpr OvRect CURSOR_SOURCE{{PICTURE_CURSOR_ORIGIN, PICTURE_CURSOR_ORIGIN},
+                               {PICTURE_SOURCE_EDGE, PICTURE_SOURCE_EDGE}};
+
+// Renders the shape list and deletes it.
+OvFloatImage* render(Symbol* shapes, uint32_t size, double scale, OvRect source) {
+    OvFloatImage* image = symbolRenderImage(shapes, size, scale, source);
+    ovDelete(shapes);
+    return image;
+}
+
+void releaseSets(OvImageSet** sets, int32_t count) {
+    for (int32_t i = 0; i < count; i++) {
+        if (sets[i]) ovRelease(sets[i]);
+        sets[i] = nullptr;
+    }
+}
+
+// Tool pictures that keep a highlighted state, plain ones and those without a picture.
+enum ToolComposition { PAIR, TINTED_ONLY, PLAIN, NO_PICTURE };
+
+ToolComposition toolComposition(int32_t picture) {
+    switch (picture) {
+    case 6: case 7: case 8: case 19: case 20: case 35: case 41: case 44: case 46: case 47:
+    case 48:
+        return TINTED_ONLY;
+    case 9: case 18:
+        return PLAIN;
+    case 28:
+        return NO_PICTURE;
+    default:
+        return PAIR;
+    }
+}
+
+// Pictures rendered at size 1 and composed there, tinted and highlighted.
+void composeMediumPairs(OvImageSet** normal, OvImageSet** selected, int32_t count,
+                        OvFloatImage* (*renderPicture)(int32_t, double), double scale) {
+    for (int32_t n = 0; n < count; n++) {
+        OvFloatImage* picture = renderPicture(n, scale);
+        normal[n] = iconComposeTinted(picture, INTERFACE_SIZE_MEDIUM);
+        selected[n] = iconComposeHighlighted(picture, INTERFACE_SIZE_MEDIUM);
+        if (picture) ovRelease(picture);
+    }
+}
+
+} // namespace
+
+/*
+ * Frames 0-3 are drawn in points over the size's own edge; the empty-symbol sign (frame 4)
+ * is an icon and shares the icons' 36-unit source square.
+ */
+void appCreateButtonFrames(OvFloatImage* frames[5], uint32_t size, double scale) {
+    auto edge = static_cast<double>(interfaceIconSize(size));
+    OvRect own{{0.5 - edge / 2, 0.5 - edge / 2}, {edge, edge}};
+    for (int32_t f = 0; f < 4; f++)
+        frames[f] = render(buttonFramePrimitives(f, size), size, scale, own);
+    frames[4] = render(buttonFramePrimitives(4, size), size, scale, ICON_SOURCE);
+}
+
+void appDestroyButtonFrames(OvFloatImage* frames[5]) {
+    for (int32_t f = 0; f < 5; f++) {
+        if (frames[f]) ovRelease(frames[f]);
+        frames[f] = nullptr;
+    }
+}
+
+OvImageSet* cursorRenderImage(int32_t kind, double scale) {
+    OvFloatImage* image = render(cursorPrimitives(kind), INTERFACE_SIZE_MEDIUM, scale, CURSOR_SOURCE);
+    if (!image) return nullptr;
+    OvImageSet* set = ovNewImageSet(image, 36, 36, 0);
+    ovRelease(image);
+    return set;
+}
+
+void appCreateCursors(OvImageSet* images[5], void* cursors[5], double scale) {
+    for (int32_t kind = 0; kind < 5; kind++) {
+        images[kind] = cursorRenderImage(kind, scale);
+        cursors[kind] = nullptr;
+        if (kind == 0 || !images[kind]) continue;
+        double hotY = kind == 4 ? 20.5 : 17.5;
+        cursors[kind] = ovNewCursor(images[kind], 17.5, hotY);
+    }
+}
+
+void appDestroyCursors(OvImageSet* images[5], void* cursors[5]) {
+    for (int32_t kind = 0; kind < 5; kind++) {
+        if (cursors[kind]) ovReleaseNativeObject(cursors[kind]);
+        cursors[kind] = nullptr;
+    }
+    releaseSets(images, 5);
+}
+
+void appCreateColorSwatches(OvImageSet* plain[50], OvImageSet* selected[50], double) {
+    uint32_t size = prefsGetToolsSize();
+    for (int32_t id = 0; id < 50; id++) {
+        plain[id] = iconComposeSwatch(id, size);
+        selected[id] = iconComposeSwatchSelected(id, size);
+    }
+}
+
+void appDestroyColorSwatches(OvImageSet* plain[50], OvImageSet* selected[50]) {
+    releaseSets(plain, 50);
+    releaseSets(selected, 50);
+}
+
+OvFloatImage* gridTypeIconRender(int32_t picture, double scale) {
+    return render(gridTypeIconPrimitives(picture), INTERFACE_SIZE_MEDIUM, scale, ICON_SOURCE);
+}
+
+OvFloatImage* exportIconRender(int32_t picture, double scale) {
+    return render(exportIconPrimitives(picture), INTERFACE_SIZE_MEDIUM, scale, ICON_SOURCE);
+}
+
+OvFloatImage* toolIconRender(int32_t picture, double scale) {
+    return render(toolIconPrimitives(picture), prefsGetToolsSize(), scale, ICON_SOURCE);
+}
+
+void appCreateGridTypeIcons(OvImageSet* normal[14], OvImageSet* selected[14], double scale) {
+    composeMediumPairs(normal, selected, 14, gridTypeIconRender, scale);
+}
+
+void appDestroyGridTypeIcons(OvImageSet* normal[14], OvImageSet* selected[14]) {
+    releaseSets(normal, 14);
+    releaseSets(selected, 14);
+}
+
+void appCreateExportIcons(OvImageSet* normal[5], OvImageSet* selected[5], double scale) {
+    composeMediumPairs(normal, selected, 5, exportIconRender, scale);
+}
+
+void appDestroyExportIcons(OvImageSet* normal[5], OvImageSet* selected[5]) {
+    releaseSets(normal, 5);
+    releaseSets(selected, 5);
+}
+
+void toolIconAddTinted(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
+                       double scale) {
+    OvFloatImage* image = toolIconRender(picture, scale);
+    normal[picture] = iconComposeTinted(image, prefsGetToolsSize());
+    highlighted[picture] = nullptr;
+    if (image) ovRelease(image);
+}
+
+void toolIconAddPair(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
+                     double scale) {
+    OvFloatImage* image = toolIconRender(picture, scale);
+    normal[picture] = iconComposeTinted(image, prefsGetToolsSize());
+    highlighted[picture] = iconComposeHighlighted(image, prefsGetToolsSize());
+    if (image) ovRelease(image);
+}
+
+void toolIconAddPlain(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
+                      double scale) {
+    OvFloatImage* image = toolIconRender(picture, scale);
+    normal[picture] = iconComposePlain(image, prefsGetToolsSize());
+    highlighted[picture] = nullptr;
+    if (image) ovRelease(image);
+}
+
+void appCreateToolIcons(OvImageSet* normal[49], OvImageSet* highlighted[49], double scale) {
+    for (int32_t n = 0; n < 49; n++) {
+        switch (toolComposition(n)) {
+        case PAIR:
+            toolIconAddPair(normal, highlighted, n, scale);
+            break;
+        case TINTED_ONLY:
+            toolIconAddTinted(normal, highlighted, n, scale);
+            break;
+        case PLAIN:
+            toolIconAddPlain(normal, highlighted, n, scale);
+            break;
+        case NO_PICTURE:
+            normal[n] = nullptr;
+            highlighted[n] = nullptr;
+            break;
+        }
+    }
+}
+
+void appDestroyToolIcons(OvImageSet* normal[49], OvImageSet* highlighted[49]) {
+    releaseSets(normal, 49);
+    releaseSets(highlighted, 49);
+}

@@ -1,0 +1,32 @@
+#include "bench/support/gpu_setup.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "document/chunk.h"
+#include "document/glyph_table.h"
+#include "document/palette.h"
+#include "foundation/notifier.h"
+#include "prefs_texts/app_preferences.h"
+
+bool benchSetUpGpuOnce() {
+    static int ready = -1;
+    if (ready >= 0) return ready == 1;
+    ready = 0;
+    if (!std::getenv("DISPLAY")) return false;
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json", 1);
+    char folder[] = "/tmp/vexo_gpu_bench_XXXXXX";
+    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+    static int argc = 1;
+    static char name[] = "vexo_gpu_bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    ovSetCurrentNotifier(ovNewNotifier());
+    prefsRegisterAll();
+    paletteInit();
+    chunkModuleInit(16);
+    appBuildGlyphs();
+    ready = 1;
+    return true;
+}

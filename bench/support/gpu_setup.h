@@ -1,0 +1,7 @@
+// What the benchmarks of the screen engines share: a Qt application on the X server (the GPU
+// engines need one), Vulkan on the software driver as in the tests, preferences in a folder
+// of their own, the palette, the chunk module and the stroke-font glyphs.
+#pragma once
+
+// Made once per process; false when there is no X display to run on.
+bool benchSetUpGpuOnce();
