@@ -1,7 +1,11 @@
 #include "toolkit/qt/qt_vulkan_space.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVulkanInstance>
 
 #include "toolkit/qt/qt_drawing_input.h"
@@ -37,7 +41,7 @@ bool ovSetSharedVulkanInstance(void* vkInstance) {
  * says so (ovHasVulkanSpaceLayer).
  */
 OvQtNativeVulkanSpace::OvQtNativeVulkanSpace(OvVulkanSpace* space)
-    : OvQtElementView(this), qtVulkanSpace(space), window(new OvQtVulkanSpaceWindow(this)),
+    : OvQtElementView(this), window(new OvQtVulkanSpaceWindow(this)), qtVulkanSpace(space),
       container(QWidget::createWindowContainer(window, this)) {
     setFocusPolicy(Qt::ClickFocus);
     container->setFocusPolicy(Qt::ClickFocus);
@@ -56,6 +60,96 @@ void OvQtNativeVulkanSpace::needsDisplay() {
 OvQtNativeVulkanSpace* ovQtVulkanSpaceWidgetOf(const OvVulkanSpace* space) {
     if (!space) return nullptr;
     return dynamic_cast<OvQtNativeVulkanSpace*>(static_cast<QObject*>(space->head.native));
+}
+
+// ---------------------------------------------------------------------------------------
+// Crossing the window.
+//
+// The window is one of the X server's own inside the views around it, so going onto it
+// leaves them for the server, and coming back enters them again; going out of the program's
+// window straight from it leaves nothing at all. For the spaces around it, though, the
+// pointer over the window is over them: the views around are watched, their leaving for the
+// window and coming back are swallowed, and whatever the pointer really leaves or enters by
+// way of the window is told so here.
+
+bool OvQtNativeVulkanSpace::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) watchAncestors();
+    return QWidget::event(event);
+}
+
+void OvQtNativeVulkanSpace::watchAncestors() {
+    for (const QPointer<QWidget>& ancestor : ancestors)
+        if (ancestor) ancestor->removeEventFilter(this);
+    ancestors.clear();
+    heldInside.clear();
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        ancestor->installEventFilter(this);
+        ancestors.append(ancestor);
+        if (ancestor->isWindow()) break;
+    }
+}
+
+bool OvQtNativeVulkanSpace::pointerInWindow() const {
+    QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+    return inside.contains(QCursor::pos());
+}
+
+/*
+ * A view left for the window is held inside and its coming back swallowed; a real leave of
+ * a held view (the pointer went out of it past the window) ends the hold.
+ */
+bool OvQtNativeVulkanSpace::eventFilter(QObject* watched, QEvent* event) {
+    auto* ancestor = static_cast<QWidget*>(watched);
+    if (telling) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Leave) {
+        if (isVisible() && pointerInWindow()) {
+            heldInside.insert(ancestor);
+            return true;
+        }
+        heldInside.remove(ancestor);
+    }
+    if (event->type() == QEvent::Enter && heldInside.remove(ancestor)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void OvQtNativeVulkanSpace::tell(QWidget* ancestor, QEvent* event) {
+    telling = true;
+    QCoreApplication::sendEvent(ancestor, event);
+    telling = false;
+}
+
+/*
+ * Coming in from outside the program's window, the views around are entered here unless
+ * they know already. Going out, the views that the pointer left by way of the window are
+ * told once the events of the crossing have all arrived (the server may still send some).
+ */
+void OvQtNativeVulkanSpace::windowCrossed(bool entered) {
+    if (!entered) {
+        QTimer::singleShot(0, this, [this] { releaseHeld(); });
+        return;
+    }
+    QPoint global = QCursor::pos();
+    for (const QPointer<QWidget>& ancestor : ancestors) {
+        QWidget* a = ancestor.data();
+        if (!a || a->underMouse() || heldInside.contains(a)) continue;
+        heldInside.insert(a);
+        QPointF local = a->mapFromGlobal(QPointF(global));
+        QEnterEvent enter(local, local, QPointF(global));
+        tell(a, &enter);
+    }
+}
+
+void OvQtNativeVulkanSpace::releaseHeld() {
+    if (pointerInWindow()) return;
+    QPoint global = QCursor::pos();
+    for (const QPointer<QWidget>& ancestor : ancestors) {
+        QWidget* a = ancestor.data();
+        if (!a || !heldInside.contains(a)) continue;
+        if (QRect(a->mapToGlobal(QPoint(0, 0)), a->size()).contains(global)) continue;
+        heldInside.remove(a);
+        QEvent leave(QEvent::Leave);
+        tell(a, &leave);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -108,7 +202,7 @@ bool OvQtVulkanSpaceWindow::event(QEvent* event) {
 }
 
 void OvQtVulkanSpaceWindow::crossed(bool entered) {
-    (void)entered;
+    owner->windowCrossed(entered);
 }
 
 void OvQtVulkanSpaceWindow::mouseMoveEvent(QMouseEvent* event) {

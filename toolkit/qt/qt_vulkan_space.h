@@ -3,6 +3,8 @@
 // commands of them for the space's element, and redraws (command 0) when shown, exposed or
 // asked to.
 #pragma once
+#include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,13 +18,26 @@ public:
     explicit OvQtNativeVulkanSpace(OvVulkanSpace* space);
     void forgetElement() override { qtVulkanSpace = nullptr; }
     void needsDisplay() override;
+    // The pointer came into or went out of the window.
+    void windowCrossed(bool entered);
 
-    OvVulkanSpace* qtVulkanSpace;  // the record, null once it let go
     OvQtVulkanSpaceWindow* window; // owned by the container
+    OvVulkanSpace* qtVulkanSpace;  // the record, null once it let go
     QWidget* container;            // a child filling the view
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void watchAncestors();
+    bool pointerInWindow() const;
+    void tell(QWidget* ancestor, QEvent* event); // past the filter
+    void releaseHeld();
+    QList<QPointer<QWidget>> ancestors; // up to the top-level widget, nearest first
+    QSet<QWidget*> heldInside;          // ancestors inside on the window's account
+    bool telling = false;               // the events sent here pass the filter
 };
 
 class OvQtVulkanSpaceWindow : public QWindow {
