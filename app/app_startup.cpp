@@ -108,6 +108,9 @@ void willFinishLaunching(void*) {
     }
     if (prefsGetGraphicsEngine() == 1) appShellSetVulkanInUse(true);
     appShellWillFinishLaunching();
+    AppShell* shell = appShellGet();
+    if (!shell || !shell->works) return;
+    int64_t firstNumber = shell->works->nextUntitledNumber;
     launching = true;
     for (int i = 0; i < launchFileCount; i++) {
         OvString* path = appNewLaunchPath(launchFiles[i]);
@@ -115,6 +118,9 @@ void willFinishLaunching(void*) {
         if (path) ovDelete(path);
     }
     launching = false;
+    // Files that all failed leave no work: nobody saw the numbers their works took, so the
+    // untitled document of post-start-up is number 1 as on a start without files.
+    if (ovGetListCount(&shell->works->works) == 0) shell->works->nextUntitledNumber = firstNumber;
 }
 
 // The palette window is the program's first window; Linux gives no locale-change event.

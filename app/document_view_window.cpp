@@ -66,15 +66,20 @@ void setToolCursor(DocumentViewWindow* window) {
 }
 
 // The mouse in the window, the canvas's rectangle and whether the pointer is over it.
-void updatePointer(DocumentViewWindow* window) {
+// A mouse event of the canvas also tells where the pointer is: a Vulkan canvas is a window
+// of its own, whose parent sees no entering or leaving while the pointer crosses it.
+void updatePointer(DocumentViewWindow* window, bool canvasEvent) {
     OvMouseStatus* status = ovGetMouseStatus();
     if (!status) return;
     OvPos mouse = ovGetMouseStatusPos(status);
     OvPos delta = ovGetMouseStatusDelta(status);
     OvRect frame = ovGetWindowContentRect(window->window);
     OvRect space = ovGetUIElementRect(&contentSpace(window)->head);
-    documentViewMouseMoved(window->view, window->pointerInside != 0, mouse.x - frame.pos.x,
-                           mouse.y - frame.pos.y, delta.x, delta.y, space);
+    double x = mouse.x - frame.pos.x, y = mouse.y - frame.pos.y;
+    if (canvasEvent)
+        window->pointerInside = x >= 0 && y >= 0 && x < space.size.width && y < space.size.height;
+    documentViewMouseMoved(window->view, window->pointerInside != 0, x, y, delta.x, delta.y,
+                           space);
 }
 
 void setPasteAnchorToPointer(DocumentViewWindow* window) {
@@ -141,7 +146,7 @@ void onCloses(OvReaction reaction) {
 void onMouseMoved(OvReaction reaction) {
     DocumentViewWindow* window = windowOf(reaction);
     DocumentView* view = window->view;
-    updatePointer(window);
+    updatePointer(window, true);
     if (!editingAllowed(view)) return;
     if (!anyButtonDown())
         documentViewHover(view);
@@ -155,7 +160,7 @@ void onMouseMoved(OvReaction reaction) {
 void onMouseDown(OvReaction reaction) {
     DocumentViewWindow* window = windowOf(reaction);
     DocumentView* view = window->view;
-    updatePointer(window);
+    updatePointer(window, true);
     if (!editingAllowed(view) || !documentViewIsPointerInside(view)) return;
     if (prefsGetAutoCloseTools()) documentViewSetMode(view, WORK_STATUS_COLLAPSED);
     OvMouseStatus* status = ovGetMouseStatus();
@@ -173,19 +178,19 @@ void onMouseDown(OvReaction reaction) {
 void onMouseUp(OvReaction reaction) {
     DocumentViewWindow* window = windowOf(reaction);
     DocumentView* view = window->view;
-    updatePointer(window);
+    updatePointer(window, true);
     if (editingAllowed(view)) {
         if (documentViewGetTool(view) != TOOL_TEXT) documentViewRelease(view);
         documentViewClearButtonTools(view);
         setPasteAnchorToPointer(window);
         documentViewWindowRefresh(window);
     }
-    updatePointer(window);
+    updatePointer(window, true);
 }
 
 void onTransformed(OvReaction reaction) {
     DocumentViewWindow* window = windowOf(reaction);
-    updatePointer(window);
+    updatePointer(window, true);
     if (const double* transformation = ovGetSpaceTransformation(canvasSpace(window)))
         documentViewApplyTransformation(window->view, transformation);
     documentViewWindowRefresh(window);
@@ -194,13 +199,13 @@ void onTransformed(OvReaction reaction) {
 void onMouseEntered(OvReaction reaction) {
     DocumentViewWindow* window = windowOf(reaction);
     window->pointerInside = 1;
-    updatePointer(window);
+    updatePointer(window, false);
 }
 
 void onMouseExited(OvReaction reaction) {
     DocumentViewWindow* window = windowOf(reaction);
     window->pointerInside = 0;
-    updatePointer(window);
+    updatePointer(window, false);
 }
 
 /*
@@ -302,7 +307,7 @@ void documentViewWindowDestroy(DocumentViewWindow* window) {
     if (!window) return;
     ovUnsubscribeReceiver(window);
     documentViewWindowReleaseSpace(window);
-    ovCloseWindow(window->window);
+    // Deleting hides the window; closing it would ask the view to close once more.
     ovDelete(window->window);
     std::free(window);
 }
@@ -379,5 +384,5 @@ void documentViewWindowRefreshTwin(DocumentViewWindow* window) {
 }
 
 void documentViewWindowUpdatePointer(DocumentViewWindow* window) {
-    updatePointer(window);
+    updatePointer(window, false);
 }

@@ -29,6 +29,7 @@ public:
     ControlWindow(const ControlWindow&) = delete;
     ControlWindow& operator=(const ControlWindow&) = delete;
 
+    // The content space owns what it holds: the window's end deletes it.
     void add(Ov_UIElement* element, double x = 10, double y = 10) {
         ovAddSpaceChild(window->contentSpace, element, x, y);
     }

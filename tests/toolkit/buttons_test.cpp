@@ -144,7 +144,6 @@ TEST_F(ButtonsTest, HoverShowsOnlyWhileEnabledAndTheDisabledLookHolds) {
     EXPECT_EQ(look(), disabled) << "the hover variant replaced the disabled one";
     cross(false);
     EXPECT_EQ(look(), disabled);
-    ovDelete(button);
 }
 
 // The record may hold the set's only reference when the same set is given again.
@@ -203,7 +202,6 @@ TEST_F(ButtonsTest, SubmitRunsOnceFromReturnAndTipsStayHidden) {
     ovSetButtonSubmit(loose, note, nullptr); // in no window: nothing to hang it on
     EXPECT_FALSE(widgetOf<QPushButton>(loose)->isDefault());
     ovDelete(loose);
-    ovDelete(button);
 }
 
 // Frames and library rectangles, colours, and radios that never switch each other off.

@@ -12,7 +12,7 @@
 
 #include "tests/support/control_window.h"
 #include "tests/support/test_support.h"
-#include "tests/support/window_manager_environment.h"
+#include "tests/support/own_display.h"
 #include "toolkit/text_field.h"
 
 // Controls in a real window on an X server with a window manager, driven from outside with
@@ -20,9 +20,23 @@
 
 namespace {
 
-using vexotest::WithWindowManager;
-auto* const environment =
-    static_cast<WithWindowManager*>(::testing::AddGlobalTestEnvironment(new WithWindowManager));
+// An X server and openbox of this program's own, so that no other test's window manager or
+// windows are in the way of the pointer; then the application on it.
+struct OwnDisplayEnvironment : vexotest::ToolkitEnvironment {
+    void SetUp() override {
+        if (!display.start(&why)) return;
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        ToolkitEnvironment::SetUp();
+    }
+    void TearDown() override {
+        if (application) ToolkitEnvironment::TearDown();
+        display.stop();
+    }
+    vexotest::OwnDisplay display;
+    std::string why;
+};
+auto* const environment = static_cast<OwnDisplayEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new OwnDisplayEnvironment));
 
 using vexotest::widgetOf;
 
@@ -41,7 +55,7 @@ void drive(const std::string& command) {
 class ControlsUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(environment->manager->ok()) << environment->manager->error();
+        ASSERT_NE(environment->application, nullptr) << "no X server: " << environment->why;
         ASSERT_EQ(QGuiApplication::platformName(), QString("xcb")) << "these tests need X11";
         seen.clear();
     }

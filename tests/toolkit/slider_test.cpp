@@ -37,10 +37,16 @@ protected:
             ovAddUIReaction(&slider->head, command, note, nullptr);
     }
     void TearDown() override {
-        ovDelete(slider);
+        if (!inWindow) ovDelete(slider);
         vexotest::flushReleasedViews();
     }
+    // The window's space owns what it holds.
+    void addTo(vexotest::ControlWindow& window) {
+        window.add(&slider->head);
+        inWindow = true;
+    }
     OvSlider* slider = nullptr;
+    bool inWindow = false;
 };
 
 // Values map onto the native 0..1 exactly; a range without extent and values that are no
@@ -91,7 +97,7 @@ TEST_F(SliderTest, TicksMakeThePositions) {
 // leaves the static value and the knob alone.
 TEST_F(SliderTest, DragsAndClicksAreWholeGestures) {
     vexotest::ControlWindow window;
-    window.add(&slider->head);
+    addTo(window);
     window.activate();
     auto* widget = widgetOf<QSlider>(slider);
     ovSetSliderRange(slider, 0, 100, 0);
@@ -121,7 +127,7 @@ TEST_F(SliderTest, DragsAndClicksAreWholeGestures) {
 // A key makes a whole gesture, so that each step is one undoable change.
 TEST_F(SliderTest, AnArrowKeyIsAWholeGesture) {
     vexotest::ControlWindow window;
-    window.add(&slider->head);
+    addTo(window);
     auto* widget = widgetOf<QSlider>(slider);
     window.activate(widget);
     ovSetSliderRange(slider, 0, 1, 5);
