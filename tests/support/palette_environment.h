@@ -14,9 +14,12 @@
 
 #include "app/app.h"
 #include "app/app_shell.h"
+#include "app/app_shell_hooks.h"
+#include "app/icon_compose.h"
 #include "app/panels/palette_window.h"
 #include "document/chunk.h"
 #include "document/palette.h"
+#include "document/symbol_image.h"
 #include "editor/document_view.h"
 #include "editor/shell_hooks.h"
 #include "editor/work.h"
@@ -42,6 +45,8 @@ inline const ShellHooks& paletteTestHooks() {
             },
         .showTip = paletteWindowShowTip,
         .showTipTimed = paletteWindowShowTipTimed,
+        .composeSymbolButton = iconComposeSymbolButton,
+        .composeSymbolButtonSelected = iconComposeSymbolButtonSelected,
         .getApp = appShellGetApp,
         .getAppStatus = appShellGetStatus,
         .leavePalettePanel = paletteWindowLeavePanel,
@@ -66,11 +71,16 @@ struct PaletteEnvironment : ::testing::Environment {
         appShellCreate();
         AppShell* shell = appShellGet();
         shell->app = appCreate();
-        editorInstallShellHooks(&paletteTestHooks());
         if (pictures) {
+            // The OpenGL engine draws the pictures; the program's hooks give symbol images
+            // their painter (the editor's hooks are the test's, below: views get no window).
+            prefsSetGraphicsEngine(0);
             appShellCreatePainters();
+            appShellSetVulkanInUse(false);
+            appInstallShellHooks();
             appBuildIcons(shell->app);
         }
+        editorInstallShellHooks(&paletteTestHooks());
         appShellSetReady();
         appCreatePalette(shell->app);
         ovRunNotifier();
@@ -81,6 +91,7 @@ struct PaletteEnvironment : ::testing::Environment {
         shell->app = nullptr;
         if (pictures) appShellDestroyPainters();
         editorInstallShellHooks(nullptr);
+        symbolImageInstallHooks(nullptr);
         workStatusDestroy(shell->status);
         shell->status = nullptr;
         appShellFree();
