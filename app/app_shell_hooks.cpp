@@ -58,8 +58,7 @@ void appInstallShellHooks() {
         .composeSymbolButton = iconComposeSymbolButton,
         .composeSymbolButtonSelected = iconComposeSymbolButtonSelected,
         .getApp = appShellGetApp,
-        .getAppStatus = appShellGetStatus,
-        .addUntitledWork = appShellAddUntitledWork,
+                .addUntitledWork = appShellAddUntitledWork,
         .findWorkByPath = appShellFindWorkByPath,
         .closeWork = appShellCloseWork,
         .getDocumentWindowRect = [](DocumentViewWindow* w) { return documentViewWindowGetRect(w); },
@@ -71,6 +70,7 @@ void appInstallShellHooks() {
             return documentViewWindowGetResolutionFactor(w);
         },
         .leavePalettePanel = paletteWindowLeavePanel,
+        .getApplicationStatus = appShellGetStatus,
     };
     editorInstallShellHooks(&hooks);
     static const SymbolImageHooks symbolHooks = {

@@ -52,7 +52,7 @@ bool setUpOnce() {
         .showTip = paletteWindowShowTip,
         .showTipTimed = paletteWindowShowTipTimed,
         .getApp = appShellGetApp,
-        .getAppStatus = appShellGetStatus,
+        .getApplicationStatus = appShellGetStatus,
     };
     editorInstallShellHooks(&hooks);
     appShellSetReady();

@@ -112,10 +112,7 @@ void documentViewSelectTool(DocumentView* view, int32_t tool) {
  * decide, as in a program that only edits.
  */
 WorkStatus* documentViewGetModeObject(const DocumentView* view) {
-    WorkStatus* app = shellGetAppStatus();
-    if (app && workStatusGetState(app) != WORK_STATUS_READY) return app;
-    if (workStatusGetState(view->work->status) != WORK_STATUS_IDLE) return view->work->status;
-    return view->mode;
+    return workStatusInForce(shellGetApplicationStatus(), view->work->status, view->mode);
 }
 
 void documentViewSetMode(DocumentView* view, int32_t mode) {

@@ -2,7 +2,6 @@
 
 #include "editor/work_status.h"
 
-
 namespace {
 
 // The defaults: what the editor does while there is no shell to ask.
@@ -30,9 +29,6 @@ OvImageSet* noButtonImage(OvFloatImage*, uint32_t) {
 App* noApp() {
     return nullptr;
 }
-WorkStatus* appReady() {
-    return nullptr;
-}
 VexoWork* noList() {
     return nullptr;
 }
@@ -51,6 +47,11 @@ double unitScale(DocumentViewWindow*) {
     return 1;
 }
 void noPalette() {}
+// Never changed: nothing sets it, so it publishes nothing and passes every decision on.
+WorkStatus alwaysReady = {WORK_STATUS_READY, nullptr};
+WorkStatus* readyStatus() {
+    return &alwaysReady;
+}
 
 const ShellHooks defaults = {
     .getActiveView = noActiveView,
@@ -66,7 +67,6 @@ const ShellHooks defaults = {
     .composeSymbolButton = noButtonImage,
     .composeSymbolButtonSelected = noButtonImage,
     .getApp = noApp,
-    .getAppStatus = appReady,
     .addUntitledWork = noList,
     .findWorkByPath = noWorkAtPath,
     .closeWork = ignoreWorkClose,
@@ -75,6 +75,7 @@ const ShellHooks defaults = {
     .getDocumentWindowCanvasSize = noCanvas,
     .getDocumentWindowResolutionFactor = unitScale,
     .leavePalettePanel = noPalette,
+    .getApplicationStatus = readyStatus,
 };
 
 const ShellHooks* installed = &defaults;
@@ -139,21 +140,16 @@ OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeI
     return hook<&ShellHooks::composeSymbolButtonSelected>()(image, sizeIndex);
 }
 
-App* shellGetApp() {
-    return hook<&ShellHooks::getApp>()();
-}
-
-WorkStatus* shellGetAppStatus() {
-    return hook<&ShellHooks::getAppStatus>()();
-}
-
 /*
- * Never changed: nothing sets it, so it publishes nothing and passes every decision on.
+ * A shell that has no status record (yet, or any more) answers as the default does.
  */
 WorkStatus* shellGetApplicationStatus() {
-    static WorkStatus alwaysReady = {WORK_STATUS_READY, nullptr};
-    WorkStatus* status = shellGetAppStatus();
-    return status ? status : &alwaysReady;
+    WorkStatus* status = hook<&ShellHooks::getApplicationStatus>()();
+    return status ? status : readyStatus();
+}
+
+App* shellGetApp() {
+    return hook<&ShellHooks::getApp>()();
 }
 
 VexoWork* shellAddUntitledWork() {

@@ -5,7 +5,8 @@
 // geometry. Until a
 // table is installed, and for every slot a table leaves empty, the editor's defaults answer
 // as a program without a shell would: no view is active, no window opens, no other work
-// exists, nothing is shown, nothing is printable. Tests install their own table.
+// exists, nothing is shown, nothing is printable, the application is always ready. Tests install
+// their own table.
 #pragma once
 #include <cstdint>
 
@@ -46,10 +47,8 @@ struct ShellHooks {
     // selected: a new set (ovRelease), null for a null image.
     OvImageSet* (*composeSymbolButton)(OvFloatImage* image, uint32_t sizeIndex);
     OvImageSet* (*composeSymbolButtonSelected)(OvFloatImage* image, uint32_t sizeIndex);
-    // The application record (null before it exists) and its own status (null: ready, the
-    // work and the view decide).
+    // The application record (null before it exists).
     App* (*getApp)();
-    WorkStatus* (*getAppStatus)();
     // The list of open works: a new untitled work appended to it (null without a list), the
     // open work whose document is the file at the path (null when none), and closing a work
     // with its views when the user agrees to lose its changes.
@@ -64,6 +63,9 @@ struct ShellHooks {
     double (*getDocumentWindowResolutionFactor)(DocumentViewWindow* window);
     // The palette leaves the settings panel it shows for the tools of its view.
     void (*leavePalettePanel)();
+    // The application-level status (busy, ready or no active view); the default is a
+    // status that stays ready, as for a program without a shell.
+    WorkStatus* (*getApplicationStatus)();
 };
 
 // Installs the application's table (null: the defaults again). The table must outlive its
@@ -84,10 +86,6 @@ void shellGetImageableSize(double* width, double* height);
 OvImageSet* shellComposeSymbolButton(OvFloatImage* image, uint32_t sizeIndex);
 OvImageSet* shellComposeSymbolButtonSelected(OvFloatImage* image, uint32_t sizeIndex);
 App* shellGetApp();
-WorkStatus* shellGetAppStatus();
-// The application's status, or a status that stays ready when the shell has none (never
-// null): what the status in force starts from.
-WorkStatus* shellGetApplicationStatus();
 VexoWork* shellAddUntitledWork();
 VexoWork* shellFindWorkByPath(const char* path);
 void shellCloseWork(VexoWork* work);
@@ -96,3 +94,4 @@ void shellSetDocumentWindowRect(DocumentViewWindow* window, OvRect rect);
 OvSize shellGetDocumentWindowCanvasSize(DocumentViewWindow* window);
 double shellGetDocumentWindowResolutionFactor(DocumentViewWindow* window);
 void shellLeavePalettePanel();
+WorkStatus* shellGetApplicationStatus(); // never null

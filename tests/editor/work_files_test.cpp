@@ -4,6 +4,8 @@
 // writes and refuses an open path; a save that asks for a path answers what the panel did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -378,12 +380,17 @@ TEST_F(FilesFixture, OpenPanelOpensEveryChosenFile) {
         Answers answers({choose(folder, "\"two.vexo\" \"one.vexo\"")});
         EXPECT_TRUE(workRunOpenPanel());
     }
-    EXPECT_EQ(names(), (std::vector<std::string>{"two", "one"}));
+    // Qt's dialog hands typed names back in typed order or, once its folder model has
+    // loaded, in the model's order: which one comes first is Qt's race, not ours.
+    std::vector<std::string> opened = names();
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{"one", "two"}));
+    std::vector<std::string> before = names();
     {
         Answers answers({choose(folder, "\"void.vexo\" \"one.vexo\""), accept});
         EXPECT_FALSE(workRunOpenPanel());
     }
-    EXPECT_EQ(names(), (std::vector<std::string>{"two", "one"}));
+    EXPECT_EQ(names(), before);
     {
         Answers answers({[](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); }});
         EXPECT_FALSE(workRunOpenPanel());

@@ -48,8 +48,8 @@ inline const ShellHooks& paletteTestHooks() {
         .composeSymbolButton = iconComposeSymbolButton,
         .composeSymbolButtonSelected = iconComposeSymbolButtonSelected,
         .getApp = appShellGetApp,
-        .getAppStatus = appShellGetStatus,
         .leavePalettePanel = paletteWindowLeavePanel,
+        .getApplicationStatus = appShellGetStatus,
     };
     return hooks;
 }
