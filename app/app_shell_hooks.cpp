@@ -58,7 +58,7 @@ void appInstallShellHooks() {
         .composeSymbolButton = iconComposeSymbolButton,
         .composeSymbolButtonSelected = iconComposeSymbolButtonSelected,
         .getApp = appShellGetApp,
-                .addUntitledWork = appShellAddUntitledWork,
+        .addUntitledWork = appShellAddUntitledWork,
         .findWorkByPath = appShellFindWorkByPath,
         .closeWork = appShellCloseWork,
         .getDocumentWindowRect = [](DocumentViewWindow* w) { return documentViewWindowGetRect(w); },
