@@ -184,7 +184,7 @@ TEST_F(AppFixture, StatusInForceStartsWithTheApplication) {
     OvString* name = ovNewStringWithFormat("%s", "A");
     VexoWork* work = workCreate(name);
     ovDelete(name);
-    DocumentView* view = workAddView(work, app);
+    DocumentView* view = workAddView(work, nullptr); // without a window: no GPU here
     workStatusSet(view->mode, 6);
 
     appShellSetBusyText("Opening");
