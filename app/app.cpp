@@ -6,6 +6,7 @@
 
 #include "app/app_pictures.h"
 #include "app/app_shell.h"
+#include "app/document_view_window.h"
 #include "app/panels/palette_window.h"
 #include "document/glyph_table.h"
 #include "foundation/assert.h"
@@ -173,19 +174,18 @@ OvRect appNextWindowRect(App* app) {
     return appNextWindowRectIn(app, usable);
 }
 
-/*
- * INTERIM until the document view window exists: the cascade moves on as it will for a
- * real window, but no window can be made yet, so nothing is listed and null is returned.
- */
-DocumentViewWindow* appOpenDocumentWindow(App* app, DocumentView*, const char*) {
-    appNextWindowRect(app);
-    return nullptr;
+DocumentViewWindow* appOpenDocumentWindow(App* app, DocumentView* view, const char* name) {
+    OvRect rect = appNextWindowRect(app);
+    DocumentViewWindow* window = documentViewWindowCreate(view, name, rect);
+    ovAddListLast(&app->windows, window);
+    return window;
 }
 
 void appCloseDocumentWindow(App* app, DocumentViewWindow* window) {
     OvListIterator it;
     ovInitListIterator(&it, &app->windows);
     if (ovLocateListContent(&it, window)) ovRemoveListCurrent(&it);
+    documentViewWindowDestroy(window);
 }
 
 OvFloatImage* appGetButtonFrame(int32_t frame, uint32_t size) {

@@ -2,7 +2,9 @@
 
 #include "app/app.h"
 #include "app/app_shell.h"
+#include "app/document_view_window.h"
 #include "app/icon_compose.h"
+#include "app/panels/palette_window.h"
 #include "app/work_list.h"
 #include "document/symbol_image.h"
 #include "editor/shell_hooks.h"
@@ -15,6 +17,15 @@ DocumentView* activeView(App* app) {
 
 void setActiveView(App* app, DocumentView* view) {
     if (app) appSetActiveView(app, view);
+}
+
+DocumentViewWindow* openWindow(App* app, DocumentView* view, const char* name) {
+    return app ? appOpenDocumentWindow(app, view, name) : nullptr;
+}
+
+void closeWindow(App* app, DocumentViewWindow* window) {
+    if (app) appCloseDocumentWindow(app, window);
+    else documentViewWindowDestroy(window);
 }
 
 VexoWork* previousWork(WorkList* list, VexoWork* work) {
@@ -36,13 +47,13 @@ void appInstallShellHooks() {
     static const ShellHooks hooks = {
         .getActiveView = activeView,
         .setActiveView = setActiveView,
-        .openDocumentWindow = nullptr,        // the document view window
-        .closeDocumentWindow = nullptr,       // the document view window
-        .setDocumentWindowModified = nullptr, // the document view window
-        .showDocumentWindow = nullptr,        // the document view window
+        .openDocumentWindow = openWindow,
+        .closeDocumentWindow = closeWindow,
+        .setDocumentWindowModified = documentViewWindowSetModified,
+        .showDocumentWindow = documentViewWindowShow,
         .previousWork = previousWork,
-        .showTip = nullptr,          // the palette window
-        .showTipTimed = nullptr,     // the palette window
+        .showTip = paletteWindowShowTip,
+        .showTipTimed = paletteWindowShowTipTimed,
         .getImageableSize = nullptr, // printing
         .composeSymbolButton = iconComposeSymbolButton,
         .composeSymbolButtonSelected = iconComposeSymbolButtonSelected,
@@ -50,11 +61,15 @@ void appInstallShellHooks() {
         .addUntitledWork = appShellAddUntitledWork,
         .findWorkByPath = appShellFindWorkByPath,
         .closeWork = appShellCloseWork,
-        .getDocumentWindowRect = nullptr,             // the document view window
-        .setDocumentWindowRect = nullptr,             // the document view window
-        .getDocumentWindowCanvasSize = nullptr,       // the document view window
-        .getDocumentWindowResolutionFactor = nullptr, // the document view window
-        .leavePalettePanel = nullptr,                 // the palette window
+        .getDocumentWindowRect = [](DocumentViewWindow* w) { return documentViewWindowGetRect(w); },
+        .setDocumentWindowRect = documentViewWindowSetRect,
+        .getDocumentWindowCanvasSize = [](DocumentViewWindow* w) {
+            return documentViewWindowGetCanvasSize(w);
+        },
+        .getDocumentWindowResolutionFactor = [](DocumentViewWindow* w) {
+            return documentViewWindowGetResolutionFactor(w);
+        },
+        .leavePalettePanel = paletteWindowLeavePanel,
         .getApplicationStatus = appShellGetStatus,
     };
     editorInstallShellHooks(&hooks);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/app_startup.h"
 #include "document/document.h"
 #include "editor/work.h"
 #include "foundation/assert.h"
@@ -19,6 +20,16 @@
 #include "toolkit/application.h"
 
 namespace {
+
+/*
+ * The program has no state without a document: the last one going ends it. While the
+ * launch opens the files of the command line, a file that failed leaves the list empty
+ * for a moment only: post-start-up then makes the untitled document, and the files named
+ * after it still open.
+ */
+void stopWhenEmptied() {
+    if (!appShellIsLaunching()) ovStopApplication();
+}
 
 // Takes the work out of the list when it is there.
 void unlinkWork(WorkList* list, VexoWork* work) {
@@ -92,7 +103,7 @@ void workListRemove(WorkList* list, VexoWork* work) {
     if (!work || ovGetListCount(&work->views) > 0) return;
     unlinkWork(list, work);
     workDestroy(work);
-    if (ovGetListCount(&list->works) == 0) ovStopApplication();
+    if (ovGetListCount(&list->works) == 0) stopWhenEmptied();
 }
 
 VexoWork* workListPreviousWork(WorkList* list, VexoWork* work) {
@@ -112,14 +123,14 @@ void workListClose(WorkList* list, App* app, VexoWork* work) {
             unlinkWork(list, first);
             workDestroy(first);
         }
-        ovStopApplication();
+        stopWhenEmptied();
         return;
     }
     workCloseView(work, nullptr, list, app);
     if (ovGetListCount(&work->views) > 0) return;
     unlinkWork(list, work);
     workDestroy(work);
-    if (ovGetListCount(&list->works) == 0) ovStopApplication();
+    if (ovGetListCount(&list->works) == 0) stopWhenEmptied();
 }
 
 void workListSaveAll(WorkList* list) {

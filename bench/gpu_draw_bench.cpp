@@ -1,20 +1,14 @@
 // The screen engines against each other and against the SVG device: one dense view (200 x 60
 // cells, every cell a symbol or a character, about 2,000 edges with arrow heads, zoom 1)
 // drawn by canvasDraw off screen with read-back by OpenGL and by Vulkan, and through the SVG
-// device; 100 symbol images off screen per engine; the dense view again on screen in plain
-// Qt windows. Compare the times of one run: Vulkan / OpenGL, OpenGL / SVG, Vulkan / SVG.
+// device; 100 symbol images off screen per engine; the dense view again on screen through
+// the drawing spaces of both engines. Compare the times of one run: Vulkan / OpenGL, OpenGL / SVG, Vulkan / SVG.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QOpenGLWidget>
-#include <QSurfaceFormat>
-#include <QVulkanInstance>
-#include <QWidget>
-#include <QWindow>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 
 #include "bench/support/bench_size.h"
 #include "bench/support/gpu_setup.h"
@@ -39,6 +33,10 @@
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
 #include "tests/support/recording_painter.h"
+#include "toolkit/application.h"
+#include "toolkit/drawing_space.h"
+#include "toolkit/space.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -195,34 +193,26 @@ void symbolImages(benchmark::State& state) {
 }
 
 // ---------------------------------------------------------------------------------------
-// On screen, in plain Qt windows until the drawing spaces exist.
+// On screen, through the drawing spaces: a window whose content is one space of the engine,
+// its redraw reaction drawing the dense view with a painter made on the space; each
+// iteration asks for a redraw and waits until it was drawn.
 
-void drawDense(Painter* painter, const DenseView& dense) {
-    canvasDrawState(&dense.view, painter, dense.width, dense.height);
-}
-
-class GLView : public QOpenGLWidget {
-public:
-    GLView() {
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setSwapInterval(0);
-        setFormat(format);
-        painter = painterCreate(PAINTER_KIND_OPENGL, static_cast<QOpenGLWidget*>(this), false);
-    }
-    ~GLView() override { painterDestroy(painter); }
-    Painter* painter;
+struct OnScreen {
+    Painter* painter = nullptr;
+    Ov_UIElement* space = nullptr;
     int frames = 0;
-
-protected:
-    void paintGL() override {
-        const DenseView& dense = denseView();
-        painterApplyDocumentSettings(painter, documentGetGridSettings(dense.document),
-                                     documentGetExportSettings(dense.document));
-        drawDense(painter, dense);
-        frames++;
-    }
 };
+
+void drawOnScreen(OvReaction reaction) {
+    auto* on = static_cast<OnScreen*>(reaction.controller);
+    const DenseView& dense = denseView();
+    painterApplyDocumentSettings(on->painter, documentGetGridSettings(dense.document),
+                                 documentGetExportSettings(dense.document));
+    canvasDrawState(&dense.view, on->painter, dense.width, dense.height);
+    if (on->space->type == OV_UI_OPENGL_SPACE)
+        ovSwapOpenGLSpaceBuffer(reinterpret_cast<OvOpenGLSpace*>(on->space));
+    on->frames++;
+}
 
 void waitUntil(const std::function<bool()>& done) {
     QElapsedTimer timer;
@@ -231,49 +221,39 @@ void waitUntil(const std::function<bool()>& done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void denseOnScreenOpenGL(benchmark::State& state) {
+void denseOnScreen(benchmark::State& state) {
     if (!setUpOnce()) return state.SkipWithError("no X display for the GPU engines");
     const DenseView& dense = denseView();
-    auto view = std::make_unique<GLView>();
-    view->setFixedSize(static_cast<int>(dense.width), static_cast<int>(dense.height));
-    view->show();
-    waitUntil([&] { return view->frames > 0; });
-    if (view->frames == 0) return state.SkipWithError("the view never painted");
+    auto kind = static_cast<int32_t>(state.range(0));
+    if (kind == PAINTER_KIND_VULKAN && !ovSetSharedVulkanInstance(vulkanGetSharedInstance()))
+        return state.SkipWithError(vulkanUnavailableReason());
+    OvWindow* window = ovNewWindow("dense", 0, {{0, 0}, {dense.width, dense.height}});
+    OnScreen on;
+    void* argument;
+    if (kind == PAINTER_KIND_OPENGL) {
+        OvOpenGLSpace* space = ovNewOpenGLSpace(dense.width, dense.height, nullptr, nullptr);
+        on.space = &space->head;
+        argument = ovGetOpenGLSpaceContext(space);
+    } else {
+        OvVulkanSpace* space = ovNewVulkanSpace(dense.width, dense.height);
+        on.space = &space->head;
+        argument = ovGetVulkanSpaceLayer(space);
+    }
+    on.painter = painterCreate(kind, argument, false);
+    ovAddSpaceChild(window->contentSpace, on.space, 0, 0);
+    ovAddUIReaction(on.space, OV_UI_REDRAW, drawOnScreen, &on);
+    ovShowWindow(window);
+    waitUntil([&] { return on.frames > 0; });
+    if (on.frames == 0) state.SkipWithError("the space never drew");
     for (auto _ : state) {
-        int before = view->frames;
-        view->update();
-        waitUntil([&] { return view->frames > before; });
+        int before = on.frames;
+        ovRefreshUIElement(on.space, 0);
+        waitUntil([&] { return on.frames > before; });
     }
     state.counters["shapes"] = static_cast<double>(dense.shapes);
-}
-
-void denseOnScreenVulkan(benchmark::State& state) {
-    if (!setUpOnce()) return state.SkipWithError("no X display for the GPU engines");
-    const DenseView& dense = denseView();
-    void* shared = vulkanGetSharedInstance();
-    if (!shared) return state.SkipWithError(vulkanUnavailableReason());
-    static QVulkanInstance* instance = nullptr;
-    if (!instance) {
-        instance = new QVulkanInstance();
-        instance->setVkInstance(static_cast<VkInstance>(shared));
-        instance->create();
-    }
-    auto* window = new QWindow();
-    window->setSurfaceType(QSurface::VulkanSurface);
-    window->setVulkanInstance(instance);
-    Painter* painter = painterCreate(PAINTER_KIND_VULKAN, static_cast<QWindow*>(window), false);
-    std::unique_ptr<QWidget> container(QWidget::createWindowContainer(window));
-    container->resize(static_cast<int>(dense.width), static_cast<int>(dense.height));
-    container->show();
-    waitUntil([&] { return window->isExposed(); });
-    painterApplyDocumentSettings(painter, documentGetGridSettings(dense.document),
-                                 documentGetExportSettings(dense.document));
-    for (auto _ : state) {
-        drawDense(painter, dense);
-        QCoreApplication::processEvents();
-    }
-    state.counters["shapes"] = static_cast<double>(dense.shapes);
-    painterDestroy(painter);
+    painterDestroy(on.painter);
+    ovDelete(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -282,5 +262,4 @@ void denseOnScreenVulkan(benchmark::State& state) {
 BENCHMARK(denseOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(denseSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK(symbolImages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(denseOnScreenOpenGL)->Unit(benchmark::kMillisecond);
-BENCHMARK(denseOnScreenVulkan)->Unit(benchmark::kMillisecond);
+BENCHMARK(denseOnScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

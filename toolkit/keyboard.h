@@ -20,3 +20,7 @@ void ovCaptureKeyStroke(void* event);
 // A new string with the character (its first whole code point) that the stroke's key types
 // in the current layout; only shift changes the level. Empty when the key types none.
 OvString* ovNewKeyStrokeString(const OvKeyStroke* stroke);
+
+// The modifiers held on the keyboard right now, asked of the window system (OvKeyModifier
+// pairs); 0 without an application object.
+uint32_t ovGetHeldModifiers();

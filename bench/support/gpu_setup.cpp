@@ -1,6 +1,5 @@
 #include "bench/support/gpu_setup.h"
 
-#include <QApplication>
 #include <cstdlib>
 
 #include "document/chunk.h"
@@ -8,6 +7,7 @@
 #include "document/palette.h"
 #include "foundation/notifier.h"
 #include "prefs_texts/app_preferences.h"
+#include "toolkit/application.h"
 
 bool benchSetUpGpuOnce() {
     static int ready = -1;
@@ -21,7 +21,8 @@ bool benchSetUpGpuOnce() {
     static int argc = 1;
     static char name[] = "vexo_gpu_bench";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    ovNewQtApplication(argc, argv);
+    ovNewApplicationRecord();
     ovSetCurrentNotifier(ovNewNotifier());
     prefsRegisterAll();
     paletteInit();

@@ -1,6 +1,8 @@
 // Loading Vulkan, and the instance, device and pipelines that every painter shares.
 #include "drawing/vulkan/vulkan_api.h"
 
+#include "drawing/vulkan/vulkan_device.h"
+
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -59,6 +61,7 @@ bool createInstance(VulkanShared* s) {
     info.enabledExtensionCount = static_cast<uint32_t>(enabled.size());
     info.ppEnabledExtensionNames = enabled.data();
     if (s->fn.vkCreateInstance(&info, nullptr, &s->instance) != VK_SUCCESS) return false;
+    s->surfaces = !enabled.empty() && std::strcmp(enabled[0], kSurfaceExtensions[0]) == 0;
 #define VEXO_LOAD_INSTANCE(name)                                                                   \
     s->fn.name = reinterpret_cast<PFN_##name>(s->fn.vkGetInstanceProcAddr(s->instance, #name));
     VEXO_VULKAN_INSTANCE_FUNCTIONS(VEXO_LOAD_INSTANCE)
@@ -375,6 +378,18 @@ VulkanShared* makeShared() {
 }
 
 } // namespace
+
+/*
+ * What the attempt made tells how far it went, whether or not it succeeded as a whole.
+ */
+int32_t vulkanReadiness() {
+    vulkanShared();
+    const VulkanShared* s = sharedAttempt;
+    if (!s || !s->fn.vkGetInstanceProcAddr) return VULKAN_NO_LOADER;
+    if (!s->instance || !s->surfaces) return VULKAN_NO_INSTANCE;
+    if (!s->physical) return VULKAN_NO_PHYSICAL_DEVICE;
+    return sharedContext ? VULKAN_READY : VULKAN_NO_DEVICE;
+}
 
 VulkanShared* vulkanShared(const char** why) {
     static bool tried = false;

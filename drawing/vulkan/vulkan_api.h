@@ -129,6 +129,7 @@ struct VulkanShared {
     VkRenderPass screenPass;                 // ends ready to be presented
     VkPipeline renderPipeline;               // vexoVertexFunc and vexoFragmentFunc
     bool lost;                               // the device was lost: no frame is drawn any more
+    bool surfaces;                           // the instance has VK_KHR_surface
 };
 
 // The shared instance and device, made on first use; null (and the reason in *why when

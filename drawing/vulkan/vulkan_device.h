@@ -27,6 +27,17 @@ extern const PainterOps vulkanDeviceOps;
 void* vulkanGetSharedInstance();
 // Why Vulkan cannot be used here ("" when it can): no loader, no device, no pipelines.
 const char* vulkanUnavailableReason();
+// How far the shared state could be made: the loader, an instance with the window system's
+// surface extensions, a physical device for graphics and compute, then the device and its
+// pipelines.
+enum VulkanReadiness : int32_t {
+    VULKAN_NO_LOADER = 0,
+    VULKAN_NO_INSTANCE = 1,        // no instance, or one without the surface extensions
+    VULKAN_NO_PHYSICAL_DEVICE = 2, //
+    VULKAN_NO_DEVICE = 3,          // the device or its pipelines could not be made
+    VULKAN_READY = 4,              //
+};
+int32_t vulkanReadiness();
 
 // Lowers the limits by which a frame is split into several dispatches and draws (0 gives
 // the device's own back): work groups per dispatch and bytes per storage binding.

@@ -59,9 +59,20 @@ ChildResult runChildScenario(const std::string& name, const std::vector<std::str
         close(out[1]);
         return result;
     }
+    // An extra entry takes the place of an inherited one of the same name: getenv finds the
+    // first, so a duplicate would never be seen.
+    auto overridden = [&env](const char* entry) {
+        for (const std::string& extra : env) {
+            size_t equals = extra.find('=');
+            if (equals != std::string::npos && std::strncmp(entry, extra.c_str(), equals + 1) == 0)
+                return true;
+        }
+        return false;
+    };
     std::vector<std::string> entries;
     for (char** e = environ; *e; e++)
-        if (std::strncmp(*e, scenarioVariable, std::strlen(scenarioVariable)) != 0)
+        if (std::strncmp(*e, scenarioVariable, std::strlen(scenarioVariable)) != 0 &&
+            !overridden(*e))
             entries.push_back(*e);
     entries.push_back(std::string(scenarioVariable) + "=" + name);
     for (const std::string& extra : env)

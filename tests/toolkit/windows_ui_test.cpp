@@ -13,7 +13,7 @@
 
 #include "tests/support/test_support.h"
 #include "tests/support/toolkit_environment.h"
-#include "tests/support/window_manager.h"
+#include "tests/support/window_manager_environment.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_space.h"
 #include "toolkit/qt/qt_window.h"
@@ -25,18 +25,7 @@
 
 namespace {
 
-struct WithWindowManager : vexotest::ToolkitEnvironment {
-    // Without a display Qt could not even start: the tests then fail, saying why.
-    void SetUp() override {
-        manager = std::make_unique<vexotest::WindowManager>();
-        if (manager->ok()) ToolkitEnvironment::SetUp();
-    }
-    void TearDown() override {
-        if (application) ToolkitEnvironment::TearDown();
-        manager.reset();
-    }
-    std::unique_ptr<vexotest::WindowManager> manager;
-};
+using vexotest::WithWindowManager;
 auto* const environment =
     static_cast<WithWindowManager*>(::testing::AddGlobalTestEnvironment(new WithWindowManager));
 

@@ -6,9 +6,12 @@
 #include <array>
 #include <utility>
 
+#include <QGuiApplication>
+
 #include "toolkit/application.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/qt/qt_application.h"
+#include "toolkit/qt/qt_native.h"
 
 namespace {
 
@@ -257,6 +260,17 @@ uint32_t ovQtModifiersOfEvent(const QKeyEvent* event) {
         else
             modifiers |= own;
     }
+    return modifiers;
+}
+
+uint32_t ovGetHeldModifiers() {
+    if (!ovQtHasGuiApplication()) return 0;
+    Qt::KeyboardModifiers qt = QGuiApplication::queryKeyboardModifiers();
+    uint32_t modifiers = 0;
+    if (qt & Qt::ShiftModifier) modifiers |= OV_KEY_MODIFIER_SHIFT;
+    if (qt & Qt::MetaModifier) modifiers |= OV_KEY_MODIFIER_CONTROL;
+    if (qt & Qt::AltModifier) modifiers |= OV_KEY_MODIFIER_OPTION;
+    if (qt & Qt::ControlModifier) modifiers |= OV_KEY_MODIFIER_COMMAND;
     return modifiers;
 }
 

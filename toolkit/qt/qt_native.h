@@ -51,6 +51,9 @@ public:
     // The frame was applied. Hidden widgets get no resize event, so a container places its
     // children again here.
     virtual void frameApplied() {}
+    // The toolkit asks for the view to be drawn again: a widget is updated; a view whose
+    // picture comes from a window of its own asks that window.
+    virtual void needsDisplay() { view->update(); }
 
     // Places the outer widget from the frame and the parent's current height.
     void applyFrame();

@@ -190,7 +190,10 @@ void ovSetNativeViewVisible(void* native, bool visible) {
 
 void ovSetUIElementNeedsDisplay(Ov_UIElement* element) {
     if (!element) return;
-    if (auto* widget = qobject_cast<QWidget*>(objectOf(element->native))) widget->update();
+    if (OvQtElementView* view = ovQtElementViewOf(element->native))
+        view->needsDisplay();
+    else if (auto* widget = qobject_cast<QWidget*>(objectOf(element->native)))
+        widget->update();
 }
 
 /*

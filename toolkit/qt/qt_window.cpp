@@ -1,5 +1,7 @@
 #include "toolkit/qt/qt_window.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -51,12 +53,6 @@ OvPos centreOf(OvRect rect) {
     return {rect.pos.x + rect.size.width / 2, rect.pos.y + rect.size.height / 2};
 }
 
-// The content space fills the window: a hidden window gets no resize event until it shows,
-// yet its content must have the new size at once (layouts measure it).
-void fitContent(OvWindow* window, QWidget* widget) {
-    if (OvQtNativeSpace* view = ovQtSpaceWidgetOf(window->contentSpace))
-        view->setFrame({{0, 0}, {double(widget->width()), double(widget->height())}});
-}
 
 bool anyPlainWindowVisible(OvApplication* application) {
     OvListIterator it;
@@ -104,6 +100,20 @@ void watchApplicationState() {
 }
 
 } // namespace
+
+// The content space fills the window below its menu bar: a hidden window gets no resize
+// event until it shows, yet its content must have the new size at once (layouts measure it).
+OvRect OvQtNativeWindow::contentFrame() const {
+    int top = menuBar ? menuBar->height() : 0;
+    return {{0, 0}, {double(width()), double(std::max(0, height() - top))}};
+}
+
+void OvQtNativeWindow::fitContent() {
+    if (menuBar) menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
+    if (!qtWindow) return;
+    if (OvQtNativeSpace* view = ovQtSpaceWidgetOf(qtWindow->contentSpace))
+        view->setFrame(contentFrame());
+}
 
 OvQtNativeWindow* ovQtWindowWidgetOf(const OvWindow* window) {
     if (!window) return nullptr;
@@ -223,7 +233,7 @@ void OvQtNativeWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!qtWindow) return;
     if (OvSpace* content = qtWindow->contentSpace) {
-        fitContent(qtWindow, this);
+        fitContent();
         ovRefreshUIElementTracking(&content->head);
     }
     moveToScreenAndReshape();
@@ -284,7 +294,7 @@ void ovSetWindowContentSpace(OvWindow* window, OvSpace* space) {
         space->head.parent = &window->head;
         if (view && widget) {
             view->setParent(widget);
-            view->setFrame({{0, 0}, {double(widget->width()), double(widget->height())}});
+            view->setFrame(widget->contentFrame());
             if (!view->hiddenByToolkit) view->show();
             view->setFocus();
         }
@@ -428,7 +438,7 @@ void ovSetWindowContentRect(OvWindow* window, OvRect rect) {
     if (geometry == widget->geometry()) return;
     if (!ovIsWindowResizeable(window)) widget->setFixedSize(geometry.size());
     widget->setGeometry(geometry);
-    fitContent(window, widget);
+    widget->fitContent();
 }
 
 OvRect ovGetWindowFrame(const OvWindow* window) {
@@ -447,7 +457,7 @@ void ovSetWindowFrame(OvWindow* window, OvRect rect) {
     if (!ovIsWindowResizeable(window)) widget->setFixedSize(content);
     widget->resize(content);
     widget->move(frame.topLeft());
-    fitContent(window, widget);
+    widget->fitContent();
     widget->update();
 }
 

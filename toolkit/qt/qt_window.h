@@ -17,6 +17,11 @@ public:
     bool closingAtOnce = false;       // the program closes it without asking
     bool hiddenWhileInactive = false; // an auxiliary window put away with the program
     QPointer<QEventLoop> modalLoop;   // the run of ovRunModalWindow, while it lasts
+    QPointer<QWidget> menuBar;        // the bar above the content (toolkit/menu_bar.h), or none
+
+    // The content space's frame: the whole window below the menu bar.
+    OvRect contentFrame() const;
+    void fitContent();
 
 protected:
     bool event(QEvent* event) override;

@@ -1,0 +1,407 @@
+// The real program driven from outside: started on an X server of the test's own with
+// openbox, each case with a configuration folder of its own (preferences set through the
+// program's own layer, in a child), keys and mouse from xdotool, alerts and dialogs found by
+// their window titles, documents read back through the document reader.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "document/cell.h"
+#include "document/chunk.h"
+#include "document/document.h"
+#include "document/file_head.h"
+#include "document/layer.h"
+#include "document/reader_message.h"
+#include "foundation/buffer.h"
+#include "foundation/list.h"
+#include "foundation/runtime.h"
+#include "prefs_texts/app_preferences.h"
+#include "tests/support/child_process.h"
+#include "tests/support/own_display.h"
+#include "tests/support/test_support.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// ---------------------------------------------------------------------------------------
+// Children that use the program's own layers.
+
+// Stores the engine named by VEXO_E2E_ENGINE in the configuration the child was given.
+VEXO_CHILD_SCENARIO(SetEnginePreference) {
+    ovStartRuntime();
+    prefsRegisterAll();
+    prefsSetGraphicsEngine(uint32_t(std::atoi(std::getenv("VEXO_E2E_ENGINE"))));
+    ovStopRuntime();
+    return 0;
+}
+
+// Prints the stored engine.
+VEXO_CHILD_SCENARIO(PrintEnginePreference) {
+    ovStartRuntime();
+    prefsRegisterAll();
+    std::printf("%u", prefsGetGraphicsEngine());
+    ovStopRuntime();
+    return 0;
+}
+
+// Prints "<cells> <messages>" of the document in VEXO_E2E_FILE.
+VEXO_CHILD_SCENARIO(CountCells) {
+    ovStartRuntime();
+    chunkModuleInit(16);
+    OvBuffer* buffer = ovNewBufferWithInputPath(std::getenv("VEXO_E2E_FILE"));
+    Document* document = documentCreate(nullptr);
+    OvList messages;
+    ovInitList(&messages);
+    if (buffer) documentReadHead(document, buffer, &messages);
+    CellRect bounds = layerGetBounds(documentGetLayer(document));
+    long cells = 0;
+    for (int64_t y = bounds.y; y < bounds.y + bounds.height; y++)
+        for (int64_t x = bounds.x; x < bounds.x + bounds.width; x++)
+            if (layerGetCell(documentGetLayer(document), x, y).code != 0) cells++;
+    std::printf("%ld %llu", cells, (unsigned long long)ovGetListCount(&messages));
+    readMessageClearList(&messages);
+    if (buffer) ovRelease(buffer);
+    documentDestroy(document);
+    chunkModuleShutdown();
+    ovStopRuntime();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// The program and xdotool.
+
+std::string xdotool(const std::string& arguments) {
+    std::string output;
+    vexotest::runCommand("xdotool " + arguments + " 2>/dev/null", &output);
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
+    return output;
+}
+
+// The first visible window whose title is the text exactly; "" when none comes in time.
+std::string waitForWindow(const std::string& title, std::chrono::milliseconds patience = 15s) {
+    auto end = std::chrono::steady_clock::now() + patience;
+    do {
+        std::string ids = xdotool("search --onlyvisible --name '^" + title + "$'");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return "";
+}
+
+class Program {
+public:
+    Program(const std::string& config, const std::vector<std::string>& arguments,
+            const std::vector<std::string>& extraEnv = {}) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; e++) {
+            std::string entry = *e;
+            if (entry.rfind("XDG_CONFIG_HOME=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM", 0) == 0)
+                continue;
+            env.push_back(entry);
+        }
+        env.push_back("XDG_CONFIG_HOME=" + config);
+        env.push_back("QT_QPA_PLATFORM=xcb");
+        env.push_back("QT_QPA_PLATFORMTHEME=none"); // Qt's own dialogs
+        for (const std::string& e : extraEnv) env.push_back(e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = std::string(VEXO_BINARY_DIR) + "/vexograph";
+        std::vector<std::string> args = {program};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+            pid = 0;
+    }
+    ~Program() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    bool started() const { return pid > 0; }
+    // The exit status, or -1 while it still runs after the patience.
+    int wait(std::chrono::milliseconds patience = 15s) {
+        auto end = std::chrono::steady_clock::now() + patience;
+        do {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(50ms);
+        } while (std::chrono::steady_clock::now() < end);
+        return -1;
+    }
+
+private:
+    pid_t pid = 0;
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ok = display.start(&why);
+        if (ok && !vexotest::haveTool("xdotool")) {
+            ok = false;
+            why = "xdotool is missing (package xdotool)";
+        }
+    }
+    static void TearDownTestSuite() { display.stop(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(ok) << why;
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        config = vexotest::scratchDir() + "/e2e-" + info->name();
+        vexotest::runCommand("rm -rf '" + config + "' && mkdir -p '" + config + "'");
+    }
+
+    void setEngine(int engine) {
+        auto result = vexotest::runChildScenario(
+            "SetEnginePreference",
+            {"XDG_CONFIG_HOME=" + config, "VEXO_E2E_ENGINE=" + std::to_string(engine)});
+        ASSERT_EQ(result.status, 0) << result.errors;
+    }
+
+    int storedEngine() {
+        auto result = vexotest::runChildScenario("PrintEnginePreference",
+                                                 {"XDG_CONFIG_HOME=" + config});
+        return result.status == 0 ? std::atoi(result.output.c_str()) : -1;
+    }
+
+    // Cells drawn and reader messages of a document file.
+    std::pair<long, long> cellsOf(const std::string& path) {
+        auto result = vexotest::runChildScenario("CountCells", {"VEXO_E2E_FILE=" + path});
+        long cells = -1, messages = -1;
+        std::sscanf(result.output.c_str(), "%ld %ld", &cells, &messages);
+        return {cells, messages};
+    }
+
+    // A drag with the left button from one point of the window to another (window pixels).
+    static void drag(const std::string& window, int x0, int y0, int x1, int y1) {
+        xdotool("mousemove --window " + window + " " + std::to_string(x0) + " " +
+                std::to_string(y0));
+        std::this_thread::sleep_for(100ms);
+        xdotool("mousedown 1");
+        for (int i = 1; i <= 8; i++) {
+            xdotool("mousemove --window " + window + " " + std::to_string(x0 + (x1 - x0) * i / 8) +
+                    " " + std::to_string(y0 + (y1 - y0) * i / 8));
+            std::this_thread::sleep_for(30ms);
+        }
+        xdotool("mouseup 1");
+        std::this_thread::sleep_for(200ms);
+    }
+
+    static void key(const std::string& window, const std::string& keys) {
+        xdotool("windowactivate --sync " + window);
+        xdotool("key --clearmodifiers " + keys);
+        std::this_thread::sleep_for(300ms);
+    }
+
+    // Saves the active document at the path through Qt's own save dialog.
+    static bool saveAs(const std::string& window, const std::string& path) {
+        key(window, "ctrl+s");
+        std::string dialog = waitForWindow("Save As");
+        if (dialog.empty()) return false;
+        xdotool("windowactivate --sync " + dialog);
+        xdotool("key --clearmodifiers ctrl+a");
+        xdotool("type --delay 5 '" + path + "'");
+        xdotool("key Return");
+        auto end = std::chrono::steady_clock::now() + 10s;
+        struct stat info;
+        while (stat(path.c_str(), &info) != 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(300ms);
+        return stat(path.c_str(), &info) == 0;
+    }
+
+    static bool hasEdge(const std::string& file) {
+        return file.find("\nEdge\n") != std::string::npos || file.find("\nEdge\r") != std::string::npos;
+    }
+
+    // A drawing saved into the case's folder: a stroke, a line undone; the path.
+    std::string drawAndSave(int engine) {
+        setEngine(engine);
+        Program program(config, {});
+        EXPECT_TRUE(program.started());
+        std::string window = waitForWindow("New Document 1");
+        EXPECT_FALSE(window.empty()) << "no document window";
+        if (window.empty()) return "";
+        std::this_thread::sleep_for(500ms);
+        drag(window, 200, 200, 320, 260);
+        key(window, "f");
+        drag(window, 200, 350, 400, 350);
+        std::string path = config + "/drawing.vexo";
+        EXPECT_TRUE(saveAs(window, path));
+        EXPECT_TRUE(hasEdge(vexotest::readFile(path))) << "F picks Lines, whose drag draws one";
+        // The window's setup is stored with the next save.
+        xdotool("windowsize --sync " + window + " 900 600");
+        key(window, "ctrl+z");
+        std::string drawn = vexotest::readFile(path);
+        key(window, "ctrl+s");
+        for (int i = 0; i < 50 && vexotest::readFile(path) == drawn; i++)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(hasEdge(vexotest::readFile(path))) << "Ctrl+Z took the line back";
+        key(window, "ctrl+q");
+        EXPECT_EQ(program.wait(), 0) << "Ctrl+Q after saving quits at once";
+        return path;
+    }
+
+    static inline vexotest::OwnDisplay display;
+    static inline bool ok = false;
+    static inline std::string why;
+    std::string config;
+};
+
+// 1 and 4: the untitled document opens; Ctrl+Q with nothing unsaved asks nothing.
+TEST_F(EndToEnd, StartsWithNewDocumentOneAndQuitsWithoutAlert) {
+    setEngine(0);
+    Program program(config, {});
+    ASSERT_TRUE(program.started());
+    std::string window = waitForWindow("New Document 1");
+    ASSERT_FALSE(window.empty()) << "the window \"New Document 1\" did not open";
+    key(window, "ctrl+q");
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_TRUE(waitForWindow("Quit without saving\\?", 200ms).empty());
+}
+
+// 2, 3 and 5: drawing, the Lines tool and undo; saving through Qt's dialog; the file read
+// back; reopened from the command line with its title and its window setup.
+TEST_F(EndToEnd, DrawsSavesAndReopensFromTheCommandLine) {
+    std::string path = drawAndSave(0);
+    ASSERT_FALSE(path.empty());
+    auto [cells, messages] = cellsOf(path);
+    EXPECT_GT(cells, 0) << "the stroke's cells are in the file";
+    EXPECT_EQ(messages, 0);
+
+    Program reopened(config, {path});
+    std::string window = waitForWindow("drawing");
+    ASSERT_FALSE(window.empty()) << "the saved document reopens under its name";
+    std::string geometry = xdotool("getwindowgeometry " + window);
+    EXPECT_NE(geometry.find("Geometry: 900x600"), std::string::npos)
+        << geometry << "\n(the window setup stored with the document)";
+    key(window, "ctrl+q");
+    EXPECT_EQ(reopened.wait(), 0);
+}
+
+// 6: an unsaved change asks before quitting; Cancel keeps the program, Quit ends it and
+// leaves the file as it was.
+TEST_F(EndToEnd, QuitAsksAboutUnsavedChangesAndKeepsTheFile) {
+    std::string path = drawAndSave(0);
+    ASSERT_FALSE(path.empty());
+    std::string before = vexotest::readFile(path);
+    Program program(config, {path});
+    std::string window = waitForWindow("drawing");
+    ASSERT_FALSE(window.empty());
+    std::this_thread::sleep_for(500ms);
+    drag(window, 150, 400, 250, 450);
+    key(window, "ctrl+q");
+    std::string alert = waitForWindow("Quit without saving\\?");
+    ASSERT_FALSE(alert.empty()) << "the quit question";
+    xdotool("windowactivate --sync " + alert);
+    xdotool("key Return"); // Cancel, the default button
+    EXPECT_EQ(program.wait(1s), -1) << "Cancel keeps the program running";
+    key(window, "ctrl+q");
+    alert = waitForWindow("Quit without saving\\?");
+    ASSERT_FALSE(alert.empty());
+    xdotool("windowactivate --sync " + alert);
+    xdotool("key Tab space"); // Quit, the second button
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_EQ(vexotest::readFile(path), before);
+}
+
+// 7: Vulkan draws and saves as OpenGL does; without a Vulkan driver the program falls back
+// to OpenGL and stores it.
+TEST_F(EndToEnd, VulkanDrawsAndAMissingDriverFallsBackToOpenGL) {
+    std::string path = drawAndSave(1);
+    ASSERT_FALSE(path.empty());
+    EXPECT_GT(cellsOf(path).first, 0);
+    EXPECT_EQ(storedEngine(), 1);
+
+    setEngine(1);
+    Program program(config, {}, {"VK_ICD_FILENAMES=/nonexistent.json",
+                                 "VK_DRIVER_FILES=/nonexistent.json"});
+    std::string window = waitForWindow("New Document 1");
+    ASSERT_FALSE(window.empty());
+    key(window, "ctrl+q");
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_EQ(storedEngine(), 0) << "the engine that works is stored for the next start";
+}
+
+// 8: Alt alone at launch shows the developer note and renders with OpenGL; Alt with Shift
+// does not.
+TEST_F(EndToEnd, AltAloneAtLaunchGivesDeveloperInfoAndOpenGL) {
+    setEngine(1);
+    xdotool("keydown alt");
+    {
+        Program program(config, {});
+        std::string alert = waitForWindow("Developer Info");
+        xdotool("keyup alt");
+        ASSERT_FALSE(alert.empty()) << "the developer note";
+        xdotool("windowactivate --sync " + alert);
+        xdotool("key Return");
+        std::string window = waitForWindow("New Document 1");
+        ASSERT_FALSE(window.empty());
+        key(window, "ctrl+q");
+        EXPECT_EQ(program.wait(), 0);
+    }
+    EXPECT_EQ(storedEngine(), 0);
+
+    setEngine(1);
+    xdotool("keydown alt keydown shift");
+    Program program(config, {});
+    std::string window = waitForWindow("New Document 1");
+    xdotool("keyup shift keyup alt");
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(waitForWindow("Developer Info", 300ms).empty());
+    key(window, "ctrl+q");
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_EQ(storedEngine(), 1);
+}
+
+// 9: a file that cannot be read is reported, and the files after it still open; alone it
+// leaves the untitled document.
+TEST_F(EndToEnd, AnUnreadableFileAtLaunchIsReportedAndStopsNothing) {
+    std::string good = drawAndSave(0);
+    ASSERT_FALSE(good.empty());
+    std::string empty = config + "/empty.vexo";
+    ASSERT_TRUE(vexotest::writeFile(empty, ""));
+    {
+        Program program(config, {empty, good});
+        std::string alert = waitForWindow("File can not be read completely.");
+        ASSERT_FALSE(alert.empty()) << "the reader's report";
+        xdotool("windowactivate --sync " + alert);
+        xdotool("key Return");
+        std::string window = waitForWindow("drawing");
+        ASSERT_FALSE(window.empty()) << "the good file after it opens";
+        EXPECT_TRUE(waitForWindow("New Document 1", 300ms).empty());
+        key(window, "ctrl+q");
+        EXPECT_EQ(program.wait(), 0);
+    }
+    Program program(config, {empty});
+    std::string alert = waitForWindow("File can not be read completely.");
+    ASSERT_FALSE(alert.empty());
+    xdotool("windowactivate --sync " + alert);
+    xdotool("key Return");
+    std::string window = waitForWindow("New Document 1");
+    ASSERT_FALSE(window.empty()) << "the untitled document after all";
+    key(window, "ctrl+q");
+    EXPECT_EQ(program.wait(), 0);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "toolkit/qt/qt_opengl_space.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QSurfaceFormat>
+
+#include "toolkit/qt/qt_drawing_input.h"
+
+OvQtNativeOpenGLSpace::OvQtNativeOpenGLSpace(OvOpenGLSpace* space, OvOpenGLSpaceInitFunc initFunc,
+                                             void* initData)
+    : OvQtElementView(this), qtOpenGLSpace(space), initFunc(initFunc), initData(initData) {
+    // The painter draws in immediate mode, which only the compatibility profile has.
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(24);
+    format.setSwapInterval(1);
+    setFormat(format);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+OvQtNativeOpenGLSpace* ovQtOpenGLSpaceWidgetOf(const OvOpenGLSpace* space) {
+    if (!space) return nullptr;
+    return dynamic_cast<OvQtNativeOpenGLSpace*>(static_cast<QObject*>(space->head.native));
+}
+
+/*
+ * Qt takes Tab for moving the focus, and has no handler of its own for gestures: both are
+ * caught here.
+ */
+bool OvQtNativeOpenGLSpace::event(QEvent* event) {
+    if (ovQtIsTabPress(event)) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    if (event->type() == QEvent::NativeGesture) {
+        bool handled = true;
+        ovQtDrawingGesture(element(), static_cast<QNativeGestureEvent*>(event),
+                           [&] { handled = QOpenGLWidget::event(event); });
+        return handled;
+    }
+    return QOpenGLWidget::event(event);
+}
+
+void OvQtNativeOpenGLSpace::initializeGL() {
+    if (initFunc) initFunc(initData);
+}
+
+// The context is current here and the view's framebuffer bound: the redraw draws into it.
+void OvQtNativeOpenGLSpace::paintGL() {
+    if (!qtOpenGLSpace || !ovDispatchUICommand(&qtOpenGLSpace->head, OV_UI_REDRAW))
+        QOpenGLWidget::paintGL();
+}
+
+void OvQtNativeOpenGLSpace::mouseMoveEvent(QMouseEvent* event) {
+    ovQtDrawingMouseMove(element(), event, ovQtIsTracking(this),
+                         [&] { QOpenGLWidget::mouseMoveEvent(event); });
+}
+
+void OvQtNativeOpenGLSpace::mousePressEvent(QMouseEvent* event) {
+    ovQtDrawingMouseButton(element(), event, true, [&] { QOpenGLWidget::mousePressEvent(event); });
+}
+
+void OvQtNativeOpenGLSpace::mouseReleaseEvent(QMouseEvent* event) {
+    ovQtDrawingMouseButton(element(), event, false,
+                           [&] { QOpenGLWidget::mouseReleaseEvent(event); });
+}
+
+void OvQtNativeOpenGLSpace::wheelEvent(QWheelEvent* event) {
+    ovQtDrawingWheel(element(), event, [&] { QOpenGLWidget::wheelEvent(event); });
+}
+
+void OvQtNativeOpenGLSpace::keyPressEvent(QKeyEvent* event) {
+    ovQtDrawingKey(element(), event, [&] { QOpenGLWidget::keyPressEvent(event); });
+}
+
+void OvQtNativeOpenGLSpace::keyReleaseEvent(QKeyEvent* event) {
+    ovQtDrawingKey(element(), event, [&] { QOpenGLWidget::keyReleaseEvent(event); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Records.
+
+OvOpenGLSpace* ovNewOpenGLSpace(double width, double height, OvOpenGLSpaceInitFunc init,
+                                void* initData) {
+    auto* space = ovNewStructOf<OvOpenGLSpace>(&ovOpenGLSpaceType);
+    auto* view = new OvQtNativeOpenGLSpace(space, init, initData);
+    ovInitOpenGLSpaceRecord(space, static_cast<QObject*>(view));
+    view->setFrame({{0, 0}, {width, height}});
+    return space;
+}
+
+void* ovGetOpenGLSpaceContext(const OvOpenGLSpace* space) {
+    QOpenGLWidget* view = ovQtOpenGLSpaceWidgetOf(space);
+    return view;
+}
+
+void ovSwapOpenGLSpaceBuffer(OvOpenGLSpace* space) {
+    OvQtNativeOpenGLSpace* view = ovQtOpenGLSpaceWidgetOf(space);
+    QOpenGLContext* context = view ? view->context() : nullptr;
+    if (context && QOpenGLContext::currentContext() == context) context->functions()->glFlush();
+}
