@@ -38,7 +38,7 @@ namespace vexotest {
 struct ProgramEnvironment : ::testing::Environment {
     explicit ProgramEnvironment(uint32_t engine) : engine(engine) {}
     void SetUp() override {
-        std::string config = QDir::tempPath().toStdString() + "/vexo-panels-" +
+        config = QDir::tempPath().toStdString() + "/vexo-panels-" +
                              std::to_string(static_cast<long>(getpid()));
         QDir().mkpath(QString::fromStdString(config));
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
@@ -52,15 +52,16 @@ struct ProgramEnvironment : ::testing::Environment {
         appShellWillFinishLaunching();
         appShellPostStartup(nullptr);
         runPassesUntil([] { return appGetActiveView() != nullptr; }, 5000);
-        QDir(QString::fromStdString(config)).removeRecursively();
     }
     void TearDown() override {
         appShellCleanup(nullptr);
         ovStopTranslator();
         ovDelete(application);
         flushReleasedViews();
+        QDir(QString::fromStdString(config)).removeRecursively();
     }
     uint32_t engine;
+    std::string config; // the test's own configuration folder
     OvApplication* application = nullptr;
 };
 
