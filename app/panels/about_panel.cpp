@@ -145,8 +145,10 @@ void aboutPanelLayout(AboutPanel* panel) {
     ovSetLayoutItemElement(&panel->linksSpace->head);
     ovBeginLayoutBlockWithMargins(nullptr, 0, 0, 0, 0, 0, 0);
     ovBeginLayoutGroup(settingsLayout24b, 0, 0, 0, 0);
+    // The whole band wide, not 120 points: the address is a setting of the build and the
+    // label would cut a longer one off.
     ovAddLayoutElement(&panel->mailLabel->head, 0, 0);
-    ovSetLayoutItemSize(settingsLayoutColumns(7), -1);
+    ovSetLayoutItemSize(0, -1);
     ovBeginLayoutGroup(settingsLayout24b, 0, 0, 0, 0);
     ovAddLayoutElement(&panel->helpButton->head, 0, 0);
     ovEndLayoutBlock();

@@ -318,8 +318,9 @@ void preferencesPanelUpdateTexts(PreferencesPanel* panel) {
         ovSetMenuItemText(panel->languageItems[i], l10nGetText(languageTexts[i]));
     ovSetMenuItemText(panel->reportItem, l10nGetText(TEXT_REPORT_TRANSLATIONS_ITEM));
     // Renaming the rows may leave the select on another one: it shows the stored choice.
-    ovSelectSelectItem(panel->languageSelect,
-                       languageItemOf(panel, static_cast<OvLanguageCode>(prefsGetPreferredLanguage())));
+    ovSelectSelectItem(
+        panel->languageSelect,
+        languageItemOf(panel, static_cast<OvLanguageCode>(prefsGetPreferredLanguage())));
     for (const ChoiceRadio& r : choiceRadios)
         ovSetRadioText(panel->*r.radio, l10nGetText(r.text));
     for (const CheckBoxPreference& c : checkBoxes)

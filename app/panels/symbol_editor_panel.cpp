@@ -339,6 +339,10 @@ void symbolEditorPanelLayout(SymbolEditorPanel* panel) {
     ovSetLayoutItemSize(settingsLayout84, -1);
     ovEndLayoutBlock();
 
+    // An engine switch lays the panel out again without an update: the preview shown
+    // follows here too.
+    setPreviewVisible(panel, engine == ENGINE_VULKAN ? ENGINE_OPENGL : ENGINE_VULKAN, false);
+    setPreviewVisible(panel, engine, true);
     if (panel->view) setSlotImages(panel);
 }
 
@@ -362,13 +366,11 @@ void symbolEditorPanelUpdateTexts(SymbolEditorPanel* panel) {
 ** Diamonds on every other column, so those grids are shifted to frame the cell at the
 ** origin.
 */
-void symbolEditorDrawPreview(DocumentView* view, int32_t slot, Painter* painter, double width,
-                             double height) {
-    if (!view || !painter) return;
+void symbolEditorDrawPreviewPage(DocumentView* view, int32_t slot, Painter* painter, double width,
+                                 double height) {
     Document* document = view->work->document;
     const GridSettings* grid = documentGetGridSettings(document);
     double pixelScale = painterGetPixelScale(painter);
-    painterBeginDrawing(painter, {{0, 0}, {width * pixelScale, height * pixelScale}});
     painterSetScale(painter, PREVIEW_ZOOM * pixelScale);
     OvSize cell = rasterAspectCellSize(gridSettingsGetRasterAspect(grid), PREVIEW_SPACING);
     double cw = cell.width, ch = cell.height;
@@ -404,6 +406,14 @@ void symbolEditorDrawPreview(DocumentView* view, int32_t slot, Painter* painter,
     if (const Symbol* symbol = documentGetSymbol(document, slot))
         symbolDraw(symbol, painter, false);
     painterEndPage(painter);
+}
+
+void symbolEditorDrawPreview(DocumentView* view, int32_t slot, Painter* painter, double width,
+                             double height) {
+    if (!view || !painter) return;
+    double pixelScale = painterGetPixelScale(painter);
+    painterBeginDrawing(painter, {{0, 0}, {width * pixelScale, height * pixelScale}});
+    symbolEditorDrawPreviewPage(view, slot, painter, width, height);
     painterEndDrawing(painter);
 }
 

@@ -63,6 +63,10 @@ void symbolEditorPanelUpdateTexts(SymbolEditorPanel* panel);
 // the document's type, on a space of W x H points drawn at the painter's pixel scale.
 void symbolEditorDrawPreview(DocumentView* view, int32_t slot, Painter* painter, double width,
                              double height);
+// The page alone, between the painter's begin and end of drawing (which an off-screen
+// painter's read-back needs to lie between).
+void symbolEditorDrawPreviewPage(DocumentView* view, int32_t slot, Painter* painter, double width,
+                                 double height);
 
 // Reactions (controller: the panel) and the subscriptions' callback.
 void symbolEditorPanelOnPressed(OvReaction reaction);

@@ -24,19 +24,18 @@
 #include "tests/app/panels/program_fixture.h"
 #include "toolkit/button.h"
 #include "toolkit/image_space.h"
+#include "toolkit/label.h"
 #include "toolkit/space.h"
 #include "toolkit/window.h"
-#include "toolkit/label.h"
 
 namespace {
 
-const auto* environment =
-    ::testing::AddGlobalTestEnvironment(new vexotest::ProgramEnvironment(0));
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::ProgramEnvironment(0));
 
 using vexotest::activeView;
+using vexotest::app;
 using vexotest::deliver;
 using vexotest::palette;
-using vexotest::app;
 
 class UrlCatcher : public QObject {
     Q_OBJECT

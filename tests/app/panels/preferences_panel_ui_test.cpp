@@ -31,8 +31,7 @@
 
 namespace {
 
-const auto* environment =
-    ::testing::AddGlobalTestEnvironment(new vexotest::ProgramEnvironment(0));
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::ProgramEnvironment(0));
 
 using vexotest::activeView;
 using vexotest::deliver;
@@ -73,7 +72,10 @@ TEST_F(PreferencesFixture, EveryControlStoresItsPreferenceAndTheControlsFollow) 
     const Control controls[] = {
         {"light", [] { return &prefsPanel()->lightRadio->head; },
          [] { return prefsGetToolsAppearance() == 0; },
-         [] { return ovGetRadioState(prefsPanel()->lightRadio) && !ovGetRadioState(prefsPanel()->darkRadio); }},
+         [] {
+             return ovGetRadioState(prefsPanel()->lightRadio) &&
+                    !ovGetRadioState(prefsPanel()->darkRadio);
+         }},
         {"system", [] { return &prefsPanel()->systemRadio->head; },
          [] { return prefsGetToolsAppearance() == 2; },
          [] { return ovGetRadioState(prefsPanel()->systemRadio); }},
@@ -100,7 +102,10 @@ TEST_F(PreferencesFixture, EveryControlStoresItsPreferenceAndTheControlsFollow) 
          [] { return ovGetCheckBoxState(prefsPanel()->colorValuesCheckBox); }},
         {"CMYK", [] { return &prefsPanel()->cmykRadio->head; },
          [] { return prefsGetColorValuesInCMYK(); },
-         [] { return ovGetRadioState(prefsPanel()->cmykRadio) && !ovGetRadioState(prefsPanel()->rgbRadio); }},
+         [] {
+             return ovGetRadioState(prefsPanel()->cmykRadio) &&
+                    !ovGetRadioState(prefsPanel()->rgbRadio);
+         }},
         {"RGB", [] { return &prefsPanel()->rgbRadio->head; },
          [] { return !prefsGetColorValuesInCMYK(); },
          [] { return ovGetRadioState(prefsPanel()->rgbRadio); }},
@@ -125,7 +130,8 @@ TEST_F(PreferencesFixture, EveryControlStoresItsPreferenceAndTheControlsFollow) 
 // Tool tips off disables the colour values and their model but keeps what is stored.
 TEST_F(PreferencesFixture, ToolTipsOffDisablesTheColourValuesAndKeepsThem) {
     auto enabled = [](Ov_UIElement* e) {
-        return static_cast<QWidget*>(static_cast<QObject*>(ovGetUIElementNativePtr(e)))->isEnabled();
+        return static_cast<QWidget*>(static_cast<QObject*>(ovGetUIElementNativePtr(e)))
+            ->isEnabled();
     };
     if (!prefsGetColorValuesVisible()) prefsToggleColorValuesVisible();
     prefsSetColorValuesInCMYK(true);
@@ -153,9 +159,9 @@ TEST(TabCount, NumbersAreRoundedAndHeldWhileOtherTextIsRefused) {
         int64_t count;
     };
     const Case cases[] = {
-        {"40", true, 32}, {"-3", true, 0},   {"0.4", true, 0},  {"2.5", true, 3},
-        {" 7 ", true, 7}, {"nan", false, 0}, {"inf", false, 0}, {"", false, 0},
-        {"abc", false, 0}, {"4x", false, 0}, {"1e400", false, 0},
+        {"40", true, 32},  {"-3", true, 0},   {"0.4", true, 0},    {"2.5", true, 3},
+        {" 7 ", true, 7},  {"nan", false, 0}, {"inf", false, 0},   {"", false, 0},
+        {"abc", false, 0}, {"4x", false, 0},  {"1e400", false, 0},
     };
     for (const Case& c : cases) {
         int64_t count = -1;

@@ -39,7 +39,7 @@ struct ProgramEnvironment : ::testing::Environment {
     explicit ProgramEnvironment(uint32_t engine) : engine(engine) {}
     void SetUp() override {
         config = QDir::tempPath().toStdString() + "/vexo-panels-" +
-                             std::to_string(static_cast<long>(getpid()));
+                 std::to_string(static_cast<long>(getpid()));
         QDir().mkpath(QString::fromStdString(config));
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         ensureQtApplication();

@@ -28,8 +28,7 @@
 
 namespace {
 
-const auto* environment =
-    ::testing::AddGlobalTestEnvironment(new vexotest::ProgramEnvironment(0));
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::ProgramEnvironment(0));
 
 using vexotest::activeView;
 using vexotest::deliver;
@@ -76,7 +75,10 @@ struct SymbolEditorFixture : ::testing::Test {
         toolStatusSetQuickSymbolId(activeView()->toolStatus, 3);
         deliver();
     }
-    void TearDown() override { documentViewSetMode(activeView(), WORK_STATUS_TOOLS); deliver(); }
+    void TearDown() override {
+        documentViewSetMode(activeView(), WORK_STATUS_TOOLS);
+        deliver();
+    }
 };
 
 void typeField(OvTextField* field, const char* text) {
@@ -100,8 +102,7 @@ TEST_F(SymbolEditorFixture, EveryEditIsOneStepThatUndoAndRedoFollow) {
     const Edit edits[] = {
         {"name unchanged", [] { typeField(editor()->nameField, symbolGetName(symbolAt(3))); },
          nullptr},
-        {"name", [] { typeField(editor()->nameField, "Star"); },
-         [](Look& l) { l.name = "Star"; }},
+        {"name", [] { typeField(editor()->nameField, "Star"); }, [](Look& l) { l.name = "Star"; }},
         {"ASCII A", [] { typeField(editor()->asciiField, "A"); }, [](Look& l) { l.ascii = 'A'; }},
         {"ASCII AB takes its first", [] { typeField(editor()->asciiField, "BA"); },
          [](Look& l) { l.ascii = 'B'; }},
