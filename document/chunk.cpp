@@ -5,11 +5,14 @@
 
 #include "document/chunk_internal.h"
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "foundation/tree.h"
 
 OvTypeInfo chunkType = OV_TYPE_INFO(Chunk, nullptr, 0);
 
 Cell* chunkSharedCells = nullptr;
+int64_t chunkCellArraysMade = 0;
+static int64_t chunksMade = 0;
 static Chunk* sharedEmptyChunk = nullptr;
 static OvTreeConfiguration* chunkConfiguration = nullptr;
 
@@ -67,8 +70,17 @@ Chunk* chunkSharedEmpty() {
     return sharedEmptyChunk;
 }
 
+int64_t chunkMadeCount() {
+    return chunksMade;
+}
+
+int64_t chunkCellArrayMadeCount() {
+    return chunkCellArraysMade;
+}
+
 Chunk* chunkCreate() {
     OV_ASSERT(chunkSharedCells && "chunk module not set up");
+    chunksMade++;
     auto* chunk = ovNewStructOf<Chunk>(&chunkType);
     chunk->elementBounds = CellRect{0, 0, 0, 0};
     chunk->cellBounds = CellRect{0, 0, 0, 0};
@@ -90,7 +102,7 @@ void chunkDestroy(Chunk* chunk) {
 }
 
 void* chunkNodeDataCreate(const void*) {
-    return std::calloc(1, sizeof(ChunkBounds));
+    return ovCallocOrFail(1, sizeof(ChunkBounds));
 }
 
 void chunkNodeDataDestroy(void* data) {

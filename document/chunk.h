@@ -46,6 +46,10 @@ void chunkModuleShutdown();
 OvTreeConfiguration* chunkTreeConfiguration(); // a new layer retains it
 // The chunk without cells and elements that stands in for a missing one.
 Chunk* chunkSharedEmpty();
+// How many chunks and own cell arrays have been made since start-up: a reader charges what
+// it made against its budget (document/read_budget.h).
+int64_t chunkMadeCount();
+int64_t chunkCellArrayMadeCount();
 
 // Life (the tree's leaf constructor and destructor).
 Chunk* chunkCreate();

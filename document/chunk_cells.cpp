@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "document/chunk.h"
+#include "foundation/runtime.h"
 #include "document/chunk_internal.h"
 
 bool chunkHasCells(const Chunk* chunk) {
@@ -17,7 +18,8 @@ void chunkAllocCells(Chunk* chunk, int64_t width, int64_t height) {
     int64_t count = width * height;
     if (count < CHUNK_CELL_COUNT) count = CHUNK_CELL_COUNT; // every chunk indexes 16 x 16
     if (chunk->cells && chunkHasCells(chunk)) std::free(chunk->cells);
-    chunk->cells = static_cast<Cell*>(std::calloc(static_cast<size_t>(count), sizeof(Cell)));
+    chunk->cells = static_cast<Cell*>(ovCallocOrFail(static_cast<uint64_t>(count), sizeof(Cell)));
+    chunkCellArraysMade++;
     std::memset(chunk->codeRows, 0, sizeof chunk->codeRows);
 }
 

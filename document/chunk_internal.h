@@ -6,6 +6,8 @@
 
 // The module's all-zero array; null before chunkModuleInit.
 extern Cell* chunkSharedCells;
+// Own cell arrays made since start-up (chunkCellArrayMadeCount).
+extern int64_t chunkCellArraysMade;
 
 inline int64_t chunkCellIndex(int64_t column, int64_t row) {
     return row * CHUNK_SIZE + column;

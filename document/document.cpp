@@ -10,6 +10,7 @@
 #include "document/layer.h"
 #include "document/symbol.h"
 #include "foundation/notifier.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
 
@@ -67,7 +68,7 @@ uint64_t documentTopic() {
  * and export settings of the preferences.
  */
 Document* documentCreate(const OvString* name) {
-    auto* document = static_cast<Document*>(std::malloc(sizeof(Document)));
+    auto* document = static_cast<Document*>(ovMallocOrFail(sizeof(Document)));
     document->path = nullptr;
     document->name = name ? ovNewStringExtraction(name, 0, -1) : ovNewString();
     document->layer = layerCreate(true);

@@ -1,7 +1,9 @@
 #include "document/file_head.h"
 
 #include <cstring>
+#include <new>
 
+#include "document/read_budget.h"
 #include "document/reader_message.h"
 #include "document/text_format.h"
 #include "foundation/buffer.h"
@@ -54,57 +56,78 @@ int64_t readVersionLine(OvBufferIterator* it, OvList* messages) {
     return version;
 }
 
-} // namespace
-
-/*
- * Every step goes on after a problem so that the user sees all of them at once; whether a
- * fatal one closes the document is the opener's decision.
- */
-void documentReadHead(Document* document, OvBuffer* buffer, OvList* messages) {
-    OvBufferIterator it;
-    ovInitBufferIterator(&it, buffer);
-    ovLocateBufferStart(&it);
+// The head, then the reader of its version.
+void readHeadAndBody(Document* document, OvBufferIterator* it, OvBuffer* buffer,
+                     OvList* messages) {
     // Reads past the end give zeros, so a short file simply fails the comparisons.
     char token[FILE_HEAD_TOKEN_SIZE] = {};
-    ovReadBufferBytes(&it, token, FILE_HEAD_TOKEN_SIZE, true);
+    ovReadBufferBytes(it, token, FILE_HEAD_TOKEN_SIZE, true);
     if (std::memcmp(token, FILE_HEAD_TOKEN, FILE_HEAD_TOKEN_SIZE) != 0)
-        readMessageAdd(messages, it.lineNumber + 1, READ_MESSAGE_NOT_A_DOCUMENT, nullptr, true);
+        readMessageAdd(messages, it->lineNumber + 1, READ_MESSAGE_NOT_A_DOCUMENT, nullptr, true);
     char probe[FILE_HEAD_PROBE_SIZE] = {};
-    ovReadBufferBytes(&it, probe, FILE_HEAD_PROBE_SIZE, true);
+    ovReadBufferBytes(it, probe, FILE_HEAD_PROBE_SIZE, true);
     int64_t version;
     if (std::memcmp(probe, FILE_HEAD_PROBE_BIG_ENDIAN, FILE_HEAD_PROBE_SIZE) == 0 ||
         std::memcmp(probe, FILE_HEAD_PROBE_LITTLE_ENDIAN, FILE_HEAD_PROBE_SIZE) == 0) {
         bool big = probe[0] == 'S';
         buffer->endianness = big ? 2 : 1;
         uint8_t bytes[2] = {};
-        ovReadBufferBytes(&it, bytes, 2, true);
+        ovReadBufferBytes(it, bytes, 2, true);
         version = big ? (bytes[0] << 8 | bytes[1]) : (bytes[1] << 8 | bytes[0]);
     } else {
         if (std::memcmp(probe, FILE_HEAD_PROBE_TEXT, FILE_HEAD_PROBE_SIZE) == 0) {
             buffer->newlineEncoding = OV_NEWLINE_LF;
         } else {
-            readMessageAddString(messages, it.lineNumber + 1, READ_MESSAGE_UNREADABLE_ENCODING,
+            readMessageAddString(messages, it->lineNumber + 1, READ_MESSAGE_UNREADABLE_ENCODING,
                                  ovNewStringWithFormat("%.*s", 4, probe), true);
         }
-        version = readVersionLine(&it, messages);
+        version = readVersionLine(it, messages);
     }
     if (version > FILE_VERSION_CURRENT)
-        readMessageAdd(messages, it.lineNumber, READ_MESSAGE_NEWER_VERSION, nullptr, false);
+        readMessageAdd(messages, it->lineNumber, READ_MESSAGE_NEWER_VERSION, nullptr, false);
     // A text file that claims a binary version goes to the binary reader, as the version
     // says; those readers bound every read by the data.
     switch (version) {
     case FILE_VERSION_BINARY_3:
-        legacyReadVersion3(document, &it, messages);
+        legacyReadVersion3(document, it, messages);
         break;
     case FILE_VERSION_BINARY_2:
-        legacyReadVersion2(document, &it, messages);
+        legacyReadVersion2(document, it, messages);
         break;
     case FILE_VERSION_BINARY_1:
-        legacyReadVersion1(document, &it, messages);
+        legacyReadVersion1(document, it, messages);
         break;
     default:
-        documentReadBody(document, &it, version, messages);
+        documentReadBody(document, it, version, messages);
         break;
     }
+}
+
+} // namespace
+
+/*
+ * Every step goes on after a problem so that the user sees all of them at once; whether a
+ * fatal one closes the document is the opener's decision. Memory that runs out on the way
+ * ends the reading with the fatal message of an input too large: the opener then drops the
+ * document as it does after any fatal message. That message is made before the reading, as
+ * there may be no memory for it afterwards.
+ */
+void documentReadHead(Document* document, OvBuffer* buffer, OvList* messages) {
+    ReadMessage* noMemory = nullptr;
+    OvBufferIterator it;
+    ovInitBufferIterator(&it, buffer);
+    ovLocateBufferStart(&it);
+    try {
+        noMemory = readMessageCreate(0, READ_MESSAGE_INPUT_TOO_LARGE, nullptr, true);
+        DocReadBudgetScope budget(&it);
+        readHeadAndBody(document, &it, buffer, messages);
+    } catch (const std::bad_alloc&) {
+        if (!noMemory) noMemory = readMessageCreate(0, READ_MESSAGE_INPUT_TOO_LARGE, nullptr, true);
+        noMemory->line = it.lineNumber;
+        readMessageAddKept(messages, noMemory);
+        noMemory = nullptr;
+    }
+    if (noMemory) readMessageDestroy(noMemory);
     ovClearBufferIterator(&it);
 }
+

@@ -63,6 +63,12 @@ void layerCopyShifted(Layer* layer, Layer* other, int64_t dx, int64_t dy);
 // A new non-owning layer (count 1) with the cells and elements of other moved by the rounded
 // offset; null when the offset is not finite or beyond the coordinate limit.
 Layer* layerCopyMoved(Layer* other, double dx, double dy);
+// Keeps of the layer only what base holds: a cell where base has a code (taking base's code
+// and colour), an element in a chunk where base's chunk lists it.
+void layerRestrictTo(Layer* layer, Layer* base);
+// Takes out of the layer every element listing that base's chunk at the same origin has and
+// kept's has not.
+void layerDropElementsKept(Layer* layer, Layer* base, Layer* kept);
 // Every place where mask and source both have a code gets the source's cell in layer.
 void layerCopyMaskedCells(Layer* layer, Layer* mask, Layer* source);
 // Cells with a code and cells covered by elements; the zero rectangle for an empty layer.

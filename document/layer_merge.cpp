@@ -1,6 +1,7 @@
 // Whole-layer operations: merging, linking, partners and the copies with an offset.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
@@ -68,6 +69,79 @@ void layerMerge(Layer* layer, Layer* other, bool add) {
             chunkAddOrRemoveElement(target, element, add);
         }
         layerChunkChangedLater(layer, &it, !add, &changed);
+    }
+    layerUpdateChangedChunks(layer, &changed);
+}
+
+/*
+ * Place by place and chunk by chunk, as a merge that removes would take the layer out of the
+ * base: a cell stays where the base has a code, with the base's code and colour, and an
+ * element stays in a chunk whose counterpart in the base lists it. Chunks left empty go.
+ */
+void layerRestrictTo(Layer* layer, Layer* base) {
+    LayerChunkWalk walk;
+    layerWalkAll(&walk, layer);
+    Chunk* chunk;
+    CellRect area;
+    LayerChangedChunks changed;
+    std::vector<Element*> foreign;
+    while (layerWalkNext(&walk, &chunk, &area)) {
+        OvTreeIterator it;
+        Chunk* held = layerChunkAt(base, &it, static_cast<double>(area.x),
+                                   static_cast<double>(area.y), nullptr);
+        if (chunkHasCells(chunk)) {
+            for (int64_t y = area.y; y < area.y + area.height; y++)
+                for (int64_t x = area.x; x < area.x + area.width; x++) {
+                    if (!cellHasCode(chunkGetCell(chunk, x, y, area))) continue;
+                    Cell own = held ? chunkGetCell(held, x, y, area) : Cell{};
+                    chunkSetCell(chunk, x, y, own, cellHasCode(own), area);
+                }
+            chunkUpdateCellBounds(chunk, area);
+        }
+        foreign.clear();
+        OvListIterator li;
+        ovInitListIterator(&li, &chunk->elements);
+        while (ovIterateListForward(&li)) {
+            auto* element = static_cast<Element*>(ovGetListCurrent(&li));
+            if (!held || !chunkContainsElement(held, element)) foreign.push_back(element);
+        }
+        for (Element* element : foreign)
+            chunkAddOrRemoveElement(chunk, element, false);
+        layerChunkChangedLater(layer, &walk.it, true, &changed);
+    }
+    layerUpdateChangedChunks(layer, &changed);
+}
+
+/*
+ * Chunk by chunk again: a listing goes when base's chunk at that origin lists the element and
+ * kept's does not, since adding it changes nothing where the base keeps it.
+ */
+void layerDropElementsKept(Layer* layer, Layer* base, Layer* kept) {
+    LayerChunkWalk walk;
+    layerWalkAll(&walk, layer);
+    Chunk* chunk;
+    CellRect area;
+    LayerChangedChunks changed;
+    std::vector<Element*> held;
+    while (layerWalkNext(&walk, &chunk, &area)) {
+        OvTreeIterator it;
+        double kx = static_cast<double>(area.x), ky = static_cast<double>(area.y);
+        Chunk* inBase = layerChunkAt(base, &it, kx, ky, nullptr);
+        if (!inBase) continue;
+        Chunk* taken = layerChunkAt(kept, &it, kx, ky, nullptr);
+        held.clear();
+        OvListIterator li;
+        ovInitListIterator(&li, &chunk->elements);
+        while (ovIterateListForward(&li)) {
+            auto* element = static_cast<Element*>(ovGetListCurrent(&li));
+            if (chunkContainsElement(inBase, element) &&
+                !(taken && chunkContainsElement(taken, element)))
+                held.push_back(element);
+        }
+        if (held.empty()) continue;
+        for (Element* element : held)
+            chunkAddOrRemoveElement(chunk, element, false);
+        layerChunkChangedLater(layer, &walk.it, true, &changed);
     }
     layerUpdateChangedChunks(layer, &changed);
 }

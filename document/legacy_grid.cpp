@@ -1,4 +1,5 @@
 #include "document/legacy_grid.h"
+#include "foundation/runtime.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +46,7 @@ uint8_t* findChunk(OvTree* grid, int64_t x, int64_t y) {
 } // namespace
 
 uint8_t* legacyChunkCreate() {
-    return static_cast<uint8_t*>(std::calloc(1, LEGACY_CHUNK_BYTE_COUNT));
+    return static_cast<uint8_t*>(ovCallocOrFail(1, LEGACY_CHUNK_BYTE_COUNT));
 }
 
 void legacyChunkDestroy(uint8_t* chunk) {
@@ -53,7 +54,7 @@ void legacyChunkDestroy(uint8_t* chunk) {
 }
 
 LegacyGrid* legacyGridCreate() {
-    auto* grid = static_cast<LegacyGrid*>(std::malloc(sizeof(LegacyGrid)));
+    auto* grid = static_cast<LegacyGrid*>(ovMallocOrFail(sizeof(LegacyGrid)));
     OvTreeConfiguration* c = newConfiguration();
     ovInitTree(&grid->cells, c);
     ovInitTree(&grid->lines, c);

@@ -8,8 +8,10 @@
 #include "document/file_head.h"
 #include "document/legacy_grid.h"
 #include "document/legacy_trace.h"
+#include "document/read_budget.h"
 #include "document/reader_message.h"
 #include "foundation/buffer.h"
+#include "foundation/runtime.h"
 #include "foundation/buffer_iterator.h"
 
 namespace {
@@ -19,6 +21,8 @@ constexpr uint32_t kPageTableId = 1; // versions 1 and 2
 constexpr uint32_t kContentsId = 2;  // version 3
 
 constexpr int64_t kLargestPageSide = 127;
+// A chunk of the legacy grid: its 256 bytes, the tree leaf and its share of the nodes.
+constexpr int64_t LEGACY_READ_COST_CHUNK = 576;
 
 /*
  * The position is kept here rather than in the iterator: table offsets and chunk sizes come
@@ -220,7 +224,7 @@ void readVersion2Page(Input& in, LegacyGrid* grid) {
     int64_t size = int64_t{blockWidth} * blockHeight;
     if (size > in.end - in.position) size = in.end - in.position;
     if (size <= 0) return;
-    auto* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(static_cast<uint64_t>(size)));
     readBytes(in, bytes, size);
     for (int64_t i = 0; i < size; i++) {
         Version2Byte t = translateVersion2Byte(bytes[i]);
@@ -250,6 +254,8 @@ void readVersion3Chunk(Input& in, OvTree* tree, uint64_t byteCount, bool cells) 
     }
     // A chunk of zeros changes nothing; leaving it out keeps hostile counts cheap.
     if (!any) return;
+    if (!docReadBudgetAllows(LEGACY_READ_COST_CHUNK)) return;
+    docChargeRead(LEGACY_READ_COST_CHUNK);
     int64_t origin[2];
     uint8_t* chunk = legacyGridChunkAt(tree, x, y, origin);
     if (chunk) std::memcpy(chunk, bytes, kept);
@@ -262,16 +268,17 @@ void readVersion3Contents(Input& in, LegacyGrid* grid) {
     uint32_t lineChunkCount = readUInt32(in);
     grid->style = static_cast<uint8_t>(readUInt32(in) & 0xFFu);
     uint64_t byteCount = uint64_t{chunkWidth} * chunkHeight;
-    for (uint32_t i = 0; i < cellChunkCount && !atEnd(in); i++)
+    for (uint32_t i = 0; i < cellChunkCount && !atEnd(in) && !docReadBudgetSpent(); i++)
         readVersion3Chunk(in, &grid->cells, byteCount, true);
-    for (uint32_t i = 0; i < lineChunkCount && !atEnd(in); i++)
+    for (uint32_t i = 0; i < lineChunkCount && !atEnd(in) && !docReadBudgetSpent(); i++)
         readVersion3Chunk(in, &grid->lines, byteCount, false);
 }
 
 // The grid into the document, then the one report of what was dropped on the way.
 void finish(Input& in, Document* document, LegacyGrid* grid) {
-    legacyTraceLines(document, grid);
+    if (!docReadBudgetSpent()) legacyTraceLines(document, grid);
     if (grid->erased) report(in, READ_MESSAGE_INVALID_CONTENTS_ERASED, false);
+    if (docReadBudgetSpent()) docReportTooLarge(in.messages, in.it->lineNumber);
     legacyGridDestroy(grid);
 }
 

@@ -8,6 +8,7 @@
 #include "document/grid_settings.h"
 #include "document/layer.h"
 #include "document/legacy_grid.h"
+#include "document/read_budget.h"
 
 namespace {
 
@@ -77,11 +78,15 @@ bool trace(Layer* layer, LegacyGrid* grid, int64_t x0, int64_t y0, const Directi
     // Checked before the points are made, so that a refused edge leaves no lone points.
     Edge* edge = nullptr;
     if (edgeEndsAreValid(ax, ay, bx, by)) {
+        // A stop of the whole read, not a loss of this edge: nothing is marked.
+        if (!docReadBudgetAllows(docWorstEdgeCost(ax, ay, bx, by))) return false;
         Point* start = layerAddJointPoint(layer, ax, ay);
         Point* end = start ? layerAddJointPoint(layer, bx, by) : nullptr;
         edge = layerAddEdge(layer, start, end, 0, LINE_THICKNESS_THIN,
                             headAt(s, d.startHead, d.startTurned),
                             headAt(e, d.endHead, d.endTurned), flags);
+        docChargeRead(READ_COST_EDGE +
+                      (docListingsOfSegment(ax, ay, bx, by) + 2) * READ_COST_LISTING);
     }
     if (!edge) grid->erased = 1;
     return edge != nullptr;
@@ -200,14 +205,18 @@ void legacyTraceLines(Document* document, LegacyGrid* grid) {
     documentReplaceGridSettings(document, gridSettingsCreate(rasterAspect, gridType));
 
     Layer* layer = documentGetLayer(document);
+    // A legacy chunk's rows, turned over, meet at most two chunk rows of the layer.
     eachChunk(&grid->cells, [&](const uint8_t* bytes, int64_t ox, int64_t oy) {
+        if (!docReadBudgetAllows(4 * (READ_COST_CHUNK + READ_COST_CELL_ARRAY))) return;
+        docChargeRead(0);
         for (int64_t i = 0; i < LEGACY_CHUNK_BYTE_COUNT; i++)
             placeCell(layer, grid, bytes[i], ox + i % LEGACY_CHUNK_SIZE, oy + i / LEGACY_CHUNK_SIZE,
                       rasterAspect);
     });
 
+    docChargeRead(0);
     eachChunk(&grid->lines, [&](const uint8_t* bytes, int64_t ox, int64_t oy) {
-        for (int64_t i = 0; i < LEGACY_CHUNK_BYTE_COUNT; i++) {
+        for (int64_t i = 0; i < LEGACY_CHUNK_BYTE_COUNT && !docReadBudgetSpent(); i++) {
             uint8_t bits = bytes[i];
             if (!bits) continue;
             int64_t x = ox + i % LEGACY_CHUNK_SIZE;

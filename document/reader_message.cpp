@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
 #include "prefs_texts/interface_texts.h"
@@ -29,11 +30,12 @@ const int32_t readMessageTextIds[READ_MESSAGE_CODE_COUNT] = {
     TEXT_READ_INVALID_BLOCK_SIZE,
     TEXT_READ_INVALID_CONTENTS_ERASED,
     TEXT_READ_NO_CONTENTS,
+    TEXT_READ_INPUT_TOO_LARGE,
 };
 
 ReadMessage* readMessageCreate(uint64_t line, int32_t code, OvString* argument, bool fatal) {
     OV_ASSERT(code >= 0 && code < READ_MESSAGE_CODE_COUNT && "reader message code out of range");
-    auto* message = static_cast<ReadMessage*>(std::malloc(sizeof(ReadMessage)));
+    auto* message = static_cast<ReadMessage*>(ovMallocOrFail(sizeof(ReadMessage)));
     message->line = line;
     message->code = code;
     message->argument = argument;
@@ -73,6 +75,22 @@ void readMessageAdd(OvList* messages, uint64_t line, int32_t code, const char* a
     if (ovGetListCount(messages) >= READ_MESSAGE_LIST_LIMIT) return;
     OvString* text = argument ? ovNewStringWithFormat("%s", argument) : nullptr;
     readMessageAddString(messages, line, code, text, fatal);
+}
+
+/*
+ * The opener shows the list's first READ_MESSAGE_LIST_LIMIT messages, so the list stays
+ * within the limit: the last one goes, which is the least telling of a long report. The
+ * list element freed here is the one the new message takes.
+ */
+void readMessageAddKept(OvList* messages, ReadMessage* message) {
+    if (ovGetListCount(messages) >= READ_MESSAGE_LIST_LIMIT) {
+        OvListIterator it;
+        ovInitListIterator(&it, messages);
+        ovIterateListBackward(&it);
+        readMessageDestroy(static_cast<ReadMessage*>(ovGetListCurrent(&it)));
+        ovRemoveListCurrent(&it);
+    }
+    ovAddListLast(messages, message);
 }
 
 void readMessageClearList(OvList* messages) {

@@ -30,7 +30,9 @@ enum ReadMessageCode : int32_t {
     READ_MESSAGE_INVALID_BLOCK_SIZE = 17,
     READ_MESSAGE_INVALID_CONTENTS_ERASED = 18, // invalid values were dropped or corrected
     READ_MESSAGE_NO_CONTENTS = 19,
-    READ_MESSAGE_CODE_COUNT = 20,
+    READ_MESSAGE_INPUT_TOO_LARGE = 20, // reading it would cost more memory than its size allows,
+                                       // or more than there is [fatal]
+    READ_MESSAGE_CODE_COUNT = 21,
 };
 
 // A plain allocation, one per problem; the list holding it does not own it.
@@ -63,6 +65,9 @@ void readMessageAdd(OvList* messages, uint64_t line, int32_t code, const char* a
 // The same with an argument string that the message takes over (or null).
 void readMessageAddString(OvList* messages, uint64_t line, int32_t code, OvString* argument,
                           bool fatal);
+// Appends a message that must be shown (the reason a read stopped): a full list gives up its
+// last message for it.
+void readMessageAddKept(OvList* messages, ReadMessage* message);
 // Destroys every message of the list and empties it.
 void readMessageClearList(OvList* messages);
 // True when the list holds a fatal message.

@@ -9,6 +9,7 @@
 
 #include "document/palette.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/runtime.h"
 #include "foundation/cstring.h"
 #include "foundation/string.h"
 
@@ -32,7 +33,7 @@ double parseNumberToken(const OvString* token) {
     auto length = static_cast<int64_t>(ovGetStringByteSize(token));
     if (length == 0) return 0;
     auto* bytes = static_cast<char*>(std::malloc(static_cast<size_t>(length)));
-    if (!bytes) std::abort();
+    if (!bytes) ovAllocationFailed();
     ovCopyBufferBytes(token->buffer, bytes);
     auto at = [&](int64_t i) { return i < length ? static_cast<uint8_t>(bytes[i]) : uint8_t{0}; };
 

@@ -1,6 +1,5 @@
-// What the text format's reader files share: the once-per-list report of erased contents,
-// the budget of chunk listings that keeps a read proportional to its input, and the value
-// ranges that settings are clamped to.
+// What the text format's reader files share: the once-per-list report of erased contents
+// and the value ranges that settings are clamped to.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,18 +11,6 @@ struct OvString;
 
 // Adds message 18 unless the list holds it already.
 void docReportErased(OvList* messages, uint64_t line);
-
-// Chunk listings that elements read from one input may still make. The outermost reader
-// opens a budget proportional to the buffer's size; inner readers share it.
-struct DocReadBudget {
-    int64_t listings; // left; may go negative only through the final charge
-};
-// Opens a budget for the iterator's buffer unless one is open; returns whether it did (then
-// the caller closes it).
-bool docOpenReadBudget(const OvBufferIterator* iterator);
-void docCloseReadBudget(bool opened);
-// Takes count listings from the open budget; false (nothing taken) when they are not there.
-bool docChargeListings(int64_t count);
 
 // Line texts. The readers copy each line's bytes once and take it apart in place.
 std::string docLineText(const OvString* line);

@@ -10,6 +10,7 @@
 #include "document/cell.h"
 #include "document/chunk.h"
 #include "document/layer.h"
+#include "document/read_budget.h"
 #include "document/reader_message.h"
 #include "document/text_format.h"
 #include "document/text_format_internal.h"
@@ -60,14 +61,6 @@ uint32_t flagsOfWord(std::string_view word) {
     if (v < INT32_MIN) return 0;
     if (v > static_cast<int64_t>(UINT32_MAX)) return UINT32_MAX;
     return static_cast<uint32_t>(v);
-}
-
-// The chunk squares a segment between two cells can cross: it steps from square to square
-// at most once per square border on either axis.
-int64_t listingsOfSegment(double x0, double y0, double x1, double y1) {
-    auto square = [](double v) { return static_cast<int64_t>(std::floor(std::round(v) / 16.0)); };
-    int64_t dx = square(x1) - square(x0), dy = square(y1) - square(y0);
-    return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy) + 1;
 }
 
 /*
@@ -140,6 +133,22 @@ struct ExistingCells {
 };
 
 /*
+ * The most chunks, each with its own cells, that a Data and a Color line of that many bytes
+ * can make: the bytes fill rows of the chunk size, and a run of cells meets at most one
+ * square more than it fills.
+ */
+int64_t worstCellsCost(const CellsTarget& t, size_t bytes) {
+    if (t.chunkSize <= 0 || bytes == 0) return 0;
+    int64_t n = static_cast<int64_t>(bytes);
+    if (n / t.chunkSize >= t.chunkSize) n = t.chunkSize * t.chunkSize;
+    int64_t columns = n < t.chunkSize ? n : t.chunkSize;
+    int64_t rows = n / t.chunkSize + (n % t.chunkSize != 0);
+    int64_t squares = (columns / CHUNK_SIZE + 2) * (rows / CHUNK_SIZE + 2);
+    if (squares > n) squares = n;
+    return squares * (READ_COST_CHUNK + READ_COST_CELL_ARRAY);
+}
+
+/*
  * A Data line and the Color line after it, as reading them one after the other would leave
  * the cells: Data sets each code with colour 0, Color then recolours whatever cell stands at
  * each place. Done in one pass, each cell is set once. Either may be absent. Reports whether
@@ -182,11 +191,12 @@ void applyCells(const CellsTarget& t, const std::vector<uint8_t>* codes,
 
 /*
  * A block that is no Chunk is reported and skipped to its "End Chunk"; inside a chunk every
- * line is one value or an Edge block.
+ * line is one value or an Edge block. Whatever the lines make is charged to the read's
+ * budget; once it is spent the reading stops where it is, and the message says why.
  */
 void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize, bool rightHanded,
                      int64_t version, OvList* messages) {
-    bool opened = docOpenReadBudget(iterator);
+    DocReadBudgetScope budget(iterator);
     std::string text;
     while (OvString* line = docReadBlockLine(iterator, "Section", messages, false, &text)) {
         ovDelete(line);
@@ -214,13 +224,19 @@ void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize
         uint64_t pendingLine = 0;
         auto flush = [&](const std::vector<uint8_t>* colours, uint64_t line) {
             bool codeErased, colourErased;
-            applyCells(target, pending ? &pendingCodes : nullptr, colours, &codeErased,
-                       &colourErased);
+            const std::vector<uint8_t>* codes = pending ? &pendingCodes : nullptr;
+            pending = false;
+            size_t bytes = codes ? codes->size() : 0;
+            if (colours && colours->size() > bytes) bytes = colours->size();
+            if (!docReadBudgetAllows(worstCellsCost(target, bytes))) return;
+            applyCells(target, codes, colours, &codeErased, &colourErased);
+            docChargeRead(0);
             if (codeErased) docReportErased(messages, pendingLine);
             if (colourErased) docReportErased(messages, line);
-            pending = false;
         };
-        while (OvString* content = docReadBlockLine(iterator, "Chunk", messages, false, &text)) {
+        while (!docReadBudgetSpent()) {
+            OvString* content = docReadBlockLine(iterator, "Chunk", messages, false, &text);
+            if (!content) break;
             ovDelete(content);
             uint64_t at = iterator->lineNumber;
             std::string_view key = firstWord(text);
@@ -241,9 +257,12 @@ void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize
                                      newStringOfView(key), false);
             }
         }
-        if (pending) flush(nullptr, pendingLine);
+        if (pending && !docReadBudgetSpent()) flush(nullptr, pendingLine);
+        if (docReadBudgetSpent()) {
+            docReportTooLarge(messages, iterator->lineNumber);
+            break;
+        }
     }
-    docCloseReadBudget(opened);
 }
 
 /*
@@ -311,13 +330,15 @@ void layerReadEdge(Layer* layer, OvBufferIterator* iterator, bool rightHanded, i
     // Two points and the squares the edge crosses.
     if (!elementPositionIsValid(sx, sy)) bad(startLine);
     if (!elementPositionIsValid(ex, ey)) bad(endLine);
-    if (badLine == 0 && (!edgeEndsAreValid(sx, sy, ex, ey) ||
-                         !docChargeListings(listingsOfSegment(sx, sy, ex, ey) + 2)))
+    if (badLine == 0 && !edgeEndsAreValid(sx, sy, ex, ey))
         bad(startLine > endLine ? startLine : endLine);
     if (badLine != 0) {
         docReportErased(messages, badLine);
         return;
     }
+    // A long edge is listed in every chunk it crosses: fifty bytes can make thousands of
+    // chunks. When they do not fit, the read stops here.
+    if (!docReadBudgetAllows(docWorstEdgeCost(sx, sy, ex, ey))) return;
     if (colour < 0 || colour >= COLOR_ID_COUNT) {
         colour = COLOR_ID_DEFAULT;
         bad(colourLine);
@@ -345,5 +366,6 @@ void layerReadEdge(Layer* layer, OvBufferIterator* iterator, bool rightHanded, i
         if (end) layerRegisterElement(layer, &end->head, false);
         bad(endLine);
     }
+    docChargeRead(READ_COST_EDGE + (docListingsOfSegment(sx, sy, ex, ey) + 2) * READ_COST_LISTING);
     if (badLine != 0) docReportErased(messages, badLine);
 }

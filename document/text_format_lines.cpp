@@ -6,18 +6,11 @@
 #include "document/text_format.h"
 #include "document/text_format_internal.h"
 #include "foundation/buffer.h"
+#include "foundation/runtime.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/cstring.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
-
-namespace {
-
-// Everything runs on the main thread; nested readers find the outer read's budget here.
-DocReadBudget* activeBudget = nullptr;
-DocReadBudget budgetRecord;
-
-} // namespace
 
 void docReportErased(OvList* messages, uint64_t line) {
     OvListIterator it;
@@ -27,29 +20,6 @@ void docReportErased(OvList* messages, uint64_t line) {
             READ_MESSAGE_INVALID_CONTENTS_ERASED)
             return;
     readMessageAdd(messages, line, READ_MESSAGE_INVALID_CONTENTS_ERASED, nullptr, false);
-}
-
-/*
- * A long edge is listed in every chunk it crosses: a hundred bytes can ask for thousands of
- * listings. One such edge is fine, a file of them is not, so the listings of one read are
- * bounded by its size (one per byte) plus room for the longest edge a few times over.
- */
-bool docOpenReadBudget(const OvBufferIterator* iterator) {
-    if (activeBudget) return false;
-    budgetRecord.listings = ovGetBufferLength(iterator->buffer) + 65536;
-    activeBudget = &budgetRecord;
-    return true;
-}
-
-void docCloseReadBudget(bool opened) {
-    if (opened) activeBudget = nullptr;
-}
-
-bool docChargeListings(int64_t count) {
-    if (!activeBudget) return true;
-    if (count > activeBudget->listings) return false;
-    activeBudget->listings -= count;
-    return true;
 }
 
 /*
@@ -94,7 +64,7 @@ DocWords docSplitWords(const OvString* line) {
          at = docSkipSpace(text, docSkipWord(text, at)))
         count++;
     if (count == 0) return words;
-    words.words = static_cast<OvString**>(std::malloc(sizeof(OvString*) * count));
+    words.words = static_cast<OvString**>(ovMallocOrFail(sizeof(OvString*) * static_cast<uint64_t>(count)));
     for (size_t at = docSkipSpace(text, 0); words.count < count;) {
         size_t end = docSkipWord(text, at);
         words.words[words.count++] =

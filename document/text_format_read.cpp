@@ -8,6 +8,7 @@
 #include "document/geometry_length_unit.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
+#include "document/read_budget.h"
 #include "document/reader_message.h"
 #include "document/symbol.h"
 #include "document/text_format.h"
@@ -97,11 +98,13 @@ bool readLength(const SettingLine& s, double low, double high, double* points, i
  */
 void documentReadBody(Document* document, OvBufferIterator* iterator, int64_t version,
                       OvList* messages) {
-    bool opened = docOpenReadBudget(iterator);
+    DocReadBudgetScope budget(iterator);
     int64_t chunkSize = 16;
     bool rightHanded = false;
     std::string text;
-    while (OvString* line = docNextLine(iterator, &text)) {
+    while (!docReadBudgetSpent()) {
+        OvString* line = docNextLine(iterator, &text);
+        if (!line) break;
         ovDelete(line);
         std::string_view name;
         if (!docTextHasKey(text, "Section", &name)) {
@@ -122,7 +125,6 @@ void documentReadBody(Document* document, OvBufferIterator* iterator, int64_t ve
             docReadSkipBlock(iterator, "Section", messages);
         }
     }
-    docCloseReadBudget(opened);
 }
 
 /*

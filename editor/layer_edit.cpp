@@ -122,6 +122,16 @@ void layerEditRecordOverwritten(LayerEdit* edit) {
 }
 
 /*
+ * A selection may hold an older copy of a document cell, or content the document no longer
+ * has; a tool may register a point the base holds already (the eraser's pieces keep the ends
+ * of the edge they cut). Neither changes the base, so neither may come back at an undo.
+ */
+void layerEditTrimToBase(LayerEdit* edit) {
+    layerRestrictTo(edit->removals, edit->base);
+    layerDropElementsKept(edit->additions, edit->base, edit->removals);
+}
+
+/*
  * The removals go out first, so a cell that is in both ends with the additions' value. The
  * two layers are replaced rather than emptied: an undo action may hold them.
  */

@@ -46,6 +46,11 @@ void layerEditDiscardAdditions(LayerEdit* edit);
 // Every base cell that an addition would overwrite goes into the removals with its value,
 // so that taking the additions back restores it.
 void layerEditRecordOverwritten(LayerEdit* edit);
+// Cuts the edit down to what its commit changes: the removals keep only what the base holds,
+// with the base's values, and the additions lose the elements that the base keeps anyway.
+// Then committing what the edit added as removals and what it removed as additions gives
+// the base back exactly.
+void layerEditTrimToBase(LayerEdit* edit);
 // The removals leave the base, then the additions enter it (a cell in both ends with the
 // additions' value); the edit gets new empty additions and removals.
 void layerEditCommit(LayerEdit* edit);

@@ -1,6 +1,7 @@
 // Cut, copy and paste of a view. Fragments travel as the chunk text of the document format
 // under the pasteboard's private type; plain text from elsewhere becomes one cell per
 // printable character.
+#include <new>
 #include <unordered_set>
 
 #include "document/document.h"
@@ -10,6 +11,7 @@
 #include "document/layer.h"
 #include "document/reader_message.h"
 #include "document/text_format.h"
+#include "prefs_texts/interface_texts.h"
 #include "editor/document_view.h"
 #include "editor/layer_edit.h"
 #include "editor/work.h"
@@ -21,6 +23,7 @@
 #include "foundation/string.h"
 #include "foundation/tree.h"
 #include "prefs_texts/app_preferences.h"
+#include "toolkit/alerts.h"
 #include "toolkit/pasteboard.h"
 
 namespace {
@@ -91,18 +94,80 @@ Layer* layerFromText(const OvString* text, int64_t rowPeriod, int64_t tabWidth) 
     return layer;
 }
 
-// The fragment's chunk blocks; what the reader could not use is dropped with its messages.
-Layer* layerFromFragment(OvBuffer* buffer) {
+/*
+ * The fragment's chunk blocks; what the reader could not use is dropped with its messages.
+ * A fragment too large to be read gives no layer at all: the fatal message (the only one the
+ * chunk reader makes) says why, and it is handed out as a new text in *refusal. When memory
+ * runs out on the way, the layer read so far goes and the failure goes on to the command.
+ */
+Layer* layerFromFragment(OvBuffer* buffer, OvString** refusal) {
     Layer* layer = layerCreate(false);
     OvList messages;
     ovInitList(&messages);
     OvBufferIterator it;
     ovInitBufferIterator(&it, buffer);
     ovLocateBufferStart(&it);
-    layerReadChunks(layer, &it, 16, true, 5, &messages);
+    try {
+        layerReadChunks(layer, &it, 16, true, 5, &messages);
+    } catch (const std::bad_alloc&) {
+        ovClearBufferIterator(&it);
+        readMessageClearList(&messages);
+        ovRelease(layer);
+        throw;
+    }
     ovClearBufferIterator(&it);
+    OvListIterator li;
+    ovInitListIterator(&li, &messages);
+    while (ovIterateListForward(&li)) {
+        auto* message = static_cast<const ReadMessage*>(ovGetListCurrent(&li));
+        if (!readMessageIsFatal(message)) continue;
+        *refusal = readMessageNewText(message);
+        ovRelease(layer);
+        layer = nullptr;
+        break;
+    }
     readMessageClearList(&messages);
     return layer;
+}
+
+// The reader's message of an input too large, in an alert: nothing was pasted.
+void presentRefusal(OvString* text) {
+    ovPresentAlertBox(OV_ALERT_WARNING, ovGetStringUTF8Pointer(text), "");
+    ovDelete(text);
+}
+
+/*
+ * The fragment, or else the text, as a layer read whole (null with the reader's refusal when
+ * the fragment is too large). The tree's node data are brought up to date once, before the
+ * paste measures the layer.
+ */
+Layer* layerFromPasteboard(VexoWork* work, OvString** refusal) {
+    Layer* layer;
+    if (OvBuffer* fragment = ovNewBufferFromPasteboard()) {
+        try {
+            layer = layerFromFragment(fragment, refusal);
+        } catch (const std::bad_alloc&) {
+            ovRelease(fragment);
+            throw;
+        }
+        ovRelease(fragment);
+        if (!layer) return nullptr;
+    } else {
+        OvString* text = ovNewStringFromPasteboard();
+        int64_t period =
+            rasterAspectRowPeriod(documentGetGridSettings(work->document)->rasterAspect);
+        layer = layerFromText(text, period, prefsGetTabToSpacesCount());
+        ovDelete(text);
+    }
+    OvTree* tree = layerGetTree(layer);
+    if (tree->root) ovUpdateTree(tree, tree->root);
+    return layer;
+}
+
+// Without memory for a message of its own, the alert shows the interface text as it is.
+void presentOutOfMemory() {
+    ovPresentAlertBox(OV_ALERT_WARNING,
+                      l10nGetText(readMessageTextIds[READ_MESSAGE_INPUT_TOO_LARGE]), "");
 }
 
 } // namespace
@@ -135,24 +200,29 @@ void documentViewCut(DocumentView* view) {
 
 /*
  * The program's own fragment wins over plain text; text is laid out in the text rows of the
- * document's raster aspect, a tab as the preferred number of spaces. The tree's node data are
- * brought up to date once, before the paste measures the layer.
+ * document's raster aspect, a tab as the preferred number of spaces. Memory that runs out
+ * ends the command with the reader's message of an input too large: while the clipboard is
+ * read the work is not touched yet, and a paste cut short leaves no additions pending.
  */
 void documentViewPaste(DocumentView* view) {
     VexoWork* work = view->work;
+    OvString* refusal = nullptr;
     Layer* layer;
-    if (OvBuffer* fragment = ovNewBufferFromPasteboard()) {
-        layer = layerFromFragment(fragment);
-        ovRelease(fragment);
-    } else {
-        OvString* text = ovNewStringFromPasteboard();
-        int64_t period =
-            rasterAspectRowPeriod(documentGetGridSettings(work->document)->rasterAspect);
-        layer = layerFromText(text, period, prefsGetTabToSpacesCount());
-        ovDelete(text);
+    try {
+        layer = layerFromPasteboard(work, &refusal);
+    } catch (const std::bad_alloc&) {
+        presentOutOfMemory();
+        return;
     }
-    OvTree* tree = layerGetTree(layer);
-    if (tree->root) ovUpdateTree(tree, tree->root);
-    workPasteLayer(work, layer);
+    if (!layer) {
+        presentRefusal(refusal);
+        return;
+    }
+    try {
+        workPasteLayer(work, layer);
+    } catch (const std::bad_alloc&) {
+        layerEditDiscardAdditions(work->edit);
+        presentOutOfMemory();
+    }
     ovRelease(layer);
 }

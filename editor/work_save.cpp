@@ -1,7 +1,9 @@
 // Saving a work, saving it under a new path, and asking whether to save it before it
 // closes. A save never touches the old file until the new one is complete
 // (ovReplaceFileWithBuffer), so a failure at any point leaves the old file as it was, and the
-// alert says which step failed and why.
+// alert says which step failed and why; running out of memory is reported the same way.
+#include <new>
+
 #include "document/document.h"
 #include "document/file_head.h"
 #include "editor/shell_hooks.h"
@@ -32,19 +34,32 @@ bool workAskToSave(VexoWork* work) {
 
 namespace {
 
+// The document's bytes into the file at path, the old file replaced only when they are all
+// there.
+bool writeDocumentFile(VexoWork* work, const char* path, OvFileReplaceResult* result) {
+    OvBuffer* buffer = documentWriteHead(work->document);
+    buffer->flags |= OV_BUFFER_FIXED_RANGE;
+    bool written;
+    try {
+        written = ovReplaceFileWithBuffer(path, buffer, 0644, result);
+    } catch (const std::bad_alloc&) {
+        ovRelease(buffer);
+        throw;
+    }
+    ovRelease(buffer);
+    return written;
+}
+
 /*
  * Writes the document at its path, whether or not it is saved already. The saved mark moves
  * only when the new file is in place; after a failure the work stays unsaved. Only a path
  * beside which no file can be made is cleared, so that the next save asks for another.
  */
-bool writeDocument(VexoWork* work, const char* path) {
+bool writeDocumentUnguarded(VexoWork* work, const char* path) {
     workWriteWindowSetup(work);
     workSetBusyText(work, l10nGetText(TEXT_BUSY_SAVING));
-    OvBuffer* buffer = documentWriteHead(work->document);
-    buffer->flags |= OV_BUFFER_FIXED_RANGE;
     OvFileReplaceResult result;
-    bool written = ovReplaceFileWithBuffer(path, buffer, 0644, &result);
-    ovRelease(buffer);
+    bool written = writeDocumentFile(work, path, &result);
     workSetStatus(work, WORK_STATUS_IDLE);
     if (!written) {
         const char* message =
@@ -59,6 +74,21 @@ bool writeDocument(VexoWork* work, const char* path) {
     return true;
 }
 
+/*
+ * Memory that runs out anywhere in the save comes back here, before the saved mark has
+ * moved; the old file is only replaced once the new one is complete, so it is still whole.
+ * The path is taken here too, as its text lives in temporary memory.
+ */
+bool writeDocument(VexoWork* work) {
+    try {
+        return writeDocumentUnguarded(work, documentGetPath(work->document));
+    } catch (const std::bad_alloc&) {
+        workSetStatus(work, WORK_STATUS_IDLE);
+        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_SAVE_NO_MEMORY), "");
+        return false;
+    }
+}
+
 } // namespace
 
 /*
@@ -69,9 +99,9 @@ bool writeDocument(VexoWork* work, const char* path) {
 bool workSave(VexoWork* work) {
     workCommitEdit(work);
     if (workIsSaved(work)) return true;
-    const char* path = documentGetPath(work->document);
-    if (!path) return workSaveAs(work);
-    return writeDocument(work, path);
+    // The path's text would live in temporary memory; whether there is one is enough here.
+    if (!work->document->path) return workSaveAs(work);
+    return writeDocument(work);
 }
 
 bool workSaveAs(VexoWork* work) {
@@ -96,5 +126,5 @@ bool workSaveAsCallback(bool confirmed, const OvFilePanelResult* result, void* d
     documentSetPath(work->document, chosen);
     ovDelete(chosen);
     workCommitEdit(work);
-    return writeDocument(work, documentGetPath(work->document));
+    return writeDocument(work);
 }

@@ -115,13 +115,16 @@ bool workIsSaved(const VexoWork* work) {
 
 /*
  * Both edits go into one group, the document edit first: a lifted selection moves in one
- * step with the content it carries. Overwritten base cells are recorded so that undo puts
- * them back.
+ * step with the content it carries. Each edit is first cut down to what its commit changes
+ * in its base, and the base cells that additions overwrite join the removals: an undo then
+ * takes out exactly what the commit put in and puts back exactly what it took.
  */
 void workCommitEdit(VexoWork* work) {
     if (!layerEditHasChanges(work->edit) && !layerEditHasChanges(work->floating)) return;
     layerEditRefreshBase(work->edit);
     layerEditRefreshBase(work->floating);
+    layerEditTrimToBase(work->edit);
+    layerEditTrimToBase(work->floating);
     layerEditRecordOverwritten(work->edit);
     layerEditRecordOverwritten(work->floating);
     UndoAction* group = undoGroupCreate();

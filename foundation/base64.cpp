@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/buffer.h"
+#include "foundation/runtime.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
 
@@ -37,11 +38,11 @@ uint8_t valueOfChar(uint8_t c) {
 OvString* ovEncodeBufferBase64(OvBuffer* buffer, bool padding) {
     uint64_t n = static_cast<uint64_t>(ovGetBufferLength(buffer));
     if (n == 0) return ovNewString();
-    auto* bytes = static_cast<uint8_t*>(std::malloc(n));
+    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(n));
     ovCopyBufferBytes(buffer, bytes);
     uint64_t full = n / 3, rest = n % 3;
     uint64_t length = full * 4 + (rest ? rest + 1 + (padding ? 3 - rest : 0) : 0);
-    auto* text = static_cast<char*>(std::malloc(length + 1));
+    auto* text = static_cast<char*>(ovMallocOrFail(length + 1));
     char* out = text;
     const uint8_t* in = bytes;
     for (uint64_t g = 0; g < full; g++, in += 3) {
@@ -74,7 +75,7 @@ OvBuffer* ovDecodeBase64String(OvString* string) {
     // The text is copied into a block of its own rather than into temporary memory: a
     // document reader decodes thousands of chunks within one pass.
     uint64_t n = ovGetStringByteSize(string);
-    auto* text = static_cast<char*>(std::malloc(n ? n : 1));
+    auto* text = static_cast<char*>(ovMallocOrFail(n));
     if (n) ovCopyBufferBytes(string->buffer, text);
     const char* end = static_cast<const char*>(std::memchr(text, '=', n));
     if (end) n = static_cast<uint64_t>(end - text);
@@ -84,7 +85,7 @@ OvBuffer* ovDecodeBase64String(OvString* string) {
         std::free(text);
         return ovNewBuffer(false);
     }
-    auto* bytes = static_cast<uint8_t*>(std::malloc(length));
+    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(length));
     uint8_t* out = bytes;
     auto in = reinterpret_cast<const uint8_t*>(text);
     for (uint64_t g = 0; g < full; g++, in += 4) {

@@ -1,4 +1,5 @@
 #include "foundation/buffer.h"
+#include "foundation/runtime.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -43,7 +44,7 @@ void deletePartLeafData(void* data) {
 }
 
 void* newLengthPair(const void*) {
-    return std::calloc(2, sizeof(int64_t));
+    return ovCallocOrFail(2, sizeof(int64_t));
 }
 
 void freeLengthPair(void* data) {
@@ -519,7 +520,7 @@ int64_t ovFillBufferPart(OvBufferIterator* iterator, int64_t count) {
 
 OvMemoryBlock* ovNewMemoryBlock(int64_t size) {
     void* data = std::malloc(size > 0 ? static_cast<size_t>(size) : 1);
-    if (!data) std::abort();
+    if (!data) ovAllocationFailed();
     return ovNewMemoryBlockWithData(data, std::free);
 }
 

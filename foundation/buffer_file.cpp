@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "foundation/buffer.h"
+#include "foundation/runtime.h"
 #include "foundation/buffer_internal.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
@@ -205,7 +206,7 @@ bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
 
 OvString* ovGetWorkingDirectory() {
     auto* bytes = static_cast<char*>(std::malloc(1025));
-    if (!bytes) std::abort();
+    if (!bytes) ovAllocationFailed();
     if (!getcwd(bytes, 1025)) bytes[0] = 0;
     return ovNewStringWithMutableUTF8Buffer(bytes, static_cast<int64_t>(std::strlen(bytes)),
                                             std::free);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "foundation/buffer_internal.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
@@ -186,7 +187,7 @@ void ovRepeatBufferBytes(OvBufferIterator* iterator, int64_t distance, int64_t c
     ovInitBufferIterator(&from, buffer);
     if (copyFirst) {
         auto* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(count)));
-        if (!bytes) std::abort();
+        if (!bytes) ovAllocationFailed();
         int64_t first = distance < count ? distance : count;
         ovLocateBufferAbsoluteIndex(&from, position - distance);
         ovReadBufferBytes(&from, bytes, first, false);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void ovInitChecksum(OvChecksum* checksum, int32_t type) {
     checksum->type = type;
     checksum->state = nullptr;
     if (type == OV_CHECKSUM_CRC32) {
-        auto* crc = static_cast<Crc32State*>(std::malloc(sizeof(Crc32State)));
+        auto* crc = static_cast<Crc32State*>(ovMallocOrFail(sizeof(Crc32State)));
         if (!crc) return;
         for (uint32_t n = 0; n < 256; n++) {
             uint32_t entry = n;
@@ -44,7 +45,7 @@ void ovInitChecksum(OvChecksum* checksum, int32_t type) {
         }
         checksum->state = crc;
     } else if (type == OV_CHECKSUM_ADLER32) {
-        checksum->state = std::malloc(sizeof(Adler32State));
+        checksum->state = ovMallocOrFail(sizeof(Adler32State));
         if (!checksum->state) return;
     } else {
         return;

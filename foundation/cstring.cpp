@@ -26,7 +26,7 @@ inline unsigned char lowerCByte(unsigned char c) {
 }
 
 char* allocBytes(bool useTemporary, uint64_t size) {
-    return static_cast<char*>(useTemporary ? ovMallocTmp(size) : std::malloc(size));
+    return static_cast<char*>(useTemporary ? ovMallocTmp(size) : ovMallocOrFail(size));
 }
 
 } // namespace

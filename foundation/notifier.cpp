@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 
 OvTypeInfo ovSubscriptionType = OV_TYPE_INFO(OvSubscription, nullptr, 0);
 OvTypeInfo ovNotifierMessageType = OV_TYPE_INFO(OvNotifierMessage, nullptr, 0);
@@ -91,7 +92,7 @@ uint64_t ovRegisterTopic(uint64_t messageCount) {
     if (!current) return 0;
     if (current->topicCount == current->topicCapacity) {
         uint64_t capacity = current->topicCapacity * 2;
-        auto** grown = static_cast<OvNotifierTopic**>(std::malloc(capacity * sizeof(void*)));
+        auto** grown = static_cast<OvNotifierTopic**>(ovMallocOrFail(capacity * sizeof(void*)));
         std::memcpy(grown, current->topics, current->topicCapacity * sizeof(void*));
         for (uint64_t i = current->topicCapacity; i < capacity; i++)
             grown[i] = nullptr;
@@ -100,7 +101,7 @@ uint64_t ovRegisterTopic(uint64_t messageCount) {
         current->topicCapacity = capacity;
     }
     auto* topic = static_cast<OvNotifierTopic*>(
-        std::malloc(sizeof(OvNotifierTopic) + messageCount * sizeof(OvNotifierEntry)));
+        ovMallocOrFail(sizeof(OvNotifierTopic) + messageCount * sizeof(OvNotifierEntry)));
     topic->messageCount = messageCount;
     topic->entries = reinterpret_cast<OvNotifierEntry*>(topic + 1);
     for (uint64_t i = 0; i < messageCount; i++) {

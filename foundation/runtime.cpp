@@ -1,6 +1,7 @@
 #include "foundation/runtime.h"
 
 #include <cstdlib>
+#include <new>
 #include <cstring>
 #include <unistd.h>
 
@@ -38,7 +39,7 @@ void registerType(OvTypeInfo* type) {
 #if !OV_POOL_USE_HEAP
 OvPoolPart* newPart(OvTypeInfo* type) {
     void* memory = nullptr;
-    if (posix_memalign(&memory, OV_POOL_PART_SIZE, OV_POOL_PART_SIZE) != 0) std::abort();
+    if (posix_memalign(&memory, OV_POOL_PART_SIZE, OV_POOL_PART_SIZE) != 0) ovAllocationFailed();
     auto* part = static_cast<OvPoolPart*>(memory);
     part->type = type;
     part->capacity = (OV_POOL_PART_SIZE - OV_POOL_PART_HEAD) / type->typeSize;
@@ -172,7 +173,7 @@ void* ovNewStruct(OvTypeInfo* type) {
     OV_ASSERT(type->typeSize <= OV_POOL_PART_SIZE - OV_POOL_PART_HEAD);
     type->heapLive++;
     auto* block = static_cast<char*>(std::malloc(8 + type->typeSize));
-    if (!block) std::abort();
+    if (!block) ovAllocationFailed();
     *reinterpret_cast<OvTypeInfo**>(block) = type;
     char* slot = block + 8;
     if (type->refCounted) {
@@ -280,14 +281,30 @@ void ovDeleteStructWithData(void* record) {
  * Temporary memory is plain malloc'd memory listed in blocks of entries, all of it freed
  * by the next ovCollectGarbage; a request for 0 bytes still gets a pointer of its own.
  */
+void ovAllocationFailed() {
+    throw std::bad_alloc();
+}
+
+void* ovMallocOrFail(uint64_t size) {
+    void* memory = std::malloc(size ? size : 1);
+    if (!memory) ovAllocationFailed();
+    return memory;
+}
+
+void* ovCallocOrFail(uint64_t count, uint64_t size) {
+    void* memory = std::calloc(count ? count : 1, size ? size : 1);
+    if (!memory) ovAllocationFailed();
+    return memory;
+}
+
 void* ovMallocTmp(uint64_t size) {
     OV_ASSERT(runtime && "ovStartRuntime first");
     void* memory = std::malloc(size ? size : 1);
-    if (!memory) std::abort();
+    if (!memory) ovAllocationFailed();
     auto* block = static_cast<TmpBlock*>(runtime->tmpBlocks);
     if (!block || block->used == OV_TMP_BLOCK_ENTRIES) {
         auto* fresh = static_cast<TmpBlock*>(std::malloc(sizeof(TmpBlock)));
-        if (!fresh) std::abort();
+        if (!fresh) ovAllocationFailed();
         fresh->older = block;
         fresh->used = 0;
         runtime->tmpBlocks = fresh;

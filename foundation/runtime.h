@@ -64,6 +64,15 @@ template <typename T> inline T* ovNewStructOf(OvTypeInfo* type) {
 
 // Temporary memory, freed by the next ovCollectGarbage; callers never free it.
 void* ovMallocTmp(uint64_t size);
+
+// Memory that cannot be had: throws std::bad_alloc, as operator new does. The commands that
+// read, paste or save catch it and report the failure, so that running out of memory leaves
+// the document as it was instead of ending the program. Everywhere else it ends the program
+// as before.
+[[noreturn]] void ovAllocationFailed();
+// malloc and calloc that call ovAllocationFailed instead of returning null.
+void* ovMallocOrFail(uint64_t size);
+void* ovCallocOrFail(uint64_t count, uint64_t size);
 void ovCollectGarbage();
 
 // Introspection (not used by the program itself).

@@ -1,4 +1,5 @@
 #include "foundation/stack.h"
+#include "foundation/runtime.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +11,7 @@ namespace {
 
 void* newArray(uint64_t capacity, uint64_t elementSize) {
     auto* block = static_cast<uint64_t*>(std::malloc(8 + capacity * elementSize));
-    if (!block) std::abort();
+    if (!block) ovAllocationFailed();
     block[0] = capacity;
     return block;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/buffer_iterator.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 
 namespace {
@@ -51,7 +52,7 @@ uint8_t* copyInput(const OvString* string, int64_t* length) {
     *length = string->buffer->range.length;
     if (*length == 0) return nullptr;
     auto* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(*length)));
-    if (!bytes) std::abort();
+    if (!bytes) ovAllocationFailed();
     ovCopyBufferBytes(string->buffer, bytes);
     return bytes;
 }

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "foundation/buffer_iterator.h"
+#include "foundation/runtime.h"
 #include "foundation/cstring.h"
 #include "foundation/string.h"
 
@@ -62,7 +63,7 @@ double ovParseStringDouble(const OvString* string) {
     int64_t length = string->buffer->range.length;
     if (length > 20) length = 20;
     auto* text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
-    if (!text) std::abort();
+    if (!text) ovAllocationFailed();
     if (length > 0) {
         OvBufferIterator it;
         ovInitBufferIterator(&it, string->buffer);

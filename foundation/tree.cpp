@@ -1,4 +1,5 @@
 #include "foundation/tree.h"
+#include "foundation/runtime.h"
 
 #include <cstdlib>
 
@@ -521,7 +522,7 @@ void* ovGetTreeIteratorData(const OvTreeIterator* it) {
 
 void ovSetTreeLeafSizeExponent(OvTreeConfiguration* configuration, int32_t exponent) {
     auto* block = static_cast<int32_t*>(std::malloc(sizeof(int32_t)));
-    if (!block) std::abort();
+    if (!block) ovAllocationFailed();
     *block = exponent;
     std::free(configuration->dataBlock);
     configuration->dataBlock = block;

@@ -250,6 +250,8 @@ enum TextId : int32_t {
     TEXT_READ_INVALID_BLOCK_SIZE = 243,      // reader message 17
     TEXT_READ_INVALID_CONTENTS_ERASED = 244, // reader message 18
     TEXT_READ_NO_CONTENTS = 245,             // reader message 19
+    TEXT_READ_INPUT_TOO_LARGE = 246,         // reader message 20
+    TEXT_SAVE_NO_MEMORY = 247,               // a save that ran out of memory
 };
 
-inline constexpr int32_t TEXT_ID_LAST = TEXT_READ_NO_CONTENTS; // the highest text id
+inline constexpr int32_t TEXT_ID_LAST = TEXT_SAVE_NO_MEMORY; // the highest text id

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of Vexo Graph:
 #   1. the sanitizer build (ASan + UBSan, pooled records from the heap): all tests but
-#      the ones that look inside the pools;
+#      the ones that look inside the pools or replace the C allocator;
 #   2. the plain build: all tests, the fuzz seeds and a smoke run of the benchmarks;
 #   3. the fuzz build (clang, libFuzzer): every fuzz target for a bounded time, and the
 #      check of the folders' include levels.
@@ -26,7 +26,7 @@ configure() { # dir, extra cmake arguments...
 echo "== sanitizer build (ASan + UBSan, heap pools)"
 configure build/asan -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_POOL_HEAP=ON
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan -LE 'pool|bench|fuzz' -j "$jobs" --output-on-failure
+ctest --test-dir build/asan -LE 'pool|alloc|bench|fuzz' -j "$jobs" --output-on-failure
 
 echo "== plain build"
 configure build/plain -DCMAKE_BUILD_TYPE=Release

@@ -1,4 +1,5 @@
 #include "toolkit/preferences_text.h"
+#include "foundation/runtime.h"
 
 #include <charconv>
 #include <cmath>
@@ -87,7 +88,7 @@ char* ovNewPreferencesStoreKey(const char* key) {
     size_t size = 1;
     for (size_t i = 0; i < length; i++)
         size += (key[i] == '%' || key[i] == '/' || key[i] == '\\') ? 3 : 1;
-    char* out = static_cast<char*>(std::malloc(size));
+    char* out = static_cast<char*>(ovMallocOrFail(size));
     char* p = out;
     for (size_t i = 0; i < length; i++) {
         char c = key[i];

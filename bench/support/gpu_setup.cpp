@@ -5,7 +5,6 @@
 #include "document/chunk.h"
 #include "document/glyph_table.h"
 #include "document/palette.h"
-#include "foundation/notifier.h"
 #include "prefs_texts/app_preferences.h"
 #include "toolkit/application.h"
 
@@ -21,9 +20,10 @@ bool benchSetUpGpuOnce() {
     static int argc = 1;
     static char name[] = "vexo_gpu_bench";
     static char* argv[] = {name, nullptr};
+    // The drawing spaces are toolkit elements: they need the toolkit's application and its
+    // record, which also makes the notifier.
     ovNewQtApplication(argc, argv);
     ovNewApplicationRecord();
-    ovSetCurrentNotifier(ovNewNotifier());
     prefsRegisterAll();
     paletteInit();
     chunkModuleInit(16);

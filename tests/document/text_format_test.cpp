@@ -10,6 +10,7 @@
 #include "document/geometry_pass.h"
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
+#include "document/read_budget.h"
 #include "document/symbol.h"
 #include "document/text_format.h"
 #include "foundation/buffer_iterator.h"
@@ -564,7 +565,8 @@ TEST(TextFormatReadingVersions, VersionFourFlags) {
 
 /*
  * Long edges are listed in thousands of chunks each; a file of nothing else may not make
- * the layer grow faster than the file: past a budget of listings they are dropped.
+ * the layer grow faster than the file: past the read's budget the reading stops, and the
+ * fatal message says that the file is too large.
  */
 TEST(TextFormatBounds, ListingsOfLongEdgesStayProportionalToTheFile) {
     std::string chunk;
@@ -577,9 +579,12 @@ TEST(TextFormatBounds, ListingsOfLongEdgesStayProportionalToTheFile) {
     Elements e = elementsOf(documentGetLayer(d));
     EXPECT_GT(e.edges.size(), 10u); // the first ones fit
     EXPECT_LT(e.edges.size(), 2000u);
-    EXPECT_LE(e.listings, static_cast<int64_t>(file.size()) + 65536);
+    EXPECT_LE(e.listings * READ_COST_LISTING,
+              READ_BUDGET_BASE_BYTES +
+                  READ_BUDGET_BYTES_PER_INPUT_BYTE * static_cast<int64_t>(file.size()));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].code, READ_MESSAGE_INVALID_CONTENTS_ERASED);
+    EXPECT_EQ(messages[0].code, READ_MESSAGE_INPUT_TOO_LARGE);
+    EXPECT_TRUE(messages[0].fatal);
     documentDestroy(d);
 }
 

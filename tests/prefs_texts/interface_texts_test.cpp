@@ -94,7 +94,7 @@ TEST(InterfaceTextTable, EveryLanguageHasItsIds) {
     }
     EXPECT_EQ(textsOf("deu").size(), 194u);
     EXPECT_EQ(textsOf("zho").size(), 193u);
-    EXPECT_EQ(textsOf("eng").size(), 245u);
+    EXPECT_EQ(textsOf("eng").size(), 247u);
 }
 
 TEST(InterfaceTextTable, TranslationsKeepTheEnglishFormats) {

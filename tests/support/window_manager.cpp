@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace vexotest {
 
@@ -65,15 +66,56 @@ bool windowManagerRuns() {
     return found;
 }
 
+/*
+ * Xvfb picks a free display number itself and writes it to the pipe it is given once it
+ * accepts connections, so no two test programs can race for one number.
+ */
+bool WindowManager::startServer() {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        why = std::string("no pipe for Xvfb: ") + std::strerror(errno);
+        return false;
+    }
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid < 0) {
+        why = std::string("Xvfb could not be started: ") + std::strerror(errno);
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);
+        close(fds[0]);
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            close(quiet);
+        }
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    server = pid;
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        why = "Xvfb gave no display number (package xvfb)";
+        return false;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+}
+
 WindowManager::WindowManager() {
-    if (!std::getenv("DISPLAY")) {
-        why = "no DISPLAY: interface tests run under xvfb-run (scripts/test.sh starts it)";
-        return;
-    }
-    if (windowManagerRuns()) {
-        managed = true;
-        return;
-    }
+    if (!startServer()) return;
     // The window manager keeps none of the test's output pipes open (the test runner waits
     // for them to close) and ends with the test even when the test dies without cleaning up.
     pid_t parent = getpid();
@@ -102,8 +144,7 @@ WindowManager::WindowManager() {
         }
         if (exited(pid, 0)) {
             started = 0;
-            why =
-                "openbox ended at once (not installed, or another window manager owns the display)";
+            why = "openbox ended at once (package openbox)";
             return;
         }
         sleepMilliseconds(20);
@@ -112,11 +153,13 @@ WindowManager::WindowManager() {
 }
 
 WindowManager::~WindowManager() {
-    if (started <= 0) return;
-    kill(started, SIGTERM);
-    if (!exited(started, 2000)) {
-        kill(started, SIGKILL);
-        exited(started, 2000);
+    for (pid_t pid : {started, server}) {
+        if (pid <= 0) continue;
+        kill(pid, SIGTERM);
+        if (!exited(pid, 2000)) {
+            kill(pid, SIGKILL);
+            exited(pid, 2000);
+        }
     }
 }
 

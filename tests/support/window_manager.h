@@ -1,7 +1,9 @@
 // A light window manager for the interface tests that need one (activation, focus, moving
-// windows): openbox on the test's display, started by the test and ended by its process id.
-// Create one per test program (or per test) while the display is in use; it does not touch
-// a display that already has a window manager.
+// windows): an X server of the test program's own (Xvfb on a free display, which becomes
+// $DISPLAY) with openbox on it, both started by the test and ended by their process ids.
+// Test programs run side by side; on one shared display their window managers would fight
+// over it and their windows cover each other. Create one per test program, before Qt
+// connects to the display.
 #pragma once
 #include <sys/types.h>
 
@@ -11,18 +13,22 @@ namespace vexotest {
 
 class WindowManager {
 public:
-    // Starts openbox on $DISPLAY and waits (up to five seconds) until it manages the screen.
+    // Starts Xvfb (1920 x 1080, 24 bits) and openbox on it, sets $DISPLAY, and waits (up to
+    // five seconds) until openbox manages the screen.
     WindowManager();
-    // Ends the openbox this started, by its pid, and waits for it.
+    // Ends the openbox and the Xvfb this started, by their pids, and waits for them.
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
     bool ok() const { return managed; }              // a window manager runs on the display
     const std::string& error() const { return why; } // what went wrong when not ok
-    pid_t pid() const { return started; }            // 0 when an existing one is used
+    pid_t pid() const { return started; }            // openbox's, 0 when not running
 
 private:
+    bool startServer();
+
+    pid_t server = 0; // our Xvfb
     pid_t started = 0;
     bool managed = false;
     std::string why;

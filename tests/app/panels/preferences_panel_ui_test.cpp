@@ -166,7 +166,9 @@ TEST(TabCount, NumbersAreRoundedAndHeldWhileOtherTextIsRefused) {
     for (const Case& c : cases) {
         int64_t count = -1;
         EXPECT_EQ(preferencesPanelParseTabCount(c.text, &count), c.number) << c.text;
-        if (c.number) EXPECT_EQ(count, c.count) << c.text;
+        if (c.number) {
+            EXPECT_EQ(count, c.count) << c.text;
+        }
     }
 }
 
@@ -264,7 +266,6 @@ TEST_F(PreferencesFixture, TheReportAlertNamesTheSupportAddress) {
 // and the system's order holds again. The panels then show the texts of that language, the
 // about panel's name is kept.
 TEST_F(PreferencesFixture, LanguagesStoreTheirCodesAndRelabelThePanels) {
-    OvString* nameBefore = ovNewString();
     const char* codes[] = {"dan", "deu", "eng", "spa", "fra", "hin", "jpn", "zho"};
     for (int32_t i = 0; i < PREFERENCES_LANGUAGE_COUNT; ++i) {
         SCOPED_TRACE(codes[i]);
@@ -289,7 +290,6 @@ TEST_F(PreferencesFixture, LanguagesStoreTheirCodesAndRelabelThePanels) {
     }
     press(&prefsPanel()->systemLanguageItem->head);
     EXPECT_EQ(prefsGetPreferredLanguage(), 0u);
-    ovDelete(nameBefore);
 }
 
 } // namespace

@@ -1,0 +1,538 @@
+// The application shell in a process of its own for each scenario: the real start-up
+// through the toolkit's start (pre-start-up, launching, post-start-up), then the scenario
+// from the loop, then clean-up. Alerts are answered through the modal widget that Qt shows.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/app.h"
+#include "app/app_commands.h"
+#include "app/app_menu.h"
+#include "app/app_shell.h"
+#include "app/app_startup.h"
+#include "app/document_view_window.h"
+#include "app/work_list.h"
+#include "document/cell.h"
+#include "document/document.h"
+#include "document/layer.h"
+#include "document/palette.h"
+#include "editor/canvas_controller.h"
+#include "editor/document_view.h"
+#include "editor/tool_status.h"
+#include "editor/work.h"
+#include "editor/work_edit.h"
+#include "editor/work_status.h"
+#include "foundation/list.h"
+#include "foundation/notifier.h"
+#include "foundation/translator.h"
+#include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
+#include "tests/support/child_process.h"
+#include "toolkit/alerts.h"
+#include "toolkit/application.h"
+#include "toolkit/drawing_space.h"
+#include "toolkit/menu_bar.h"
+#include "toolkit/qt/qt_window.h"
+#include "toolkit/window.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// The harness of the child.
+
+int failures = 0;
+bool ran = false; // a scenario that never ran must not pass
+std::function<void()> scenario;
+
+#define CHECK(condition)                                                                        \
+    do {                                                                                       \
+        if (!(condition)) {                                                                    \
+            std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition);       \
+            failures++;                                                                        \
+        }                                                                                      \
+    } while (0)
+
+void postStartup(void* arg) {
+    appShellPostStartup(arg);
+    QTimer::singleShot(0, [] {
+        scenario();
+        if (ovIsApplicationRunning()) appQuit();
+    });
+}
+
+// The program as its entry runs it, with the scenario after post-start-up; the number of
+// failed checks.
+int runShell(std::function<void()> steps, uint32_t engine = 0) {
+    int argc = 1;
+    char name[] = "vexograph";
+    char* argv[] = {name, nullptr};
+    void* application = ovNewQtApplication(argc, argv);
+    appShellSetLaunchFiles(nullptr, 0);
+    ovSetApplicationHooks(vexoQtApplicationHooks());
+    scenario = [steps] {
+        ran = true;
+        steps();
+    };
+    // The engine is stored before the start reads it, through the program's own layer.
+    setenv("VEXO_SHELL_ENGINE", std::to_string(engine).c_str(), 1);
+    ovStartApplication(
+        [](void* arg) {
+            appShellPreStartup(arg);
+            prefsSetGraphicsEngine(uint32_t(std::atoi(std::getenv("VEXO_SHELL_ENGINE"))));
+        },
+        postStartup, appShellCleanup, nullptr);
+    ovSetApplicationHooks(nullptr);
+    ovDeleteQtApplication(application);
+    if (!ran) std::fprintf(stderr, "the scenario never ran\n");
+    return ran ? failures : 100;
+}
+
+// Qt's events and the notifier for a while, as passes of the loop would handle them.
+void pump(int milliseconds = 100) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ovRunNotifier();
+    } while (timer.elapsed() < milliseconds);
+}
+
+// Answers the next modal alert with the button of that text; what it said goes to `seen`.
+void answerNextAlert(const char* button, std::string* seen) {
+    QTimer::singleShot(100, [button, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return answerNextAlert(button, seen);
+        if (seen) *seen = (box->text() + "|" + box->informativeText()).toStdString();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QString::fromUtf8(button)) return b->click();
+        box->buttons().first()->click();
+    });
+}
+
+WorkList* works() {
+    return appShellGet()->works;
+}
+
+uint64_t workCount() {
+    return ovGetListCount(&works()->works);
+}
+
+DocumentView* activeView() {
+    return appGetActiveView(appShellGetApp());
+}
+
+void drawCell(VexoWork* work, int x, int y) {
+    workStrokeLine(work, cellMake(CellCode('x'), 1), false, x, y, x, y);
+    workCommitEdit(work);
+}
+
+DocumentViewWindow* windowOf(DocumentView* view) {
+    return view ? view->window : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenarios.
+
+VEXO_CHILD_SCENARIO(StartsReadyWithOneUntitledDocument) {
+    return runShell([] {
+        CHECK(workCount() == 1);
+        VexoWork* work = static_cast<VexoWork*>(ovGetListFirst(&works()->works));
+        CHECK(std::string(documentGetName(work->document)) == "New Document 1");
+        CHECK(workStatusGetState(appShellGetStatus()) == WORK_STATUS_READY);
+        OvString* stored = prefsGetLastOpenedVersion();
+        CHECK(std::string(ovGetStringUTF8Pointer(stored)) == "2.2.0");
+        ovDelete(stored);
+        pump();
+        CHECK(activeView() != nullptr);
+    });
+}
+
+VEXO_CHILD_SCENARIO(QuitAsksOnceForAllUnsavedWorks) {
+    return runShell([] {
+        VexoWork* first = static_cast<VexoWork*>(ovGetListFirst(&works()->works));
+        drawCell(first, 0, 0);
+        appNewDocument();
+        VexoWork* second = static_cast<VexoWork*>(ovGetListLast(&works()->works));
+        drawCell(second, 2, 2);
+        std::string seen;
+        answerNextAlert(l10nGetText(TEXT_CANCEL), &seen);
+        appQuit();
+        CHECK(seen == std::string(l10nGetText(TEXT_ASK_QUIT_UNSAVED)) +
+                          "|The following documents have unsaved changes:\n\nNew Document 1\n"
+                          "New Document 2");
+        CHECK(workCount() == 2);
+        CHECK(ovIsApplicationRunning());
+        answerNextAlert(l10nGetText(TEXT_QUIT), &seen);
+        appQuit();
+        CHECK(workCount() == 0);
+        CHECK(!ovIsApplicationRunning());
+    });
+}
+
+// Each command with no active view changes nothing.
+VEXO_CHILD_SCENARIO(CommandsWithoutAViewDoNothing) {
+    return runShell([] {
+        DocumentView* view = activeView();
+        pump();
+        view = activeView();
+        CHECK(view != nullptr);
+        if (!view) return;
+        VexoWork* work = view->work;
+        drawCell(work, 1, 1);
+        uint64_t undoSteps = ovGetListCount(&work->undoList);
+        appSetActiveView(appShellGetApp(), nullptr);
+        prefsSetExportFormat(1);
+        for (void (*command)() :
+             {appCloseDocument, appSaveDocument, appSaveDocumentAs, appAdditionalView,
+              appShowCanvasPanel, appShowSymbolEditor, appShowExportPanel, appShowPrintPanel,
+              appShowPreferences, appShowAbout, appUndo, appRedo, appCut, appCopy, appPaste,
+              appSelectAll, appDeselectAll, appDeleteSelection, appRunPageLayout})
+            command();
+        pump();
+        CHECK(workCount() == 1);
+        CHECK(ovGetListCount(&work->views) == 1);
+        CHECK(ovGetListCount(&work->undoList) == undoSteps);
+        CHECK(workStatusGetState(view->mode) == WORK_STATUS_COLLAPSED);
+        CHECK(prefsGetExportFormat() == 1);
+        CHECK(!workHasSelection(work));
+        answerNextAlert(l10nGetText(TEXT_QUIT), nullptr);
+    });
+}
+
+// The commands on the active view, in the table's order of effects.
+VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
+    return runShell([] {
+        pump();
+        DocumentView* view = activeView();
+        CHECK(view != nullptr);
+        if (!view) return;
+        VexoWork* work = view->work;
+        struct ModeCase {
+            void (*command)();
+            int32_t mode;
+        };
+        for (ModeCase c : {ModeCase{appShowCanvasPanel, 6}, {appShowSymbolEditor, 7},
+                           {appShowPreferences, 5}, {appShowAbout, 2}}) {
+            c.command();
+            CHECK(workStatusGetState(view->mode) == c.mode);
+        }
+        prefsSetExportFormat(4);
+        appShowExportPanel();
+        CHECK(prefsGetExportFormat() == 3);
+        CHECK(workStatusGetState(view->mode) == 8);
+        appShowPrintPanel();
+        CHECK(prefsGetExportFormat() == 4);
+        documentViewSetMode(view, WORK_STATUS_TOOLS);
+        // Select all on an empty document selects nothing and records nothing.
+        appSelectAll();
+        CHECK(!workHasSelection(work));
+        CHECK(ovGetListCount(&work->undoList) == 0);
+        drawCell(work, 3, 4);
+        appSelectAll();
+        CHECK(workHasSelection(work));
+        appDeselectAll();
+        CHECK(!workHasSelection(work));
+        uint64_t steps = ovGetListCount(&work->undoList);
+        appUndo();
+        appRedo();
+        CHECK(ovGetListCount(&work->undoList) == steps);
+        // Page setup marks the work busy only while it runs.
+        appRunPageLayout();
+        CHECK(workStatusGetState(work->status) == WORK_STATUS_IDLE);
+        // Three views, closed together.
+        appAdditionalView();
+        appAdditionalView();
+        CHECK(ovGetListCount(&work->views) == 3);
+        CHECK(ovGetListCount(&appShellGetApp()->windows) == 3);
+        appNewDocument();
+        CHECK(workCount() == 2);
+        pump();
+        appSetActiveView(appShellGetApp(), static_cast<DocumentView*>(ovGetListFirst(&work->views)));
+        answerNextAlert(l10nGetText(TEXT_DISCARD), nullptr);
+        appCloseDocument();
+        CHECK(workCount() == 1);
+        CHECK(ovGetListCount(&appShellGetApp()->windows) == 1);
+    });
+}
+
+// Closing one of two views asks nothing; closing the last asks to save, and Cancel keeps it.
+VEXO_CHILD_SCENARIO(ClosingViewsAsksOnlyForTheLast) {
+    return runShell([] {
+        pump();
+        DocumentView* view = activeView();
+        CHECK(view != nullptr);
+        if (!view) return;
+        VexoWork* work = view->work;
+        drawCell(work, 0, 0);
+        appAdditionalView();
+        pump();
+        auto* second = static_cast<DocumentView*>(ovGetListLast(&work->views));
+        ovCloseWindow(second->window->window);
+        pump();
+        CHECK(ovGetListCount(&work->views) == 1);
+        std::string seen;
+        answerNextAlert(l10nGetText(TEXT_CANCEL), &seen);
+        ovCloseWindow(view->window->window);
+        pump();
+        CHECK(seen.rfind(l10nGetText(TEXT_ASK_SAVE), 0) == 0);
+        CHECK(ovGetListCount(&work->views) == 1);
+        CHECK(ovIsApplicationRunning());
+        answerNextAlert(l10nGetText(TEXT_QUIT), nullptr);
+    });
+}
+
+// The engine preference replaces every window's canvas space; the view keeps its place.
+VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
+    return runShell([] {
+        pump();
+        DocumentView* view = activeView();
+        CHECK(view != nullptr);
+        if (!view) return;
+        documentViewSetCenter(view, 12, -7);
+        documentViewSetZoom(view, 2);
+        documentViewSelectTool(view, TOOL_LINES);
+        CHECK(view->window->openGLSpace && !view->window->vulkanSpace);
+        prefsSetGraphicsEngine(1);
+        pump(300);
+        CHECK(view->window->vulkanSpace && !view->window->openGLSpace);
+        CHECK(view->window->painter != nullptr);
+        prefsSetGraphicsEngine(0);
+        pump(300);
+        CHECK(view->window->openGLSpace && !view->window->vulkanSpace);
+        OvPos centre = documentViewGetCenter(view);
+        CHECK(centre.x == 12 && centre.y == -7);
+        CHECK(documentViewGetZoom(view) == 2);
+        CHECK(toolStatusGetTool(view->toolStatus) == TOOL_LINES);
+    });
+}
+
+// Mouse events on the canvas: a move without a button only hovers; a right-button drag
+// erases; afterwards the tool of the tool status is in force again.
+VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
+    return runShell([] {
+        pump(300);
+        DocumentView* view = activeView();
+        CHECK(view != nullptr);
+        if (!view) return;
+        VexoWork* work = view->work;
+        documentViewSelectTool(view, TOOL_DRAW);
+        documentViewSetMode(view, WORK_STATUS_TOOLS);
+        auto* canvas = qobject_cast<QWidget*>(
+            static_cast<QObject*>(ovGetUIElementNativePtr(&view->window->openGLSpace->head)));
+        CHECK(canvas != nullptr);
+        if (!canvas) return;
+        QPoint centre(canvas->width() / 2, canvas->height() / 2);
+        auto send = [canvas](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                             Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(canvas->mapToGlobal(at)), button, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+            pump(20);
+        };
+        send(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseMove, centre + QPoint(30, 0), Qt::NoButton, Qt::NoButton);
+        CHECK(ovGetListCount(&work->undoList) == 0);
+        // A stroke with the left button, then the right button over it.
+        send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, centre + QPoint(60, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, centre + QPoint(60, 0), Qt::LeftButton, Qt::NoButton);
+        CHECK(ovGetListCount(&work->undoList) == 1);
+        CellRect drawn = layerGetBounds(documentGetLayer(work->document));
+        CHECK(drawn.width > 0);
+        send(QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+        CHECK(documentViewGetTool(view) == TOOL_ERASER);
+        send(QEvent::MouseMove, centre + QPoint(60, 0), Qt::NoButton, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, centre + QPoint(60, 0), Qt::RightButton, Qt::NoButton);
+        CHECK(ovGetListCount(&work->undoList) == 2);
+        CellRect left = layerGetBounds(documentGetLayer(work->document));
+        CHECK(left.width < drawn.width);
+        CHECK(documentViewGetTool(view) == TOOL_DRAW);
+        answerNextAlert(l10nGetText(TEXT_QUIT), nullptr);
+    });
+}
+
+// The menu bar over every document window: titles by text id and the menu's own, keys as
+// text after a tab, no shortcut and no mnemonic anywhere; Alt alone leaves it unfocused;
+// a language change relabels it; an item runs its command; a modal alert takes the keys.
+VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
+    return runShell([] {
+        pump(200);
+        DocumentView* view = activeView();
+        CHECK(view != nullptr);
+        if (!view) return;
+        OvQtNativeWindow* widget = ovQtWindowWidgetOf(view->window->window);
+        auto* bar = qobject_cast<QMenuBar*>(widget->menuBar.data());
+        CHECK(bar != nullptr);
+        if (!bar) return;
+        QStringList titles;
+        for (QAction* menu : bar->actions()) titles << menu->text();
+        CHECK(titles == QStringList({"File", "Edit", "View", "Help"}));
+        bool saveAs = false, zoom = false, center = false;
+        for (QAction* menu : bar->actions())
+            for (QAction* item : menu->menu()->actions()) {
+                CHECK(item->shortcut().isEmpty());
+                CHECK(!item->text().contains(QLatin1Char('&')) || item->text().contains("&&"));
+                saveAs |= item->text() == "Save As ...\tCtrl+Shift+S";
+                zoom |= item->text() == "Zoom In\tCtrl+=";
+                center |= item->text() == "Center Document\tCtrl+0";
+            }
+        CHECK(saveAs && zoom && center);
+        CHECK(ovGetWindowMenuBarHeight(view->window->window) > 0);
+        OvSize canvas = documentViewWindowGetCanvasSize(view->window);
+        CHECK(canvas.height + ovGetWindowMenuBarHeight(view->window->window) ==
+              ovGetWindowContentRect(view->window->window).size.height);
+        // Alt pressed and released alone.
+        QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(widget, &altDown);
+        QApplication::sendEvent(widget, &altUp);
+        pump();
+        CHECK(!bar->hasFocus() && bar->activeAction() == nullptr);
+        // The first item (New) runs its command.
+        CHECK(ovTriggerWindowMenuItem(view->window->window, 0));
+        CHECK(workCount() == 2);
+        // German.
+        prefsSetPreferredLanguage(ovGetLanguageCode("deu"));
+        pump();
+        titles.clear();
+        for (QAction* menu : bar->actions()) titles << menu->text();
+        CHECK(titles == QStringList({QString::fromUtf8(l10nGetText(TEXT_MENU_FILE)), "Bearbeiten",
+                                     "Darstellung", "Hilfe"}));
+        prefsSetPreferredLanguage(ovGetLanguageCode("eng"));
+        pump();
+        // While an alert is open, Ctrl+N goes to it and makes no document.
+        uint64_t before = workCount();
+        QTimer::singleShot(150, [widget] {
+            QKeyEvent ctrlN(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, "n");
+            QApplication::sendEvent(QApplication::activeModalWidget(), &ctrlN);
+            QApplication::sendEvent(widget, &ctrlN);
+        });
+        answerNextAlert("OK", nullptr);
+        ovPresentAlertBox(OV_ALERT_INFORMATIONAL, "Modal", "");
+        CHECK(workCount() == before);
+    });
+}
+
+// The exit when no canvas can be drawn: OpenGL stored, texts 31 and 32, status 1.
+VEXO_CHILD_SCENARIO(GraphicsFailureExit) {
+    return runShell(
+        [] {
+            std::string seen;
+            QTimer::singleShot(100, [&seen] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box) std::fprintf(stdout, "%s|%s", box->text().toUtf8().constData(),
+                                      box->informativeText().toUtf8().constData());
+                std::fflush(stdout);
+                if (box) box->buttons().first()->click();
+            });
+            appShellExitOnGraphicsFailure();
+        },
+        1);
+}
+
+// The loop ends with works and windows still open (a signal does that): clean-up closes
+// them while the App, the painters and the chunk module they use still exist.
+VEXO_CHILD_SCENARIO(CleanupWithOpenWorks) {
+    return runShell([] {
+        pump();
+        VexoWork* first = static_cast<VexoWork*>(ovGetListFirst(&works()->works));
+        drawCell(first, 0, 0);
+        appNewDocument();
+        appAdditionalView();
+        pump();
+        ovStopApplication();
+    });
+}
+
+// The self-test: the 2 x 2 render reads back as expected on the machine's Vulkan; without
+// the library's handle the answer is no, and that answer is kept for the whole run.
+VEXO_CHILD_SCENARIO(VulkanSelfTest) {
+    ovStartRuntime();
+    paletteInit(); // colour 53, as pre-start-up has it before the test
+    int failed = 0;
+    if (!vulkanSelfTestRender()) {
+        std::fprintf(stderr, "the 2 x 2 render did not read back as expected\n");
+        failed++;
+    }
+    AppShell* shell = appShellCreate();
+    if (isVulkanUsable()) failed++; // no handle of the library
+    shell->vulkanFramework = dlopen("libvulkan.so.1", RTLD_NOW);
+    if (isVulkanUsable()) failed++; // cached
+    dlclose(shell->vulkanFramework);
+    shell->vulkanFramework = nullptr;
+    appShellFree();
+    ovStopRuntime();
+    return failed;
+}
+
+// ---------------------------------------------------------------------------------------
+// The tests: one child each.
+
+void expectScenario(const char* name, int status = 0) {
+    vexotest::ChildResult result = vexotest::runChildScenario(name, {}, 120);
+    EXPECT_EQ(result.status, status) << name << "\n" << result.errors;
+}
+
+TEST(Shell, StartsReadyWithOneUntitledDocument) {
+    expectScenario("StartsReadyWithOneUntitledDocument");
+}
+TEST(Shell, QuitAsksOnceForAllUnsavedWorks) {
+    expectScenario("QuitAsksOnceForAllUnsavedWorks");
+}
+TEST(Shell, CommandsWithoutAViewDoNothing) {
+    expectScenario("CommandsWithoutAViewDoNothing");
+}
+TEST(Shell, CommandsActOnTheActiveView) {
+    expectScenario("CommandsActOnTheActiveView");
+}
+TEST(Shell, ClosingViewsAsksOnlyForTheLast) {
+    expectScenario("ClosingViewsAsksOnlyForTheLast");
+}
+TEST(Shell, EngineSwitchKeepsCentreZoomAndTool) {
+    expectScenario("EngineSwitchKeepsCentreZoomAndTool");
+}
+TEST(Shell, RightButtonErasesAndHoverRecordsNothing) {
+    expectScenario("RightButtonErasesAndHoverRecordsNothing");
+}
+TEST(Shell, MenuBarOfTheDocumentWindow) {
+    expectScenario("MenuBarOfTheDocumentWindow");
+}
+TEST(Shell, CleanupClosesTheWorksLeftOpenFirst) {
+    expectScenario("CleanupWithOpenWorks");
+}
+TEST(Shell, VulkanSelfTestRendersAndIsCachedOnce) {
+    expectScenario("VulkanSelfTest");
+}
+
+TEST(Shell, GraphicsFailureExitsWithStatusOneAndStoresOpenGL) {
+    vexotest::ChildResult result = vexotest::runChildScenario("GraphicsFailureExit", {}, 120);
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_EQ(result.output.rfind("Please quit and reopen|", 0), 0u) << result.output;
+    EXPECT_GT(result.output.size(), std::string("Please quit and reopen|").size())
+        << "text 32 explains";
+    auto engine = vexotest::runChildScenario("StoredEngine");
+    EXPECT_EQ(engine.output, "0");
+}
+
+VEXO_CHILD_SCENARIO(StoredEngine) {
+    ovStartRuntime();
+    prefsRegisterAll();
+    std::printf("%u", prefsGetGraphicsEngine());
+    ovStopRuntime();
+    return 0;
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// Running out of memory in a read, a paste or a save: every allocation of the command in turn
+// is made to fail (the replaced C allocator refuses it), and each time the
+// command must come back, report the failure and leave the document as it was; a paste either
+// pastes everything or nothing, a save leaves the old file whole or writes the new one.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <string>
+#include <sys/stat.h>
+
+#include "document/document.h"
+#include "document/file_head.h"
+#include "document/layer.h"
+#include "document/reader_message.h"
+#include "editor/document_view.h"
+#include "editor/work.h"
+#include "editor/work_edit.h"
+#include "foundation/buffer.h"
+#include "foundation/buffer_iterator.h"
+#include "foundation/list.h"
+#include "foundation/string.h"
+#include "tests/support/heap_peak.h"
+#include "tests/support/layer_walk.h"
+#include "tests/support/test_support.h"
+#include "tests/support/undo_model.h"
+#include "tests/support/work_environment.h"
+#include "toolkit/pasteboard.h"
+
+namespace {
+
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::WorkEnvironment);
+
+#ifdef VEXO_HEAP_PEAK_ASAN
+
+TEST(MemoryFailure, NeedsTheReplacedAllocator) {
+    FAIL() << "AddressSanitizer owns the C allocator, so no allocation can be made to fail; "
+              "this test runs in the builds without it";
+}
+
+#else
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "memory_failure_alloc_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+// The most allocations any of these commands makes on the small inputs below.
+constexpr int64_t kMostAllocations = 20000;
+
+// A small drawing: cells in two chunks, two edges, committed.
+void drawSample(VexoWork* work) {
+    Layer* layer = documentGetLayer(work->document);
+    layerSetCell(layer, cellMake('a', 3), 0, 0);
+    layerSetCell(layer, cellMake('b', 0), 17, 1);
+    Point* a = layerAddJointPoint(layer, 0, 2);
+    Point* b = layerAddJointPoint(layer, 40, 2);
+    layerAddEdge(layer, a, b, 0, LINE_THICKNESS_THIN, 0, 0, 0);
+}
+
+std::string fileOf(VexoWork* work) {
+    OvBuffer* bytes = documentWriteHead(work->document);
+    std::string file(static_cast<size_t>(ovGetBufferLength(bytes)), '\0');
+    ovCopyBufferBytes(bytes, file.data());
+    ovRelease(bytes);
+    return file;
+}
+
+VexoWork* newWork() {
+    OvString* name = ovNewStringWithFormat("%s", "Memory");
+    VexoWork* work = workCreate(name);
+    ovDelete(name);
+    return work;
+}
+
+bool hasTooLarge(OvList* messages) {
+    OvListIterator it;
+    ovInitListIterator(&it, messages);
+    while (ovIterateListForward(&it)) {
+        auto* m = static_cast<const ReadMessage*>(ovGetListCurrent(&it));
+        if (readMessageGetCode(m) == READ_MESSAGE_INPUT_TOO_LARGE && readMessageIsFatal(m))
+            return true;
+    }
+    return false;
+}
+
+/*
+ * The opener's reader: a failure anywhere gives the fatal message (so the opener drops the
+ * document), and the document read so far can still be ended.
+ */
+TEST(MemoryFailure, ReadingAFileReportsTheFailure) {
+    VexoWork* source = newWork();
+    drawSample(source);
+    std::string file = fileOf(source);
+    workDestroy(source);
+    OvBuffer* buffer = ovNewBufferWithConstData(file.data(), static_cast<int64_t>(file.size()));
+    bool completed = false;
+    for (int64_t k = 0; k < kMostAllocations && !completed; k++) {
+        Document* document = documentCreate(nullptr);
+        OvList messages;
+        ovInitList(&messages);
+        vexotest::heapFailAfter(k);
+        documentReadHead(document, buffer, &messages);
+        vexotest::heapStopFailing();
+        completed = ovGetListCount(&messages) == 0;
+        if (!completed) {
+            EXPECT_TRUE(hasTooLarge(&messages)) << "failing after " << k;
+        }
+        readMessageClearList(&messages);
+        documentDestroy(document);
+    }
+    EXPECT_TRUE(completed);
+    ovRelease(buffer);
+}
+
+/*
+ * The paste command: the fragment on the clipboard, a failure at each allocation in turn;
+ * the work then holds what it held (and has as many steps), or the whole paste as one step.
+ */
+TEST(MemoryFailure, APasteIsWholeOrNothing) {
+    ensureApplication();
+    // Two cells ("ab" in Base64) and an edge through three chunks.
+    const std::string fragment = "Chunk 0 0\nData YWI\nEnd Chunk\nChunk 16 0\nEdge\n"
+                                 "StartJoin 16 5\nEndJoin 60 5\nEnd Edge\nEnd Chunk\nEnd Section\n";
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(OV_PASTEBOARD_SNIPPLET_TYPE),
+                  QByteArray(fragment.data(), static_cast<qsizetype>(fragment.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    bool completed = false;
+    for (int64_t k = 0; k < kMostAllocations && !completed; k++) {
+        VexoWork* work = newWork();
+        DocumentView* view = workAddView(work, nullptr);
+        layerSetCell(documentGetLayer(work->document), cellMake('z', 1), 5, 5);
+        vexotest::ModelState before = vexotest::modelStateOf(work, true);
+        uint64_t steps = ovGetListCount(&work->undoList);
+        vexotest::heapFailAfter(k);
+        documentViewPaste(view);
+        vexotest::heapStopFailing();
+        completed = ovGetListCount(&work->undoList) == steps + 1;
+        if (completed) {
+            int64_t cells = 0;
+            vexotest::forEachLayerCell(documentGetLayer(work->document),
+                                       [&](int64_t, int64_t, Cell) { cells++; });
+            EXPECT_EQ(cells, 3) << "the two cells of the fragment beside the work's own, failing after " << k;
+        } else {
+            workCommitEdit(work);
+            vexotest::ModelState after = vexotest::modelStateOf(work, true);
+            EXPECT_TRUE(after == before)
+                << "failing after " << k << ": " << vexotest::modelDifference(before, after);
+            EXPECT_EQ(ovGetListCount(&work->undoList), steps) << "failing after " << k;
+        }
+        workCloseView(work, nullptr, nullptr, nullptr);
+        workDestroy(work);
+    }
+    EXPECT_TRUE(completed);
+}
+
+/*
+ * A save: the old file stays whole and the work unsaved, or the new file is complete and the
+ * work saved.
+ */
+TEST(MemoryFailure, ASaveLeavesTheOldFileOrWritesTheNewOne) {
+    std::string folder = vexotest::scratchDir() + "/memory_save";
+    mkdir(folder.c_str(), 0755);
+    std::string path = folder + "/drawing.vexo";
+    const std::string old = "the old file";
+    bool completed = false;
+    for (int64_t k = 0; k < kMostAllocations && !completed; k++) {
+        ASSERT_TRUE(vexotest::writeFile(path, old));
+        VexoWork* work = newWork();
+        OvString* p = ovNewStringWithFormat("%s", path.c_str());
+        documentSetPath(work->document, p);
+        ovDelete(p);
+        workStrokeLine(work, cellMake('q', 2), false, 3, 3, 9, 3);
+        workCommitEdit(work);
+        vexotest::heapFailAfter(k);
+        bool saved = workSave(work);
+        vexotest::heapStopFailing();
+        std::string now = vexotest::readFile(path);
+        if (saved) {
+            completed = true;
+            EXPECT_EQ(now, fileOf(work));
+            EXPECT_TRUE(workIsSaved(work));
+        } else {
+            EXPECT_EQ(now, old) << "failing after " << k;
+            EXPECT_FALSE(workIsSaved(work));
+        }
+        workDestroy(work);
+    }
+    EXPECT_TRUE(completed);
+}
+
+#endif
+
+} // namespace
