@@ -1,5 +1,5 @@
-// The environment of interface tests that need a window manager: openbox on the test's
-// display, then the toolkit's application over it. Without a display Qt could not even
+// The environment of interface tests that need a window manager: an X server of their own
+// with openbox, then the toolkit's application over it. Without a server Qt could not even
 // start: the environment then stays empty and the tests fail, saying why.
 #pragma once
 #include <memory>
