@@ -54,6 +54,14 @@ struct ProgramEnvironment : ::testing::Environment {
         runPassesUntil([] { return appGetActiveView() != nullptr; }, 5000);
     }
     void TearDown() override {
+        // As quitting does: the views close before their works go (nothing asks to save).
+        if (AppShell* shell = appShellGet(); shell && shell->works) {
+            OvListIterator it;
+            ovInitListIterator(&it, &shell->works->works);
+            while (ovIterateListForward(&it))
+                workCloseView(static_cast<VexoWork*>(ovGetListCurrent(&it)), nullptr,
+                              shell->works, shell->app);
+        }
         appShellCleanup(nullptr);
         ovStopTranslator();
         ovDelete(application);
