@@ -206,7 +206,7 @@ TEST_F(AppFixture, StatusInForceStartsWithTheApplication) {
     EXPECT_EQ(documentViewGetModeObject(view), view->mode);
     appShellGet()->status = own;
 
-    workCloseView(work, nullptr, nullptr, app);
+    workCloseView(work, nullptr, nullptr, nullptr);
     workDestroy(work);
 }
 
