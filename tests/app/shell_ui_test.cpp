@@ -346,7 +346,8 @@ VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
 }
 
 // Mouse events on the canvas: a move without a button only hovers; a right-button drag
-// erases; afterwards the tool of the tool status is in force again.
+// erases, a middle-button drag moves the view; afterwards the tool of the tool status is in
+// force again.
 VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
     return runShell([] {
         DocumentView* view = settledView(300);
@@ -384,6 +385,20 @@ VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
         CellRect left = layerGetBounds(documentGetLayer(work->document));
         CHECK(left.width < drawn.width);
         CHECK(documentViewGetTool(view) == TOOL_DRAW);
+        // The middle button holds the Hand and moves the view, drawing nothing; with
+        // autoCloseTools the press also closes the tools.
+        if (!prefsGetAutoCloseTools()) prefsToggleAutoCloseTools();
+        OvPos before = documentViewGetCenter(view);
+        send(QEvent::MouseButtonPress, centre, Qt::MiddleButton, Qt::MiddleButton);
+        CHECK(documentViewGetTool(view) == TOOL_HAND);
+        CHECK(workStatusGetState(view->mode) == WORK_STATUS_COLLAPSED);
+        send(QEvent::MouseMove, centre + QPoint(60, 0), Qt::NoButton, Qt::MiddleButton);
+        send(QEvent::MouseButtonRelease, centre + QPoint(60, 0), Qt::MiddleButton, Qt::NoButton);
+        OvPos after = documentViewGetCenter(view);
+        CHECK(after.x != before.x && after.y == before.y);
+        CHECK(ovGetListCount(&work->undoList) == 2);
+        CHECK(documentViewGetTool(view) == TOOL_DRAW);
+        prefsToggleAutoCloseTools();
         answerNextAlert(l10nGetText(TEXT_QUIT), nullptr);
     });
 }
@@ -642,7 +657,7 @@ TEST(Shell, ClosingViewsAsksOnlyForTheLast) {
 TEST(Shell, EngineSwitchKeepsCentreZoomAndTool) {
     expectScenario("EngineSwitchKeepsCentreZoomAndTool");
 }
-TEST(Shell, RightButtonErasesAndHoverRecordsNothing) {
+TEST(Shell, MouseButtonsEraseAndMoveAndHoverRecordsNothing) {
     expectScenario("RightButtonErasesAndHoverRecordsNothing");
 }
 TEST(Shell, MenuBarOfTheDocumentWindow) {
