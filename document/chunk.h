@@ -77,6 +77,9 @@ Cell chunkGetCell(const Chunk* chunk, int64_t x, int64_t y, CellRect area);
 // the palette is stored as the default colour.
 bool chunkSetCell(Chunk* chunk, int64_t x, int64_t y, Cell cell, bool set, CellRect area);
 // Recomputes cellBounds; with no cell left that has a code the own array is freed.
+// Stores the cells at the bits of rows (each with a storable code and a palette colour),
+// index j * 16 + i; the bounds are left to chunkUpdateCellBounds.
+void chunkSetCodeCells(Chunk* chunk, const Cell* cells, const uint16_t* rows);
 void chunkUpdateCellBounds(Chunk* chunk, CellRect area);
 // add: every cell of other with a code is copied; remove: every cell at a place where other
 // has a code is cleared. Nothing when other has no own array.

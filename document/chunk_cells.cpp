@@ -87,6 +87,17 @@ bool chunkSetCell(Chunk* chunk, int64_t x, int64_t y, Cell cell, bool set, CellR
     return true;
 }
 
+void chunkSetCodeCells(Chunk* chunk, const Cell* cells, const uint16_t* rows) {
+    ensureOwnCells(chunk);
+    for (int64_t j = 0; j < CHUNK_SIZE; j++) {
+        for (uint32_t bits = rows[j]; bits; bits &= bits - 1) {
+            int64_t index = chunkCellIndex(std::countr_zero(bits), j);
+            chunk->cells[index] = cells[index];
+        }
+        chunk->codeRows[j] = static_cast<uint16_t>(chunk->codeRows[j] | rows[j]);
+    }
+}
+
 /*
  * The rows with any code bit give the vertical extent, the OR of all rows the horizontal
  * one: the same rectangle as a pass over every cell.

@@ -63,6 +63,29 @@ uint64_t documentTopic() {
     return topic;
 }
 
+namespace {
+
+// The definition texts of the new document's symbols, made once: printing every primitive
+// of every slot anew was most of the cost of a new document (each read of a file makes one).
+OvString* defaultDefinitions[CELL_SYMBOL_SLOT_COUNT];
+
+/*
+ * The symbol's text as regenerating it from its primitives gives, shared with the first
+ * one made for that slot: the built-in primitives never change.
+ */
+void giveDefaultDefinition(Symbol* symbol, int32_t slot) {
+    if (!defaultDefinitions[slot]) {
+        symbolRegenerateDefinition(symbol);
+        defaultDefinitions[slot] = ovNewStringExtraction(symbol->definition, 0, -1);
+        return;
+    }
+    OvString* text = ovNewStringExtraction(defaultDefinitions[slot], 0, -1);
+    ovDelete(symbol->definition);
+    symbol->definition = text;
+}
+
+} // namespace
+
 /*
  * A new document gets the built-in symbols of its slots (the others empty) and the grid
  * and export settings of the preferences.
@@ -75,7 +98,7 @@ Document* documentCreate(const OvString* name) {
     for (int32_t slot = 0; slot < CELL_SYMBOL_SLOT_COUNT; slot++) {
         int32_t builtin = newDocumentSymbols[slot];
         document->symbols[slot] = builtin < 0 ? symbolCreate() : builtinSymbolCreate(builtin);
-        symbolRegenerateDefinition(document->symbols[slot]);
+        giveDefaultDefinition(document->symbols[slot], slot);
     }
     document->grid = gridSettingsCreate(RASTER_ASPECT_SQUARE, GRID_TYPE_RECTANGLES);
     document->exportSettings = exportSettingsCreate();

@@ -1,6 +1,7 @@
 #include "document/layer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -346,6 +347,53 @@ void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
     CellRect before = chunk->cellBounds;
     // Clearing instead of storing a code-less cell spares the chunk an own array.
     chunkSetCell(chunk, x, y, stored, set, area);
+    chunkUpdateCellBounds(chunk, area);
+    if (!chunkIsEmpty(chunk) && cellRectEqual(before, chunk->cellBounds)) return;
+    layerChunkChanged(layer, &it, true);
+}
+
+/*
+ * layerSetCell for each cell of a row mask, the chunk found once and the tree told once:
+ * the node data depend only on the chunk's final bounds, so the layer ends as the writes
+ * one by one would leave it.
+ */
+void layerSetChunkCodes(Layer* layer, int64_t ox, int64_t oy, const Cell* cells,
+                        const uint16_t* rows) {
+    Cell stored[CHUNK_CELL_COUNT];
+    uint16_t kept[CHUNK_SIZE] = {};
+    int64_t firstX = 0, firstY = 0;
+    bool any = false;
+    for (int64_t j = 0; j < CHUNK_SIZE; j++) {
+        for (uint32_t bits = rows[j]; bits; bits &= bits - 1) {
+            int64_t i = std::countr_zero(bits);
+            int64_t x = ox + i, y = oy + j;
+            Cell cell = cells[j * CHUNK_SIZE + i];
+            if (!coordinateIsValid(x) || !coordinateIsValid(y)) continue;
+            if (!cellCodeIsStorable(cell.code)) continue;
+            Cell made = cellMake(cell.code, cellColorForStorage(cell.colour));
+            if (!cellHasCode(made)) continue;
+            stored[j * CHUNK_SIZE + i] = made;
+            kept[j] = static_cast<uint16_t>(kept[j] | 1u << i);
+            if (!any) {
+                firstX = x;
+                firstY = y;
+                any = true;
+            }
+        }
+    }
+    if (!any) return;
+    OvTreeIterator it;
+    ovInitTreeIterator(&it, &layer->tree);
+    CellRect area{ox, oy, CHUNK_SIZE, CHUNK_SIZE};
+    Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
+    if (!chunk) {
+        chunk = layerChunkAtOrNew(layer, &it, static_cast<double>(firstX),
+                                  static_cast<double>(firstY), &area);
+        if (!chunk) return;
+        rememberChunk(layer, &it, area);
+    }
+    CellRect before = chunk->cellBounds;
+    chunkSetCodeCells(chunk, stored, kept);
     chunkUpdateCellBounds(chunk, area);
     if (!chunkIsEmpty(chunk) && cellRectEqual(before, chunk->cellBounds)) return;
     layerChunkChanged(layer, &it, true);

@@ -42,6 +42,10 @@ bool layerOwnsElements(const Layer* layer);
 // is stored as the default colour. Setting a cell without code erases.
 Cell layerGetCell(Layer* layer, int64_t x, int64_t y);
 void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y);
+// The same for the cells of one chunk (origin a multiple of 16) whose bits rows sets, each
+// with a code; cells[j * 16 + i] is the cell of column i, row j.
+void layerSetChunkCodes(Layer* layer, int64_t ox, int64_t oy, const Cell* cells,
+                        const uint16_t* rows);
 
 // Elements. Registering lists the element in every chunk it touches (an owning layer also
 // links an edge to its points); an element that is listed already is not listed again.

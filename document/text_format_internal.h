@@ -29,6 +29,11 @@ OvString* docNextLine(OvBufferIterator* iterator, std::string* text);
 OvString* docReadBlockLine(OvBufferIterator* iterator, const char* name, OvList* messages,
                            bool quiet, std::string* text);
 
+// The two without a string per line: the text alone, true while there is a line.
+bool docNextLineText(OvBufferIterator* iterator, std::string* text);
+bool docReadBlockText(OvBufferIterator* iterator, const char* name, OvList* messages, bool quiet,
+                      std::string* text);
+
 // Numbers of a word: an optional sign and decimal digits, saturating at the int64 limits (0
 // without digits); a double from the first 20 bytes in the C locale.
 int64_t docParseInt(std::string_view word);

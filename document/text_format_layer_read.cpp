@@ -89,16 +89,11 @@ bool cellPlaceIsValid(int64_t x, int64_t y) {
     return x >= -limit && x <= limit && y >= -limit && y <= limit;
 }
 
-std::vector<uint8_t> decodeWord(std::string_view word) {
-    std::vector<uint8_t> bytes;
-    if (word.empty()) return bytes;
-    OvString* text = newStringOfView(word);
-    OvBuffer* decoded = ovDecodeBase64String(text);
-    ovDelete(text);
-    bytes.resize(static_cast<size_t>(ovGetBufferLength(decoded)));
-    if (!bytes.empty()) ovCopyBufferBytes(decoded, bytes.data());
-    ovRelease(decoded);
-    return bytes;
+// The bytes of a Base64 word into bytes, whose storage is reused from line to line.
+void decodeWord(std::string_view word, std::vector<uint8_t>* bytes) {
+    bytes->resize(static_cast<size_t>(ovBase64DecodedLength(word.data(), static_cast<int64_t>(word.size()))));
+    if (!bytes->empty())
+        ovDecodeBytesBase64(word.data(), static_cast<int64_t>(word.size()), bytes->data());
 }
 
 /*
@@ -159,6 +154,9 @@ void applyCells(const CellsTarget& t, const std::vector<uint8_t>* codes,
     *codeErased = *colourErased = false;
     if (t.chunkSize <= 0) return;
     ExistingCells existing(t);
+    // A block that is one chunk gathers its cells and hands them over at once.
+    Cell gathered[CHUNK_CELL_COUNT];
+    uint16_t rows[CHUNK_SIZE] = {};
     size_t n = codes ? codes->size() : 0;
     if (colours && colours->size() > n) n = colours->size();
     for (size_t index = 0; index < n; index++) {
@@ -183,8 +181,14 @@ void applyCells(const CellsTarget& t, const std::vector<uint8_t>* codes,
             if (byte >= COLOR_ID_COUNT) *colourErased = true;
             colour = cellColorForStorage(byte);
         }
+        if (existing.wholeChunk) {
+            gathered[index] = cellMake(code, colour);
+            rows[index / CHUNK_SIZE] = static_cast<uint16_t>(rows[index / CHUNK_SIZE] | 1u << index % CHUNK_SIZE);
+            continue;
+        }
         layerSetCell(t.layer, cellMake(code, colour), x, y);
     }
+    if (existing.wholeChunk) layerSetChunkCodes(t.layer, t.ox, t.oy, gathered, rows);
 }
 
 } // namespace
@@ -198,14 +202,14 @@ void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize
                      int64_t version, OvList* messages) {
     DocReadBudgetScope budget(iterator);
     std::string text;
-    while (OvString* line = docReadBlockLine(iterator, "Section", messages, false, &text)) {
-        ovDelete(line);
+    std::vector<uint8_t> codesBytes, colourBytes;
+    while (docReadBlockText(iterator, "Section", messages, false, &text)) {
         std::string_view word = firstWord(text);
         if (word != "Chunk") {
             readMessageAddString(messages, iterator->lineNumber, READ_MESSAGE_UNKNOWN_GROUP,
                                  newStringOfView(word), false);
-            while (OvString* skipped = docReadBlockLine(iterator, "Chunk", messages, true, &text))
-                ovDelete(skipped);
+            while (docReadBlockText(iterator, "Chunk", messages, true, &text)) {
+            }
             continue;
         }
         double x, y;
@@ -219,7 +223,7 @@ void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize
         }
         // A Data line waits for the next line: when that is the Color line, both are put
         // into the cells in one pass.
-        std::vector<uint8_t> pendingCodes;
+        std::vector<uint8_t>& pendingCodes = codesBytes;
         bool pending = false;
         uint64_t pendingLine = 0;
         auto flush = [&](const std::vector<uint8_t>* colours, uint64_t line) {
@@ -235,19 +239,17 @@ void layerReadChunks(Layer* layer, OvBufferIterator* iterator, int64_t chunkSize
             if (colourErased) docReportErased(messages, line);
         };
         while (!docReadBudgetSpent()) {
-            OvString* content = docReadBlockLine(iterator, "Chunk", messages, false, &text);
-            if (!content) break;
-            ovDelete(content);
+            if (!docReadBlockText(iterator, "Chunk", messages, false, &text)) break;
             uint64_t at = iterator->lineNumber;
             std::string_view key = firstWord(text);
             if (key == "Color") {
-                std::vector<uint8_t> colours = decodeWord(secondWord(text));
-                flush(&colours, at);
+                decodeWord(secondWord(text), &colourBytes);
+                flush(&colourBytes, at);
                 continue;
             }
             if (pending) flush(nullptr, pendingLine);
             if (key == "Data") {
-                pendingCodes = decodeWord(secondWord(text));
+                decodeWord(secondWord(text), &pendingCodes);
                 pending = true;
                 pendingLine = at;
             } else if (key == "Edge") {
@@ -280,8 +282,7 @@ void layerReadEdge(Layer* layer, OvBufferIterator* iterator, bool rightHanded, i
     uint64_t startLine = 0, endLine = 0, colourLine = 0, thicknessLine = 0, startHeadLine = 0,
              endHeadLine = 0;
     std::string text;
-    while (OvString* line = docReadBlockLine(iterator, "Edge", messages, false, &text)) {
-        ovDelete(line);
+    while (docReadBlockText(iterator, "Edge", messages, false, &text)) {
         uint64_t at = iterator->lineNumber;
         std::string_view key = firstWord(text);
         if (key == "StartJoin") {

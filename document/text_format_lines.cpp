@@ -52,6 +52,49 @@ OvString* docNextLine(OvBufferIterator* iterator, std::string* text) {
     return nullptr;
 }
 
+namespace {
+
+void appendToText(void* context, const uint8_t* bytes, int64_t n) {
+    static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(bytes),
+                                               static_cast<size_t>(n));
+}
+
+} // namespace
+
+/*
+ * docNextLine without the string: the line's bytes are copied straight from the buffer
+ * into the text, whose storage is reused from line to line.
+ */
+bool docNextLineText(OvBufferIterator* iterator, std::string* text) {
+    while (!ovIsBufferIteratorAtEnd(iterator)) {
+        text->clear();
+        ovParseBufferLineBytes(iterator, false, appendToText, text);
+        if (ovIsBufferIteratorAtEnd(iterator)) {
+            int64_t end = ovGetBufferEnd(iterator->buffer);
+            uint8_t last = ovGetBufferByteAtIndex(iterator->buffer, end - 1);
+            if (last != '\n' && last != '\r') iterator->lineNumber++;
+        }
+        if (docSkipSpace(*text, 0) < text->size()) return true;
+    }
+    text->clear();
+    return false;
+}
+
+bool docReadBlockText(OvBufferIterator* iterator, const char* name, OvList* messages, bool quiet,
+                      std::string* text) {
+    if (!docNextLineText(iterator, text)) {
+        readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_NO_MORE_DATA, nullptr, false);
+        return false;
+    }
+    std::string_view rest;
+    if (!docTextHasKey(*text, "End", &rest)) return true;
+    if (docEqualNoCase(rest, name)) return false;
+    if (!quiet)
+        readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_WRONG_END_TOKEN, nullptr,
+                       false);
+    return true;
+}
+
 /*
  * Two passes: the words are counted first, so that the array is allocated once; each word
  * is an extraction of the line and shares its bytes.

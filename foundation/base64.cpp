@@ -79,28 +79,41 @@ OvString* ovEncodeBufferBase64(OvBuffer* buffer, bool padding) {
     return ovNewStringWithMutableUTF8Buffer(text, length, std::free);
 }
 
-/*
- * Characters up to the first "=" are mapped to 6-bit values; each four values give three
- * bytes, a last three two bytes and a last two one byte.
- */
 OvBuffer* ovDecodeBase64String(OvString* string) {
     // The text is copied into a block of its own rather than into temporary memory: a
     // document reader decodes thousands of chunks within one pass.
     uint64_t n = ovGetStringByteSize(string);
     auto* text = static_cast<char*>(ovMallocOrFail(n));
     if (n) ovCopyBufferBytes(string->buffer, text);
-    const char* end = static_cast<const char*>(std::memchr(text, '=', n));
-    if (end) n = static_cast<uint64_t>(end - text);
-    uint64_t full = n / 4, rest = n % 4;
-    uint64_t length = full * 3 + (rest >= 2 ? rest - 1 : 0);
+    int64_t length = ovBase64DecodedLength(text, static_cast<int64_t>(n));
     if (length == 0) {
         std::free(text);
         return ovNewBuffer(false);
     }
-    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(length));
+    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(static_cast<uint64_t>(length)));
+    ovDecodeBytesBase64(text, static_cast<int64_t>(n), bytes);
+    std::free(text);
+    return ovNewBufferWithMutableData(bytes, length, std::free);
+}
+
+int64_t ovBase64DecodedLength(const char* text, int64_t n) {
+    const char* end = n > 0 ? static_cast<const char*>(std::memchr(text, '=', static_cast<size_t>(n))) : nullptr;
+    if (end) n = end - text;
+    int64_t full = n / 4, rest = n % 4;
+    return full * 3 + (rest >= 2 ? rest - 1 : 0);
+}
+
+/*
+ * Characters up to the first "=" are mapped to 6-bit values; each four values give three
+ * bytes, a last three two bytes and a last two one byte.
+ */
+int64_t ovDecodeBytesBase64(const char* text, int64_t n, uint8_t* bytes) {
+    const char* end = n > 0 ? static_cast<const char*>(std::memchr(text, '=', static_cast<size_t>(n))) : nullptr;
+    if (end) n = end - text;
+    int64_t full = n / 4, rest = n % 4;
     uint8_t* out = bytes;
     auto in = reinterpret_cast<const uint8_t*>(text);
-    for (uint64_t g = 0; g < full; g++, in += 4) {
+    for (int64_t g = 0; g < full; g++, in += 4) {
         uint32_t v = (uint32_t(valueOfChar(in[0]) & 63) << 18) |
                      (uint32_t(valueOfChar(in[1]) & 63) << 12) |
                      (uint32_t(valueOfChar(in[2]) & 63) << 6) | (valueOfChar(in[3]) & 63);
@@ -115,6 +128,5 @@ OvBuffer* ovDecodeBase64String(OvString* string) {
         *out++ = static_cast<uint8_t>(v >> 16);
         if (rest == 3) *out++ = static_cast<uint8_t>(v >> 8);
     }
-    std::free(text);
-    return ovNewBufferWithMutableData(bytes, static_cast<int64_t>(length), std::free);
+    return out - bytes;
 }

@@ -18,3 +18,7 @@ int64_t ovEncodeBytesBase64(const uint8_t* bytes, int64_t n, char* out, bool pad
 // are not rejected but mapped to some 6-bit value, so any input decodes to something. A last
 // lone character is ignored. The caller releases the buffer.
 OvBuffer* ovDecodeBase64String(OvString* string);
+// The same of n characters into out, which holds ovBase64DecodedLength(text, n) bytes;
+// returns that length.
+int64_t ovBase64DecodedLength(const char* text, int64_t n);
+int64_t ovDecodeBytesBase64(const char* text, int64_t n, uint8_t* out);

@@ -51,6 +51,10 @@ void ovSkipBufferWhitespace(OvBufferIterator* iterator);
 void ovSkipBufferDelimiter(OvBufferIterator* iterator);
 // Up to CR, LF or CR LF (consumed); skipEmpty passes over empty lines.
 OvString* ovParseBufferLine(OvBufferIterator* iterator, bool skipEmpty);
+// The same line handed to the sink in pieces (one per part it spans) instead of a string.
+using OvByteSink = void (*)(void* context, const uint8_t* bytes, int64_t n);
+void ovParseBufferLineBytes(OvBufferIterator* iterator, bool skipEmpty, OvByteSink sink,
+                            void* context);
 OvString* ovParseBufferRemainder(OvBufferIterator* iterator); // does not move
 OvString* ovParseBufferToken(OvBufferIterator* iterator);
 OvString* ovParseBufferTokenWithDelimiter(OvBufferIterator* iterator, uint8_t delimiter,

@@ -114,6 +114,65 @@ OvString* ovParseBufferLine(OvBufferIterator* iterator, bool skipEmpty) {
     return newStringOver(iterator, lineStart, lineEnd);
 }
 
+/*
+ * The scan of ovParseBufferLine; each span's share of the line goes to the sink as it is
+ * passed, so that no string is made. A line start that moves (past an empty line skipped)
+ * moves only while nothing has been handed over.
+ */
+void ovParseBufferLineBytes(OvBufferIterator* iterator, bool skipEmpty, OvByteSink sink,
+                            void* context) {
+    // Positions count from where the line begins: finding the absolute one walks the
+    // buffer's tree, and nothing here needs it.
+    int64_t lineStart = 0, passed = 0;
+    int64_t lineEnd = 0;
+    bool found = false;
+    bool pendingCR = false;
+    const uint8_t* bytes;
+    for (int64_t n; (n = ovBufferSpan(iterator, &bytes)) > 0;) {
+        int64_t position = passed;
+        bool wasFound = found;
+        int64_t k = 0;
+        while (k < n) {
+            uint8_t b = bytes[k];
+            if (pendingCR) {
+                pendingCR = false;
+                if (b == '\n') {
+                    k++;
+                    if (!found) lineStart = position + k;
+                    if (found) break;
+                    continue;
+                }
+                if (found) break;
+            }
+            if (b == '\r' || b == '\n') {
+                iterator->lineNumber++;
+                if (!skipEmpty || position + k > lineStart) {
+                    lineEnd = position + k;
+                    found = true;
+                }
+                k++;
+                if (!found) lineStart = position + k;
+                if (b == '\r') {
+                    pendingCR = true;
+                    continue;
+                }
+                if (found) break;
+                continue;
+            }
+            k++;
+        }
+        if (!wasFound) {
+            int64_t from = lineStart > position ? lineStart : position;
+            int64_t to = found ? lineEnd : position + k;
+            if (to > from) sink(context, bytes + (from - position), to - from);
+        }
+        ovAdvanceBufferSpan(iterator, k);
+        passed += k;
+        if (found && k < n) break;
+        if (found && !pendingCR) break;
+    }
+}
+
 OvString* ovParseBufferRemainder(OvBufferIterator* iterator) {
     return newStringOver(iterator, ovGetBufferIteratorLocation(iterator),
                          ovGetBufferEnd(iterator->buffer));

@@ -110,6 +110,12 @@ std::vector<std::string> referenceLines(const std::string& s, bool skipEmpty) {
 TEST(BufferIterator, LinesAcrossPartsWithTheirLineNumbers) {
     const std::string sample = "ab\r\ncd\n\nef\rg\r\n\rh";
     // Line endings seen in front of each line and after it.
+    // The line as a string, and handed over in pieces without one: the same lines.
+    auto append = [](void* context, const uint8_t* bytes, int64_t n) {
+        static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(bytes),
+                                                   static_cast<size_t>(n));
+    };
+    for (bool pieces : {false, true})
     for (bool skipEmpty : {false, true}) {
         std::vector<std::string> expected = referenceLines(sample, skipEmpty);
         for (const auto& parts : splits(sample)) {
@@ -120,10 +126,17 @@ TEST(BufferIterator, LinesAcrossPartsWithTheirLineNumbers) {
             std::vector<std::string> lines;
             std::vector<uint64_t> numbers;
             while (!ovIsBufferIteratorAtEnd(&it)) {
-                lines.push_back(text(ovParseBufferLine(&it, skipEmpty)));
+                if (pieces) {
+                    std::string line;
+                    ovParseBufferLineBytes(&it, skipEmpty, append, &line);
+                    lines.push_back(line);
+                } else {
+                    lines.push_back(text(ovParseBufferLine(&it, skipEmpty)));
+                }
                 numbers.push_back(it.lineNumber);
             }
-            EXPECT_EQ(lines, expected) << describe(parts) << " skipEmpty " << skipEmpty;
+            EXPECT_EQ(lines, expected) << describe(parts) << " skipEmpty " << skipEmpty
+                                       << " pieces " << pieces;
             // ab(1) cd(2) (3) ef(4) g(5) (6) h: the count of endings passed so far.
             std::vector<uint64_t> want = skipEmpty ? std::vector<uint64_t>{1, 2, 4, 5, 6}
                                                    : std::vector<uint64_t>{1, 2, 3, 4, 5, 6, 6};
