@@ -73,22 +73,7 @@ struct OnScreenFixture : vexotest::PaletteFixture {
         ovRunNotifier();
     }
     void compare(const std::string& name) {
-        QImage shot = grab();
-        std::string path = std::string(VEXO_TEST_DATA_DIR) + "/palette/" + name + ".png";
-        if (std::getenv("VEXO_WRITE_REFERENCES")) {
-            shot.save(QString::fromStdString(path));
-            ADD_FAILURE() << "reference written to " << path << ": look at it before committing";
-            return;
-        }
-        QImage reference(QString::fromStdString(path));
-        if (reference.isNull()) {
-            std::string out = std::string(VEXO_BINARY_DIR) + "/test-failures";
-            vexotest::runCommand("mkdir -p '" + out + "'");
-            shot.save(QString::fromStdString(out + "/" + name + "_a.png"));
-            ADD_FAILURE() << "no reference " << path << "; the grabbed picture is in " << out;
-            return;
-        }
-        vexotest::compareImages(shot, reference, "palette_" + name, 0.01);
+        vexotest::compareWithReference(grab(), "palette/" + name);
     }
 };
 

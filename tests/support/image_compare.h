@@ -98,4 +98,33 @@ inline ImageDifference compareImages(const QImage& first, const QImage& second,
     return d;
 }
 
+/*
+ * A screenshot against its committed reference in tests/data/<path>.png. A missing
+ * reference fails and writes the picture to test-failures/ for a person to look at;
+ * VEXO_WRITE_REFERENCES=1 writes it as the reference instead (and fails, so that nobody
+ * commits it unseen).
+ */
+inline void compareWithReference(const QImage& shot, const std::string& path,
+                                 double edgeShare = 0.01) {
+    std::string file = std::string(VEXO_TEST_DATA_DIR) + "/" + path + ".png";
+    std::string name = path;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    if (std::getenv("VEXO_WRITE_REFERENCES")) {
+        runCommand("mkdir -p \"$(dirname '" + file + "')\"");
+        shot.save(QString::fromStdString(file));
+        ADD_FAILURE() << "reference written to " << file << ": look at it before committing";
+        return;
+    }
+    QImage reference(QString::fromStdString(file));
+    if (reference.isNull()) {
+        std::string out = std::string(VEXO_BINARY_DIR) + "/test-failures";
+        runCommand("mkdir -p '" + out + "'");
+        shot.save(QString::fromStdString(out + "/" + name + "_a.png"));
+        ADD_FAILURE() << "no reference " << file << "; the picture is in " << out;
+        return;
+    }
+    compareImages(shot, reference, name, edgeShare);
+}
+
 } // namespace vexotest

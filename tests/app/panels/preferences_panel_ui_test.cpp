@@ -9,17 +9,23 @@
 #include <QSlider>
 #include <QTest>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/panels/about_panel.h"
 #include "app/panels/preferences_panel.h"
+#include "app/panels/symbol_editor_panel.h"
 #include "editor/tool_status.h"
 #include "editor/work_status.h"
 #include "foundation/string.h"
+#include "foundation/runtime.h"
 #include "foundation/translator.h"
 #include "prefs_texts/interface_texts.h"
 #include "tests/app/panels/program_fixture.h"
+#include "tests/support/child_process.h"
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
 #include "toolkit/label.h"
@@ -290,6 +296,66 @@ TEST_F(PreferencesFixture, LanguagesStoreTheirCodesAndRelabelThePanels) {
     }
     press(&prefsPanel()->systemLanguageItem->head);
     EXPECT_EQ(prefsGetPreferredLanguage(), 0u);
+}
+
+// Without a Vulkan driver (the loader is pointed at a file that does not exist) the
+// program runs on OpenGL: the Vulkan radio is disabled, a press on it keeps OpenGL, and the
+// symbol editor has no Vulkan preview but still its OpenGL one.
+VEXO_CHILD_SCENARIO(NoVulkanDriver) {
+    // Mesa unloads its OpenGL driver at exit, and the leak checker then cannot name the
+    // driver that keeps its memory to the end; held here, it stays loaded and nameable.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    ovStartRuntime();
+    int failures = 0;
+    auto check = [&](bool ok, const char* what) {
+        if (ok) return;
+        std::fprintf(stderr, "failed: %s\n", what);
+        failures++;
+    };
+    {
+        vexotest::ProgramEnvironment program(0);
+        program.SetUp();
+        check(activeView() != nullptr, "the program made a document");
+        if (activeView()) {
+            appShowPreferences();
+            deliver();
+            PreferencesPanel* panel = prefsPanel();
+            auto enabled = [](Ov_UIElement* e) {
+                return static_cast<QWidget*>(static_cast<QObject*>(ovGetUIElementNativePtr(e)))
+                    ->isEnabled();
+            };
+            check(!enabled(&panel->vulkanRadio->head), "the Vulkan radio is disabled");
+            check(enabled(&panel->openGLRadio->head), "the OpenGL radio is enabled");
+            ovSetRadioState(panel->vulkanRadio, true);
+            press(&panel->vulkanRadio->head);
+            check(prefsGetGraphicsEngine() == 0, "OpenGL stays stored");
+            check(!appShellIsVulkanInUse(), "OpenGL stays in use");
+            check(ovGetRadioState(panel->openGLRadio) && !ovGetRadioState(panel->vulkanRadio),
+                  "the radios show OpenGL");
+            SymbolEditorPanel* editor = palette()->symbolEditorPanel;
+            check(!editor->previewVulkanSpace && !editor->vulkanPainter,
+                  "no Vulkan preview is made");
+            check(editor->previewOpenGLSpace && editor->openGLPainter,
+                  "the OpenGL preview is there");
+            documentViewSetMode(activeView(), WORK_STATUS_TOOLS);
+            deliver();
+        }
+        program.TearDown();
+    }
+    ovStopRuntime();
+    return failures;
+}
+
+TEST(Engines, WithoutAVulkanDriverTheVulkanRadioIsDisabledAndOpenGLStays) {
+    // The drivers' worker threads carry thread-local blocks that the sanitizer build's leak
+    // checker cannot walk; their contents are the drivers'.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    vexotest::ChildResult result = vexotest::runChildScenario(
+        "NoVulkanDriver",
+        {"VK_ICD_FILENAMES=/nonexistent/no_vulkan_driver.json",
+         std::string("LSAN_OPTIONS=") + (lsan ? lsan : "") + ":use_tls=0"},
+        120);
+    EXPECT_EQ(result.status, 0) << result.errors;
 }
 
 } // namespace
