@@ -477,8 +477,10 @@ TEST_F(ProcessZone, PlatformValuesAndLocalZone) {
     time_t before = std::time(nullptr);
     OvDateTime now = ovMakeDateTimeNow();
     time_t after = std::time(nullptr);
+    // time() reads the coarse clock, which may still show the last second for a few
+    // milliseconds after the precise clock has passed into the next one.
     EXPECT_GE(now.seconds, before + 378691200 + 37);
-    EXPECT_LE(now.seconds, after + 378691200 + 37);
+    EXPECT_LE(now.seconds, after + 1 + 378691200 + 37);
     EXPECT_EQ(now.shift, 0);
     EXPECT_EQ(now.error, 0);
 }
