@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <dlfcn.h>
 
@@ -27,6 +28,8 @@
 #include "app/app_shell.h"
 #include "app/app_startup.h"
 #include "app/document_view_window.h"
+#include "app/panels/palette_window.h"
+#include "app/panels/tool_panel.h"
 #include "app/work_list.h"
 #include "document/cell.h"
 #include "document/document.h"
@@ -48,7 +51,9 @@
 #include "tests/support/gpu_painting.h"
 #include "tests/support/image_compare.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_manager.h"
 #include "toolkit/alerts.h"
+#include "toolkit/button.h"
 #include "toolkit/application.h"
 #include "toolkit/drawing_space.h"
 #include "toolkit/menu_bar.h"
@@ -466,6 +471,86 @@ VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
     });
 }
 
+// The palette's key status with a real document window, under openbox and with xdotool's
+// clicks and keys: in the modes that take the keyboard a click activates the palette; in
+// the others the document window keeps it, so clicking Eraser and typing D reaches the
+// canvas, whose key selects Draw.
+VEXO_CHILD_SCENARIO(PaletteKeyStatusWithADocumentWindow) {
+    return runShell([] {
+        DocumentView* view = settledView(300);
+        if (!view) return;
+        PaletteWindow* palette = appShellGetApp()->palette;
+        QWidget* paletteWidget = ovQtWindowWidgetOf(palette->window);
+        QWidget* documentWidget = ovQtWindowWidgetOf(view->window->window);
+        auto xdotool = [](const std::string& arguments) {
+            CHECK(vexotest::runCommand("xdotool " + arguments) == 0);
+        };
+        auto until = [](const std::function<bool()>& condition) {
+            QElapsedTimer timer;
+            timer.start();
+            while (!condition() && timer.elapsed() < 3000)
+                pump(20);
+            return condition();
+        };
+        // A click at a point of the palette, in its own coordinates.
+        auto click = [&](QPoint at) {
+            xdotool("mousemove --window " + std::to_string(paletteWidget->winId()) + " " +
+                    std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+            pump(300);
+        };
+        auto activateDocument = [&] {
+            xdotool("windowactivate " + std::to_string(documentWidget->winId()));
+            CHECK(until([&] { return QApplication::activeWindow() == documentWidget; }));
+        };
+        documentViewSetMode(view, WORK_STATUS_TOOLS);
+        documentViewSelectTool(view, TOOL_SELECT);
+        pump(300);
+        activateDocument();
+        QWidget* eraser =
+            qobject_cast<QWidget*>(static_cast<QObject*>(ovGetUIElementNativePtr(
+                &palette->toolPanel->buttons[TOOL_PANEL_ERASER]->head)));
+        CHECK(eraser != nullptr);
+        if (!eraser) return;
+        click(eraser->mapTo(paletteWidget, eraser->rect().center()));
+        CHECK(documentViewGetTool(view) == TOOL_ERASER);
+        CHECK(QApplication::activeWindow() == documentWidget);
+        xdotool("key d");
+        CHECK(until([&] { return documentViewGetTool(view) == TOOL_DRAW; }));
+        CHECK(QApplication::activeWindow() == documentWidget);
+
+        // Every mode, the document window active before each: a click on the palette's top
+        // edge (background in every layout) activates it only where it takes the keys.
+        struct Row {
+            int32_t mode;
+            bool takesKeys;
+        };
+        for (Row row : {Row{6, true}, Row{3, false}, Row{2, true}, Row{4, false},
+                        Row{5, true}, Row{1, true}, Row{7, true}, Row{0, false},
+                        Row{8, true}}) {
+            if (row.mode == 0) {
+                appSetActiveView(appShellGetApp(), nullptr);
+            } else {
+                appSetActiveView(appShellGetApp(), view); // as the window becoming main does
+                appShellSetReady();
+                if (row.mode == 1)
+                    workSetBusyText(view->work, "Saving");
+                else
+                    documentViewSetMode(view, row.mode);
+            }
+            pump(300);
+            CHECK(palette->mode == row.mode);
+            QWindow* handle = paletteWidget->windowHandle();
+            CHECK(handle && !(handle->flags() & Qt::WindowDoesNotAcceptFocus) == row.takesKeys);
+            activateDocument();
+            click(QPoint(paletteWidget->width() / 2, 2));
+            CHECK(until([&] {
+                return (QApplication::activeWindow() == paletteWidget) == row.takesKeys;
+            }));
+            if (row.mode == 1) workSetStatus(view->work, WORK_STATUS_IDLE);
+        }
+    });
+}
+
 // The exit when no canvas can be drawn: OpenGL stored, texts 31 and 32, status 1.
 VEXO_CHILD_SCENARIO(GraphicsFailureExit) {
     return runShell(
@@ -702,6 +787,18 @@ TEST(Shell, CanvasScreenshotsMatchTheReferencesAndEachOther) {
         vexotest::compareImages(shots[engine], expected, names[engine]);
     }
     vexotest::compareImages(shots[0], shots[1], "shell_canvas_engines");
+}
+
+// Under a window manager of its own (openbox on a server of its own), which decides focus.
+TEST(Shell, PaletteTakesTheKeysOnlyInItsKeyModes) {
+    ASSERT_TRUE(vexotest::haveTool("xdotool")) << "xdotool is missing (package xdotool)";
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    {
+        vexotest::WindowManager manager;
+        ASSERT_TRUE(manager.ok()) << manager.error();
+        expectScenario("PaletteKeyStatusWithADocumentWindow");
+    }
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 TEST(Shell, GraphicsFailureExitsWithStatusOneAndStoresOpenGL) {
