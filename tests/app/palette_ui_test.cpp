@@ -128,6 +128,8 @@ TEST_F(OnScreenFixture, ScreenshotsOfTheArrangements) {
     setMode(4);
     QWidget* draw = vexotest::widgetOf<QWidget>(testPalette()->toolPanel->buttons[TOOL_PANEL_DRAW]);
     QTest::mouseMove(draw, draw->rect().center());
+    // On a busy machine the pointer's arrival takes more than one settling pass.
+    vexotest::runPassesUntil([&] { return draw->underMouse(); }, 3000);
     settle();
     paletteWindowShowTip("Orange", "(255, 153, 0) #ff9900");
     compare("mode4_size1_hover_tip");
