@@ -49,10 +49,25 @@ void OvQtNativeOpenGLSpace::initializeGL() {
     if (initFunc) initFunc(initData);
 }
 
-// The context is current here and the view's framebuffer bound: the redraw draws into it.
+/*
+ * The context is current here and the view's framebuffer bound: the redraw draws into it.
+ * The view is opaque, but translucent fills blended with source alpha leave the
+ * framebuffer's alpha below one, and Qt takes that alpha as premultiplied wherever it
+ * composes the view's picture with the window (grabs, a compositing desktop): tints over
+ * the white page then come out dark or wrapped into other colours. So once the frame is
+ * drawn, its alpha alone is set to one; the colours stay as drawn.
+ */
 void OvQtNativeOpenGLSpace::paintGL() {
     if (!qtOpenGLSpace || !ovDispatchUICommand(&qtOpenGLSpace->head, OV_UI_REDRAW))
         QOpenGLWidget::paintGL();
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    if (current != context()) return;
+    QOpenGLFunctions* gl = current->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    gl->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void OvQtNativeOpenGLSpace::mouseMoveEvent(QMouseEvent* event) {

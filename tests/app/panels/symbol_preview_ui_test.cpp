@@ -184,6 +184,26 @@ TEST(SymbolPreview, ThePreviewFollowsTheEngine) {
     EXPECT_GT(preview.size.width, 100);
     EXPECT_GT(preview.size.height, 100);
 
+    // The preview as the window shows it: a square of the board without a check, away from
+    // the grid, is the board's tint over the white page, (255, 235, 235). The view's own
+    // alpha must not leak into the window's picture.
+    setGrid(1, GRID_TYPE_RECTANGLES);
+    deliver();
+    {
+        auto* window = static_cast<QWidget*>(
+            static_cast<QObject*>(ovGetUIElementNativePtr(&palette()->window->head)));
+        auto* space = static_cast<QWidget*>(
+            static_cast<QObject*>(ovGetUIElementNativePtr(&editor->previewOpenGLSpace->head)));
+        vexotest::settle(300);
+        QImage picture = window->grab().toImage();
+        QPoint board = space->mapTo(window, QPoint(int(preview.size.width / 2 - 16 * 8),
+                                                   int(preview.size.height / 2 - 15 * 8)));
+        QRgb pixel = picture.pixel(board);
+        EXPECT_GE(qRed(pixel), 250) << qRed(pixel) << " " << qGreen(pixel) << " " << qBlue(pixel);
+        EXPECT_NEAR(qGreen(pixel), 235, 6);
+        EXPECT_NEAR(qBlue(pixel), 235, 6);
+    }
+
     prefsSetGraphicsEngine(1);
     appShellSetVulkanInUse(true);
     vexotest::runPassesUntil([&] { return visible(&editor->previewVulkanSpace->head); });
