@@ -12,12 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <csignal>
-#include <dirent.h>
 #include <regex>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,16 +32,7 @@ namespace {
 
 auto* const environment = ::testing::AddGlobalTestEnvironment(new vexotest::ExportEnvironment);
 
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using vexotest::visibleNamesIn;
 
 std::string freshFolder(const std::string& name) {
     std::string folder = vexotest::scratchDir() + "/" + name;
@@ -400,7 +387,7 @@ TEST_F(Exported, EveryFormatIsWrittenAndJudgedByItsTool) {
     EXPECT_LT(d.differing, 0.03) << "mean distance " << d.meanDistance;
 
     // Only the exports (and the tools' pictures of two of them): nothing left beside them.
-    EXPECT_EQ(namesIn(folder),
+    EXPECT_EQ(visibleNamesIn(folder),
               (std::vector<std::string>{"picture.eps", "picture.pdf", "picture.pdf.png",
                                         "picture.svg", "picture.svg.png", "picture.txt"}));
 }
@@ -566,7 +553,7 @@ TEST_F(Exported, AFailedExportTellsWhyAndLeavesTheOldFile) {
         EXPECT_EQ(workStatusGetState(work->status), WORK_STATUS_IDLE);
     }
     EXPECT_EQ(vexotest::readFile(folder + "/plain"), "a file, not a folder");
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"plain"});
+    EXPECT_EQ(visibleNamesIn(folder), std::vector<std::string>{"plain"});
 }
 
 // A disk that takes only part of the file (a file size limit, its signal ignored): the old
@@ -578,30 +565,23 @@ TEST_F(Exported, AShortDiskLeavesTheOldFileWhole) {
     std::string path = folder + "/picture.svg";
     const std::string old = "<svg>an older export that must survive</svg>";
     ASSERT_TRUE(vexotest::writeFile(path, old));
-    fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{static_cast<rlim_t>(old.size()), static_cast<rlim_t>(old.size())};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        AlertSeen alert;
-        catchAlert(&alert);
-        bool written = answerWith(view, path);
-        int code = written                                                     ? 1
+    int code = -1;
+    ASSERT_NO_FATAL_FAILURE(vexotest::runUnderFileSizeLimit(
+        old.size(),
+        [&] {
+            AlertSeen alert;
+            catchAlert(&alert);
+            bool written = answerWith(view, path);
+            return written                                                     ? 1
                    : !alert.seen                                               ? 2
                    : alert.message.find("File too large") == std::string::npos ? 3
                    : workStatusGetState(work->status) != WORK_STATUS_IDLE      ? 4
                                                                                : 0;
-        _exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "1 written, 2 no alert, 3 the alert lacks the reason, 4 still busy";
+        },
+        &code));
+    EXPECT_EQ(code, 0) << "1 written, 2 no alert, 3 the alert lacks the reason, 4 still busy";
     EXPECT_EQ(vexotest::readFile(path), old);
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"picture.svg"});
+    EXPECT_EQ(visibleNamesIn(folder), std::vector<std::string>{"picture.svg"});
 }
 
 // A name typed with the documents' extension never lands on a document: the export goes
@@ -629,7 +609,7 @@ TEST_F(Exported, ACancelledPanelWritesNothing) {
         &seen);
     exportPanelExport(view);
     EXPECT_TRUE(seen);
-    EXPECT_TRUE(namesIn(folder).empty());
+    EXPECT_TRUE(visibleNamesIn(folder).empty());
     EXPECT_EQ(workStatusGetState(work->status), WORK_STATUS_IDLE);
     exportPanelExport(nullptr); // without a view: nothing at all
 }
