@@ -207,7 +207,7 @@ OvString* ovNewApplicationResourceBasePath() {
 OvString* ovNewApplicationIconPath() {
     if (theApplication && theApplication->iconPath)
         return newValue(&OvApplication::iconPath, nullptr);
-    return ovNewResourcePath(nullptr, VEXO_ICON_NAME, "png");
+    return ovNewResourcePath(nullptr, VEXO_ICON_NAME, "svg");
 }
 
 // ---------------------------------------------------------------------------------------
