@@ -61,6 +61,19 @@ void composeMediumPairs(OvImageSet** normal, OvImageSet** selected, int32_t coun
     }
 }
 
+using IconComposer = OvImageSet* (*)(OvFloatImage*, uint32_t);
+
+// One tool picture rendered and composed into its slots at the tools' size; a null
+// `composeHighlighted` leaves the highlighted slot empty.
+void addToolIcon(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
+                 double scale, IconComposer composeNormal, IconComposer composeHighlighted) {
+    OvFloatImage* image = toolIconRender(picture, scale);
+    normal[picture] = composeNormal(image, prefsGetToolsSize());
+    highlighted[picture] =
+        composeHighlighted ? composeHighlighted(image, prefsGetToolsSize()) : nullptr;
+    if (image) ovRelease(image);
+}
+
 } // namespace
 
 /*
@@ -153,26 +166,17 @@ void appDestroyExportIcons(OvImageSet* normal[5], OvImageSet* selected[5]) {
 
 void toolIconAddTinted(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
                        double scale) {
-    OvFloatImage* image = toolIconRender(picture, scale);
-    normal[picture] = iconComposeTinted(image, prefsGetToolsSize());
-    highlighted[picture] = nullptr;
-    if (image) ovRelease(image);
+    addToolIcon(normal, highlighted, picture, scale, iconComposeTinted, nullptr);
 }
 
 void toolIconAddPair(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
                      double scale) {
-    OvFloatImage* image = toolIconRender(picture, scale);
-    normal[picture] = iconComposeTinted(image, prefsGetToolsSize());
-    highlighted[picture] = iconComposeHighlighted(image, prefsGetToolsSize());
-    if (image) ovRelease(image);
+    addToolIcon(normal, highlighted, picture, scale, iconComposeTinted, iconComposeHighlighted);
 }
 
 void toolIconAddPlain(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
                       double scale) {
-    OvFloatImage* image = toolIconRender(picture, scale);
-    normal[picture] = iconComposePlain(image, prefsGetToolsSize());
-    highlighted[picture] = nullptr;
-    if (image) ovRelease(image);
+    addToolIcon(normal, highlighted, picture, scale, iconComposePlain, nullptr);
 }
 
 void appCreateToolIcons(OvImageSet* normal[49], OvImageSet* highlighted[49], double scale) {

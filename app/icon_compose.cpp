@@ -72,6 +72,24 @@ OvImageSet* makeSet(OvFloatImage* base, OvFloatImage* hover, uint32_t size) {
     return set;
 }
 
+// A symbol's picture over the button body of the given strength, under the selection frame
+// when `selected`; `face` is the body's strength at rest, `hoverFace` under the pointer.
+OvFloatImage* symbolButtonFace(OvFloatImage* symbolImage, uint32_t size, int32_t g, float face,
+                               bool selected) {
+    Layer image{symbolImage, false};
+    if (!selected) return compose({frameIn(APP_FRAME_BODY, size, grey(g, face)), image});
+    return compose({frameIn(APP_FRAME_BODY, size, grey(g, face)), image,
+                    frameIn(APP_FRAME_SELECTED, size, grey(g, 1))});
+}
+
+OvImageSet* symbolButtonSet(OvFloatImage* symbolImage, uint32_t size, bool dark, float face,
+                            float hoverFace, bool selected) {
+    int32_t g = dark ? 8 : 0;
+    OvFloatImage* base = symbolButtonFace(symbolImage, size, g, face, selected);
+    OvFloatImage* hover = symbolButtonFace(symbolImage, size, g, hoverFace, selected);
+    return makeSet(base, hover, size);
+}
+
 } // namespace
 
 bool iconDrawsDark() {
@@ -119,27 +137,15 @@ OvImageSet* iconComposeHighlighted(OvFloatImage* picture, uint32_t size) {
 OvImageSet* iconComposeSymbolButton(OvFloatImage* symbolImage, uint32_t size) {
     if (!symbolImage) return nullptr;
     bool dark = iconDrawsDark();
-    int32_t g = dark ? 8 : 0;
-    Layer image{symbolImage, false};
-    OvFloatImage* base =
-        compose({frameIn(APP_FRAME_BODY, size, grey(g, dark ? 0.75f : 0.2f)), image});
-    OvFloatImage* hover =
-        compose({frameIn(APP_FRAME_BODY, size, grey(g, dark ? 0.95f : 0.4f)), image});
-    return makeSet(base, hover, size);
+    return symbolButtonSet(symbolImage, size, dark, dark ? 0.75f : 0.2f, dark ? 0.95f : 0.4f,
+                           false);
 }
 
 OvImageSet* iconComposeSymbolButtonSelected(OvFloatImage* symbolImage, uint32_t size) {
     if (!symbolImage) return nullptr;
     bool dark = iconDrawsDark();
-    int32_t g = dark ? 8 : 0;
-    Layer image{symbolImage, false};
-    OvFloatImage* base =
-        compose({frameIn(APP_FRAME_BODY, size, grey(g, dark ? 0.45f : 0.2f)), image,
-                 frameIn(APP_FRAME_SELECTED, size, grey(g, 1))});
-    OvFloatImage* hover =
-        compose({frameIn(APP_FRAME_BODY, size, grey(g, dark ? 0.65f : 0.4f)), image,
-                 frameIn(APP_FRAME_SELECTED, size, grey(g, 1))});
-    return makeSet(base, hover, size);
+    return symbolButtonSet(symbolImage, size, dark, dark ? 0.45f : 0.2f, dark ? 0.65f : 0.4f,
+                           true);
 }
 
 OvImageSet* iconComposeSwatch(int32_t colorId, uint32_t size) {

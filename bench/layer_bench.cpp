@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/support/bench_modules.h"
 #include "bench/support/bench_ratio.h"
 #include "bench/support/bench_size.h"
 #include "document/canvas_element_edge.h"
@@ -29,13 +30,7 @@ namespace {
 
 // Chunks, preferences in a scratch folder (documents read them), a notifier-free document.
 void setUpModule() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    char folder[] = "/tmp/vexo_layer_bench_XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
-    prefsRegisterAll();
-    chunkModuleInit(16);
+    benchSetUpModules("layer_bench", false);
 }
 
 Cell symbolCell(int64_t i) {

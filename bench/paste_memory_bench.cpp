@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/bench_modules.h"
 #include "bench/support/bench_size.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -29,14 +30,7 @@
 namespace {
 
 void setUpModule() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    char folder[] = "/tmp/vexo_paste_memory_bench_XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
-    prefsRegisterAll();
-    chunkModuleInit(16);
-    ovSetCurrentNotifier(ovNewNotifier());
+    benchSetUpModules("paste_memory_bench", true);
 }
 
 /*

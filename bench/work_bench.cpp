@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <malloc.h>
 
+#include "bench/support/bench_modules.h"
 #include "bench/support/bench_size.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -35,14 +36,7 @@ double heapInUse() {
 // Preferences in a scratch folder (documents read them), chunks, and a notifier that takes
 // the work's messages.
 void setUpModule() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    char folder[] = "/tmp/vexo_work_bench_XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
-    prefsRegisterAll();
-    chunkModuleInit(16);
-    ovSetCurrentNotifier(ovNewNotifier());
+    benchSetUpModules("work_bench", true);
 }
 
 void paintCommitUndoRedo(benchmark::State& state) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "bench/support/bench_modules.h"
 #include "bench/support/bench_size.h"
 #include "document/canvas_element_edge.h"
 #include "document/chunk.h"
@@ -22,14 +23,7 @@ namespace {
 
 // Chunks, preferences in a scratch folder and a notifier for the work's messages.
 void setUpModule() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    char folder[] = "/tmp/vexo_work_edit_bench_XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
-    prefsRegisterAll();
-    chunkModuleInit(16);
-    ovSetCurrentNotifier(ovNewNotifier());
+    benchSetUpModules("work_edit_bench", true);
 }
 
 // A work whose document holds a block of about `cells` cells from (0, 0), 1000 columns wide

@@ -31,6 +31,23 @@ template <typename Fn> void forEachElementOnce(Layer* layer, Fn fn) {
     }
 }
 
+// Takes the chunk's listings of the elements for which drop(element) holds out of it,
+// gathered first since the list cannot change under its iterator; `dropped` is the caller's
+// scratch vector. True when a listing went.
+template <typename Drop>
+bool dropListings(Chunk* chunk, std::vector<Element*>* dropped, Drop drop) {
+    dropped->clear();
+    OvListIterator li;
+    ovInitListIterator(&li, &chunk->elements);
+    while (ovIterateListForward(&li)) {
+        auto* element = static_cast<Element*>(ovGetListCurrent(&li));
+        if (drop(element)) dropped->push_back(element);
+    }
+    for (Element* element : *dropped)
+        chunkAddOrRemoveElement(chunk, element, false);
+    return !dropped->empty();
+}
+
 } // namespace
 
 /*
@@ -98,15 +115,9 @@ void layerRestrictTo(Layer* layer, Layer* base) {
                 }
             chunkUpdateCellBounds(chunk, area);
         }
-        foreign.clear();
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li)) {
-            auto* element = static_cast<Element*>(ovGetListCurrent(&li));
-            if (!held || !chunkContainsElement(held, element)) foreign.push_back(element);
-        }
-        for (Element* element : foreign)
-            chunkAddOrRemoveElement(chunk, element, false);
+        dropListings(chunk, &foreign, [held](Element* element) {
+            return !held || !chunkContainsElement(held, element);
+        });
         layerChunkChangedLater(layer, &walk.it, true, &changed);
     }
     layerUpdateChangedChunks(layer, &changed);
@@ -129,18 +140,11 @@ void layerDropElementsKept(Layer* layer, Layer* base, Layer* kept) {
         Chunk* inBase = layerChunkAt(base, &it, kx, ky, nullptr);
         if (!inBase) continue;
         Chunk* taken = layerChunkAt(kept, &it, kx, ky, nullptr);
-        held.clear();
-        OvListIterator li;
-        ovInitListIterator(&li, &chunk->elements);
-        while (ovIterateListForward(&li)) {
-            auto* element = static_cast<Element*>(ovGetListCurrent(&li));
-            if (chunkContainsElement(inBase, element) &&
-                !(taken && chunkContainsElement(taken, element)))
-                held.push_back(element);
-        }
-        if (held.empty()) continue;
-        for (Element* element : held)
-            chunkAddOrRemoveElement(chunk, element, false);
+        bool dropped = dropListings(chunk, &held, [inBase, taken](Element* element) {
+            return chunkContainsElement(inBase, element) &&
+                   !(taken && chunkContainsElement(taken, element));
+        });
+        if (!dropped) continue;
         layerChunkChangedLater(layer, &walk.it, true, &changed);
     }
     layerUpdateChangedChunks(layer, &changed);

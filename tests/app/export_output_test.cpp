@@ -12,12 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <csignal>
-#include <dirent.h>
 #include <regex>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,16 +32,7 @@ namespace {
 
 auto* const environment = ::testing::AddGlobalTestEnvironment(new vexotest::ExportEnvironment);
 
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using vexotest::visibleNamesIn;
 
 std::string freshFolder(const std::string& name) {
     std::string folder = vexotest::scratchDir() + "/" + name;
@@ -139,148 +126,38 @@ TEST_F(ExportRect, PageRectanglesFollowExtentPaddingMarginAndSymmetry) {
         double growX, growY;      // G beyond K on each side, in cells
         double padCellsX;         // P beyond K on each side, in cells
     };
+    // The formats', aspects' and grid types' short names, for a table of a case a row.
+    constexpr uint32_t PDF = EXPORT_FORMAT_PDF, SVG = EXPORT_FORMAT_SVG, EPS = EXPORT_FORMAT_EPS,
+                       PRINT = EXPORT_FORMAT_PRINT, TXT = EXPORT_FORMAT_TXT;
+    constexpr int32_t SQUARE = RASTER_ASPECT_SQUARE, PORTRAIT = RASTER_ASPECT_PORTRAIT,
+                      LANDSCAPE = RASTER_ASPECT_LANDSCAPE;
+    constexpr int32_t RECTS = GRID_TYPE_RECTANGLES, DOTS = GRID_TYPE_DOTS, COMBS = GRID_TYPE_COMBS;
+    // clang-format off
     const Row rows[] = {
+        // what; then format, aspect, grid type, grid, symmetric, margin, padX, padY, extent,
+        // the extent K shows, growX, growY, padCellsX
         {"3 + 4 cells become 2 + 5",
-         EXPORT_FORMAT_PDF,
-         RASTER_ASPECT_SQUARE,
-         GRID_TYPE_RECTANGLES,
-         true,
-         true,
-         0,
-         0,
-         0,
-         {3, 3, 4, 4},
-         {2, 2, 5, 5},
-         0,
-         0,
-         0},
+         PDF, SQUARE, RECTS, true, true, 0, 0, 0, {3, 3, 4, 4}, {2, 2, 5, 5}, 0, 0, 0},
         {"4 + 4 cells become 4 + 5",
-         EXPORT_FORMAT_PDF,
-         RASTER_ASPECT_SQUARE,
-         GRID_TYPE_RECTANGLES,
-         true,
-         true,
-         0,
-         0,
-         0,
-         {4, -4, 4, 4},
-         {4, -4, 5, 5},
-         0,
-         0,
-         0},
+         PDF, SQUARE, RECTS, true, true, 0, 0, 0, {4, -4, 4, 4}, {4, -4, 5, 5}, 0, 0, 0},
         {"negative odd start",
-         EXPORT_FORMAT_SVG,
-         RASTER_ASPECT_SQUARE,
-         GRID_TYPE_DOTS,
-         true,
-         true,
-         0,
-         0,
-         0,
-         {-3, 0, 2, 1},
-         {-4, 0, 3, 1},
-         0,
-         0,
-         0},
+         SVG, SQUARE, DOTS, true, true, 0, 0, 0, {-3, 0, 2, 1}, {-4, 0, 3, 1}, 0, 0, 0},
         {"Symmetric needs the grid",
-         EXPORT_FORMAT_PDF,
-         RASTER_ASPECT_SQUARE,
-         GRID_TYPE_RECTANGLES,
-         false,
-         true,
-         0,
-         0,
-         0,
-         {3, 3, 4, 4},
-         {3, 3, 4, 4},
-         0,
-         0,
-         0},
+         PDF, SQUARE, RECTS, false, true, 0, 0, 0, {3, 3, 4, 4}, {3, 3, 4, 4}, 0, 0, 0},
         {"portrait combs keep x",
-         EXPORT_FORMAT_EPS,
-         RASTER_ASPECT_PORTRAIT,
-         GRID_TYPE_COMBS,
-         true,
-         true,
-         0,
-         0,
-         0,
-         {3, 3, 4, 4},
-         {3, 2, 4, 5},
-         0,
-         0,
-         0},
+         EPS, PORTRAIT, COMBS, true, true, 0, 0, 0, {3, 3, 4, 4}, {3, 2, 4, 5}, 0, 0, 0},
         {"landscape combs keep y",
-         EXPORT_FORMAT_EPS,
-         RASTER_ASPECT_LANDSCAPE,
-         GRID_TYPE_COMBS,
-         true,
-         true,
-         0,
-         0,
-         0,
-         {3, 3, 4, 4},
-         {2, 3, 5, 4},
-         0,
-         0,
-         0},
+         EPS, LANDSCAPE, COMBS, true, true, 0, 0, 0, {3, 3, 4, 4}, {2, 3, 5, 4}, 0, 0, 0},
         {"margin 1 is 2 cells a side",
-         EXPORT_FORMAT_PDF,
-         RASTER_ASPECT_SQUARE,
-         GRID_TYPE_RECTANGLES,
-         false,
-         false,
-         1,
-         0,
-         0,
-         {0, 0, 3, 2},
-         {0, 0, 3, 2},
-         2,
-         2,
-         0},
+         PDF, SQUARE, RECTS, false, false, 1, 0, 0, {0, 0, 3, 2}, {0, 0, 3, 2}, 2, 2, 0},
         {"paddings and margin add up",
-         EXPORT_FORMAT_SVG,
-         RASTER_ASPECT_SQUARE,
-         GRID_TYPE_RECTANGLES,
-         true,
-         false,
-         0.5,
-         1.5,
-         0.25,
-         {0, 0, 3, 2},
-         {0, 0, 3, 2},
-         4,
-         1.5,
-         3},
+         SVG, SQUARE, RECTS, true, false, 0.5, 1.5, 0.25, {0, 0, 3, 2}, {0, 0, 3, 2}, 4, 1.5, 3},
         {"print has no margin",
-         EXPORT_FORMAT_PRINT,
-         RASTER_ASPECT_SQUARE,
-         GRID_TYPE_RECTANGLES,
-         true,
-         true,
-         1,
-         1,
-         1,
-         {3, 3, 4, 4},
-         {3, 3, 4, 4},
-         2,
-         2,
-         2},
+         PRINT, SQUARE, RECTS, true, true, 1, 1, 1, {3, 3, 4, 4}, {3, 3, 4, 4}, 2, 2, 2},
         {"text pads only with a border",
-         EXPORT_FORMAT_TXT,
-         RASTER_ASPECT_SQUARE,
-         GRID_TYPE_RECTANGLES,
-         true,
-         true,
-         1,
-         1,
-         1,
-         {3, 3, 4, 4},
-         {3, 3, 4, 4},
-         2,
-         2,
-         0},
+         TXT, SQUARE, RECTS, true, true, 1, 1, 1, {3, 3, 4, 4}, {3, 3, 4, 4}, 2, 2, 0},
     };
+    // clang-format on
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         prefsSetExportFormat(r.format);
@@ -400,7 +277,7 @@ TEST_F(Exported, EveryFormatIsWrittenAndJudgedByItsTool) {
     EXPECT_LT(d.differing, 0.03) << "mean distance " << d.meanDistance;
 
     // Only the exports (and the tools' pictures of two of them): nothing left beside them.
-    EXPECT_EQ(namesIn(folder),
+    EXPECT_EQ(visibleNamesIn(folder),
               (std::vector<std::string>{"picture.eps", "picture.pdf", "picture.pdf.png",
                                         "picture.svg", "picture.svg.png", "picture.txt"}));
 }
@@ -566,7 +443,7 @@ TEST_F(Exported, AFailedExportTellsWhyAndLeavesTheOldFile) {
         EXPECT_EQ(workStatusGetState(work->status), WORK_STATUS_IDLE);
     }
     EXPECT_EQ(vexotest::readFile(folder + "/plain"), "a file, not a folder");
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"plain"});
+    EXPECT_EQ(visibleNamesIn(folder), std::vector<std::string>{"plain"});
 }
 
 // A disk that takes only part of the file (a file size limit, its signal ignored): the old
@@ -578,30 +455,23 @@ TEST_F(Exported, AShortDiskLeavesTheOldFileWhole) {
     std::string path = folder + "/picture.svg";
     const std::string old = "<svg>an older export that must survive</svg>";
     ASSERT_TRUE(vexotest::writeFile(path, old));
-    fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{static_cast<rlim_t>(old.size()), static_cast<rlim_t>(old.size())};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        AlertSeen alert;
-        catchAlert(&alert);
-        bool written = answerWith(view, path);
-        int code = written                                                     ? 1
+    int code = -1;
+    ASSERT_NO_FATAL_FAILURE(vexotest::runUnderFileSizeLimit(
+        old.size(),
+        [&] {
+            AlertSeen alert;
+            catchAlert(&alert);
+            bool written = answerWith(view, path);
+            return written                                                     ? 1
                    : !alert.seen                                               ? 2
                    : alert.message.find("File too large") == std::string::npos ? 3
                    : workStatusGetState(work->status) != WORK_STATUS_IDLE      ? 4
                                                                                : 0;
-        _exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "1 written, 2 no alert, 3 the alert lacks the reason, 4 still busy";
+        },
+        &code));
+    EXPECT_EQ(code, 0) << "1 written, 2 no alert, 3 the alert lacks the reason, 4 still busy";
     EXPECT_EQ(vexotest::readFile(path), old);
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"picture.svg"});
+    EXPECT_EQ(visibleNamesIn(folder), std::vector<std::string>{"picture.svg"});
 }
 
 // A name typed with the documents' extension never lands on a document: the export goes
@@ -629,7 +499,7 @@ TEST_F(Exported, ACancelledPanelWritesNothing) {
         &seen);
     exportPanelExport(view);
     EXPECT_TRUE(seen);
-    EXPECT_TRUE(namesIn(folder).empty());
+    EXPECT_TRUE(visibleNamesIn(folder).empty());
     EXPECT_EQ(workStatusGetState(work->status), WORK_STATUS_IDLE);
     exportPanelExport(nullptr); // without a view: nothing at all
 }

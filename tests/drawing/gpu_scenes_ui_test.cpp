@@ -28,6 +28,7 @@
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
 #include "tests/document/symbol_render.h"
+#include "tests/support/glyph_environment.h"
 #include "tests/support/gpu_painting.h"
 #include "tests/support/image_compare.h"
 
@@ -35,23 +36,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct CanvasEnvironment : ::testing::Environment {
-    void SetUp() override {
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        prefsRegisterAll();
-        chunkModuleInit(16);
-        appBuildGlyphs();
-    }
-    void TearDown() override {
-        appDestroyGlyphs();
-        chunkModuleShutdown();
-        ovDeleteNotifier(notifier);
-    }
-    OvNotifier* notifier = nullptr;
-};
 const auto* gpu = ::testing::AddGlobalTestEnvironment(new vexotest::GpuEnvironment);
-const auto* canvas = ::testing::AddGlobalTestEnvironment(new CanvasEnvironment);
+const auto* canvas = ::testing::AddGlobalTestEnvironment(
+    new vexotest::GlyphEnvironment({.preferences = true, .palette = false}));
 
 using Draw = std::function<void(Painter*)>;
 

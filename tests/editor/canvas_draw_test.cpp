@@ -33,27 +33,19 @@
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
 #include "tests/document/symbol_render.h"
+#include "tests/support/glyph_environment.h"
+#include "tests/support/plain_grid.h"
 #include "tests/support/recording_painter.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-struct CanvasEnvironment : ::testing::Environment {
+struct CanvasEnvironment : vexotest::GlyphEnvironment {
+    CanvasEnvironment() : GlyphEnvironment({.preferences = true, .palette = true}) {}
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", (vexotest::scratchDir() + "/config").c_str(), 1);
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        prefsRegisterAll();
-        paletteInit();
-        chunkModuleInit(16);
-        appBuildGlyphs();
+        GlyphEnvironment::SetUp();
     }
-    void TearDown() override {
-        appDestroyGlyphs();
-        chunkModuleShutdown();
-        ovDeleteNotifier(notifier);
-    }
-    OvNotifier* notifier = nullptr;
 };
 const auto* environment = ::testing::AddGlobalTestEnvironment(new CanvasEnvironment);
 
@@ -89,13 +81,7 @@ struct Canvas : ::testing::Test {
         edit = layerEditCreate(documentGetLayer(document));
         status = toolStatusCreate();
         status->flags = 0;
-        GridSettings* grid = documentGetGridSettings(document);
-        grid->rasterAspect = RASTER_ASPECT_SQUARE;
-        grid->gridType = GRID_TYPE_RECTANGLES;
-        grid->flags = 0;
-        grid->subdivisionsCount = 2;
-        grid->linesWidth = 1;
-        grid->spacing = 10;
+        vexotest::setPlainGrid(documentGetGridSettings(document));
         view.document = document;
         view.documentEdit = edit;
         view.floatingEdit = nullptr;

@@ -39,28 +39,16 @@
 #include "foundation/list.h"
 #include "foundation/notifier.h"
 #include "prefs_texts/app_preferences.h"
+#include "tests/support/glyph_environment.h"
 #include "tests/support/random_document.h"
 #include "tests/support/test_support.h"
 #include "toolkit/preferences.h"
 
 namespace {
 
-struct IdentityEnvironment : ::testing::Environment {
-    void SetUp() override {
-        notifier = ovNewNotifier();
-        ovSetCurrentNotifier(notifier);
-        paletteInit();
-        chunkModuleInit(16);
-        appBuildGlyphs();
-    }
-    void TearDown() override {
-        appDestroyGlyphs();
-        chunkModuleShutdown();
-        ovDeleteNotifier(notifier);
-    }
-    OvNotifier* notifier = nullptr;
-};
-const auto* environment = ::testing::AddGlobalTestEnvironment(new IdentityEnvironment);
+// The preferences are registered afresh for each document (below), not once.
+const auto* environment = ::testing::AddGlobalTestEnvironment(
+    new vexotest::GlyphEnvironment({.preferences = false, .palette = true}));
 
 // Reading a document writes its settings into the preferences, and new documents take
 // theirs from there: every document starts from the same, freshly registered store.

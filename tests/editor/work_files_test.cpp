@@ -311,27 +311,19 @@ TEST_F(FilesFixture, ReaderReportsAndUnreadableFiles) {
                   (std::vector<std::string>{alertTitle() + " | ", alertTitle() + " | "}));
     }
     EXPECT_TRUE(own.works.empty());
-    {
+    // Opening `file` gives `opens` and one alert whose message starts with the report.
+    auto reportOf = [&](const char* file, bool opens, const std::string& report) {
         Answers answers({accept});
-        EXPECT_FALSE(workOpenFile((folder + "/text.vexo").c_str()));
+        EXPECT_EQ(workOpenFile((folder + file).c_str()), opens);
         ASSERT_EQ(answers.alerts.size(), 1u);
-        EXPECT_EQ(answers.alerts[0].rfind(alertTitle() + " | Line 1: " +
-                                              l10nGetText(TEXT_READ_NOT_A_DOCUMENT) + "\n",
-                                          0),
-                  0u)
+        EXPECT_EQ(answers.alerts[0].rfind(alertTitle() + " | " + report + "\n", 0), 0u)
             << answers.alerts[0];
-    }
+    };
+    ASSERT_NO_FATAL_FAILURE(reportOf(
+        "/text.vexo", false, std::string("Line 1: ") + l10nGetText(TEXT_READ_NOT_A_DOCUMENT)));
     EXPECT_TRUE(own.works.empty());
-    {
-        Answers answers({accept});
-        EXPECT_TRUE(workOpenFile((folder + "/newer.vexo").c_str()));
-        ASSERT_EQ(answers.alerts.size(), 1u);
-        EXPECT_EQ(answers.alerts[0].rfind(alertTitle() + " | Line 2: " +
-                                              l10nGetText(TEXT_READ_NEWER_VERSION) + "\n",
-                                          0),
-                  0u)
-            << answers.alerts[0];
-    }
+    ASSERT_NO_FATAL_FAILURE(reportOf(
+        "/newer.vexo", true, std::string("Line 2: ") + l10nGetText(TEXT_READ_NEWER_VERSION)));
     EXPECT_EQ(names(), std::vector<std::string>{"newer"});
 }
 

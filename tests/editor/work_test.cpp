@@ -4,15 +4,11 @@
 // tips) through a table of hooks of the test's own.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <dirent.h>
 #include <map>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -328,15 +324,7 @@ std::string freshFolder(const std::string& name) {
     return folder;
 }
 
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
+using vexotest::visibleNamesIn;
 
 // The saved mark names a state of the document: the work reads as saved exactly in the state
 // that was written last, whichever way the list got there. A script of moves: d a committed
@@ -397,7 +385,7 @@ TEST_F(WorkSave, WritesTheCommittedDocumentOverTheOldFile) {
     EXPECT_EQ(ovGetListCount(&work->undoList), 1u);
     EXPECT_TRUE(workIsSaved(work));
     EXPECT_EQ(documentGetPath(work->document), path);
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"drawing.vexo"});
+    EXPECT_EQ(visibleNamesIn(folder), std::vector<std::string>{"drawing.vexo"});
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
@@ -436,22 +424,17 @@ TEST_F(WorkSave, FailedWriteLeavesTheOldFileAsItWas) {
     ASSERT_FALSE(old.empty());
     stroke('n', -300, 300, 10);
     workCommitEdit(work);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{static_cast<rlim_t>(old.size()), static_cast<rlim_t>(old.size())};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        bool saved = workSave(work);
-        int code = saved ? 1 : workIsSaved(work) ? 2 : !documentGetPath(work->document) ? 3 : 0;
-        _exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 saved, 2 reads as saved, 3 path cleared";
+    int code = -1;
+    ASSERT_NO_FATAL_FAILURE(vexotest::runUnderFileSizeLimit(
+        old.size(),
+        [&] {
+            bool saved = workSave(work);
+            return saved ? 1 : workIsSaved(work) ? 2 : !documentGetPath(work->document) ? 3 : 0;
+        },
+        &code));
+    EXPECT_EQ(code, 0) << "1 saved, 2 reads as saved, 3 path cleared";
     EXPECT_EQ(vexotest::readFile(path), old);
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"full.vexo"});
+    EXPECT_EQ(visibleNamesIn(folder), std::vector<std::string>{"full.vexo"});
 }
 
 // A path beside which no file can be made (its folder is a file) is unusable: the save

@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -429,25 +426,22 @@ TEST(BufferToFile, AFailedWriteNamesTheStepAndKeepsTheOldFile) {
     std::string path = folder + "/doc";
     ASSERT_TRUE(vexotest::writeFile(path, "old"));
     OvBuffer* buffer = bufferOfParts({patternBytes(5000)});
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        OvFileReplaceResult result;
-        bool replaced = ovReplaceFileWithBuffer(path.c_str(), buffer, 0644, &result);
-        bool named = std::string(result.reason).find(std::strerror(EFBIG)) != std::string::npos;
-        _exit(replaced                               ? 1
-              : result.step != OV_FILE_REPLACE_WRITE ? 2
-              : result.error != EFBIG                ? 3
-              : !named                               ? 4
-                                                     : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 replaced, 2 another step, 3 another errno, 4 no text";
+    int code = -1;
+    ASSERT_NO_FATAL_FAILURE(vexotest::runUnderFileSizeLimit(
+        1000,
+        [&] {
+            OvFileReplaceResult result;
+            bool replaced = ovReplaceFileWithBuffer(path.c_str(), buffer, 0644, &result);
+            bool named =
+                std::string(result.reason).find(std::strerror(EFBIG)) != std::string::npos;
+            return replaced                               ? 1
+                   : result.step != OV_FILE_REPLACE_WRITE ? 2
+                   : result.error != EFBIG                ? 3
+                   : !named                               ? 4
+                                                          : 0;
+        },
+        &code));
+    EXPECT_EQ(code, 0) << "1 replaced, 2 another step, 3 another errno, 4 no text";
     EXPECT_EQ(vexotest::readFile(path), "old");
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"doc"});
     ovRelease(buffer);

@@ -31,6 +31,7 @@
 #include "foundation/translator.h"
 #include "prefs_texts/app_preferences.h"
 #include "prefs_texts/interface_texts.h"
+#include "tests/support/plain_grid.h"
 #include "tests/support/toolkit_environment.h"
 #include "toolkit/application.h"
 #include "toolkit/preferences.h"
@@ -81,13 +82,7 @@ struct ExportWork : ::testing::Test {
         work = workCreate(name);
         ovDelete(name);
         view = workAddView(work, nullptr);
-        GridSettings* grid = documentGetGridSettings(work->document);
-        grid->rasterAspect = RASTER_ASPECT_SQUARE;
-        grid->gridType = GRID_TYPE_RECTANGLES;
-        grid->flags = 0;
-        grid->subdivisionsCount = 2;
-        grid->linesWidth = 1;
-        grid->spacing = 10;
+        setPlainGrid(documentGetGridSettings(work->document));
         ExportSettings* s = documentGetExportSettings(work->document);
         *s = ExportSettings{0, 0, 0, 0, 0, 0, EXPORT_FONT_COURIER, 0, 0, 0, 0, 0};
     }

@@ -1,5 +1,7 @@
 // Helpers shared by the tests: paths, scratch folders and running outside tools.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,5 +35,13 @@ bool writeFile(const std::string& path, const std::string& bytes);
 
 // True when the program `name` is on PATH.
 bool haveTool(const std::string& name);
+
+// The names in a folder that do not start with a dot, sorted.
+std::vector<std::string> visibleNamesIn(const std::string& folder);
+
+// Runs `body` in a forked child whose files may grow to `bytes` at the most, SIGXFSZ
+// ignored so that a write beyond it fails with EFBIG as on a full disk; `exitCode` gets what
+// `body` returned. Fails the current test when the child cannot be made or does not exit.
+void runUnderFileSizeLimit(uint64_t bytes, const std::function<int()>& body, int* exitCode);
 
 } // namespace vexotest

@@ -37,6 +37,13 @@ void ovQtApplyFont(QWidget* widget, const OvFont* font) {
     if (const QFont* native = ovQtFontOf(font)) widget->setFont(*native);
 }
 
+void ovQtReplaceFont(QWidget* widget, OvFont** held, OvFont* font) {
+    ovQtApplyFont(widget, font);
+    if (font) ovRetain(font);
+    if (*held) ovRelease(*held);
+    *held = font;
+}
+
 void ovQtApplyTextColor(QWidget* widget, QPalette::ColorRole role, const OvColor* color) {
     if (!widget) return;
     QColor qt;

@@ -14,6 +14,9 @@ QString ovQtTitleOf(const char* text);
 QString ovQtTextOf(const char* text); // empty for null
 // The font's native font on the widget; nothing for a font without one.
 void ovQtApplyFont(QWidget* widget, const OvFont* font);
+// Applies the font and makes it the record's `held` font: the new one retained (null may
+// be given), the one held before released.
+void ovQtReplaceFont(QWidget* widget, OvFont** held, OvFont* font);
 // The colour (taken as 8-bit RGBA) in the palette role, or the system label colour for null.
 void ovQtApplyTextColor(QWidget* widget, QPalette::ColorRole role, const OvColor* color);
 // A new string (ovDelete it) with the text's UTF-8 bytes.

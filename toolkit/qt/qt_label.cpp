@@ -135,10 +135,7 @@ void ovSetLabelTextAlignmentNative(OvLabel* label) {
 }
 
 void ovSetLabelFont(OvLabel* label, OvFont* font) {
-    ovQtApplyFont(widgetOf(label), font);
-    if (font) ovRetain(font);
-    if (label->font) ovRelease(label->font);
-    label->font = font;
+    ovQtReplaceFont(widgetOf(label), &label->font, font);
 }
 
 void ovSetLabelVisible(OvLabel* label, bool visible) {

@@ -81,8 +81,5 @@ void ovSetTextFieldAlignmentNative(OvTextField* field) {
 }
 
 void ovSetTextFieldFont(OvTextField* field, OvFont* font) {
-    ovQtApplyFont(widgetOf(field), font);
-    if (font) ovRetain(font);
-    if (field->font) ovRelease(field->font);
-    field->font = font;
+    ovQtReplaceFont(widgetOf(field), &field->font, font);
 }
