@@ -1,13 +1,12 @@
 #include "bench/support/gpu_setup.h"
 
-#include <QApplication>
 #include <cstdlib>
 
 #include "document/chunk.h"
 #include "document/glyph_table.h"
 #include "document/palette.h"
-#include "toolkit/application.h"
 #include "prefs_texts/app_preferences.h"
+#include "toolkit/application.h"
 
 bool benchSetUpGpuOnce() {
     static int ready = -1;

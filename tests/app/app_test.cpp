@@ -21,6 +21,7 @@
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_topic.h"
+#include "tests/support/toolkit_environment.h"
 #include "tests/support/work_environment.h"
 
 namespace {
@@ -145,11 +146,12 @@ void onActiveView(OvMessage message) {
 // Setting a view attaches the palette and tells who is active now; setting none also makes
 // the application status "no active view", which the palette hears of first.
 TEST_F(AppFixture, ActiveViewSetsStatusPaletteAndMessage) {
+    vexotest::ensureQtApplication(); // the palette is a window with widgets
     appCreatePalette(app);
     OvString* name = ovNewStringWithFormat("%s", "A");
     VexoWork* work = workCreate(name);
     ovDelete(name);
-    DocumentView* view = workAddView(work, app);
+    DocumentView* view = workAddView(work, nullptr); // without a window: no GPU here
     Heard heard;
     ovSubscribe(nullptr, appTopic(), APP_MESSAGE_ACTIVE_VIEW, &heard, onActiveView);
     appShellSetReady();

@@ -1,0 +1,152 @@
+// The palette on an X server with openbox: the window's kind (frameless, kept above), the
+// key status by mode, and screenshots grabbed from the server (modes 3, 4, 6 at the three
+// sizes in the light look, 4 and 6 dark, a hovered icon with a marked swatch and a tip with
+// a value) against committed reference images. A missing reference fails and writes the
+// grabbed picture to test-failures/ for a person to look at (VEXO_WRITE_REFERENCES=1 writes
+// it into tests/data/palette/ instead).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "app/panels/tool_options_panel.h"
+#include "app/panels/tool_panel.h"
+#include "editor/tool_status.h"
+#include "tests/support/image_compare.h"
+#include "tests/support/palette_environment.h"
+#include "tests/support/test_support.h"
+#include "tests/support/window_manager.h"
+#include "toolkit/qt/qt_window.h"
+
+namespace {
+
+using vexotest::testPalette;
+
+// openbox first, then the palette's world with pictures.
+struct PaletteOnScreen : ::testing::Environment {
+    void SetUp() override {
+        manager = std::make_unique<vexotest::WindowManager>();
+        if (!manager->ok()) return;
+        palette.SetUp();
+        ready = true;
+    }
+    void TearDown() override {
+        if (ready) palette.TearDown();
+        manager.reset();
+    }
+    std::unique_ptr<vexotest::WindowManager> manager;
+    vexotest::PaletteEnvironment palette{true};
+    bool ready = false;
+};
+auto* screen =
+    static_cast<PaletteOnScreen*>(::testing::AddGlobalTestEnvironment(new PaletteOnScreen));
+
+struct OnScreenFixture : vexotest::PaletteFixture {
+    void SetUp() override {
+        ASSERT_TRUE(screen->ready)
+            << "no window manager on the display: " << screen->manager->error();
+        PaletteFixture::SetUp();
+    }
+    QWidget* widget() const { return ovQtWindowWidgetOf(testPalette()->window); }
+    void settle() {
+        vexotest::runPassesUntil([] { return false; }, 300);
+    }
+    QImage grab() {
+        settle();
+        QWidget* w = widget();
+        return w->screen()->grabWindow(w->winId()).toImage();
+    }
+    void look(uint32_t size, uint32_t appearance) {
+        prefsSetToolsAppearance(appearance);
+        prefsSetToolsSize(size);
+        appRebuildIcons(vexotest::testApp());
+        workRenderSymbolIcons(work);
+        paletteWindowApplyAppearance(testPalette());
+        ovRunNotifier();
+    }
+    void compare(const std::string& name) {
+        QImage shot = grab();
+        std::string path = std::string(VEXO_TEST_DATA_DIR) + "/palette/" + name + ".png";
+        if (std::getenv("VEXO_WRITE_REFERENCES")) {
+            shot.save(QString::fromStdString(path));
+            ADD_FAILURE() << "reference written to " << path << ": look at it before committing";
+            return;
+        }
+        QImage reference(QString::fromStdString(path));
+        if (reference.isNull()) {
+            std::string out = std::string(VEXO_BINARY_DIR) + "/test-failures";
+            vexotest::runCommand("mkdir -p '" + out + "'");
+            shot.save(QString::fromStdString(out + "/" + name + "_a.png"));
+            ADD_FAILURE() << "no reference " << path << "; the grabbed picture is in " << out;
+            return;
+        }
+        vexotest::compareImages(shot, reference, "palette_" + name, 0.01);
+    }
+};
+
+TEST_F(OnScreenFixture, FramelessAboveAndKeyStatusByMode) {
+    Qt::WindowFlags flags = widget()->windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_EQ(flags & Qt::Tool, Qt::Tool);
+    struct Row {
+        int32_t mode;
+        bool takesKeys;
+    };
+    for (Row row : {Row{3, false}, Row{6, true}, Row{4, false}, Row{5, true}, Row{8, true},
+                    Row{0, false}, Row{2, true}, Row{7, true}}) {
+        SCOPED_TRACE(row.mode);
+        if (row.mode == 0) {
+            appSetActiveView(vexotest::testApp(), nullptr);
+            ovRunNotifier();
+        } else {
+            if (!vexotest::testApp()->activeView) {
+                appSetActiveView(vexotest::testApp(), view);
+                appShellSetReady();
+            }
+            setMode(row.mode);
+        }
+        settle();
+        QWindow* handle = widget()->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(!(handle->flags() & Qt::WindowDoesNotAcceptFocus), row.takesKeys);
+        if (row.takesKeys)
+            EXPECT_TRUE(vexotest::runPassesUntil(
+                [&] { return QApplication::activeWindow() == widget(); }, 3000));
+    }
+}
+
+TEST_F(OnScreenFixture, ScreenshotsOfTheArrangements) {
+    toolStatusSetTool(view->toolStatus, TOOL_ARROWS);
+    toolStatusSetQuickColorIndex(view->toolStatus, 2);
+    for (uint32_t size : {0u, 1u, 2u}) {
+        look(size, 0);
+        for (int32_t m : {3, 4, 6}) {
+            setMode(m);
+            compare("mode" + std::to_string(m) + "_size" + std::to_string(size) + "_light");
+        }
+    }
+    look(1, 1);
+    for (int32_t m : {4, 6}) {
+        setMode(m);
+        compare("mode" + std::to_string(m) + "_size1_dark");
+    }
+    // A hovered tool icon, the marked swatch of quick colour 3 and a tip with a value.
+    look(1, 0);
+    setMode(4);
+    QWidget* draw = vexotest::widgetOf<QWidget>(testPalette()->toolPanel->buttons[TOOL_PANEL_DRAW]);
+    QTest::mouseMove(draw, draw->rect().center());
+    settle();
+    paletteWindowShowTip("Orange", "(255, 153, 0) #ff9900");
+    compare("mode4_size1_hover_tip");
+    QTest::mouseMove(widget(), QPoint(2, 2));
+}
+
+} // namespace
