@@ -8,7 +8,10 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
 
 #include <cmath>
@@ -32,6 +35,7 @@
 #include "foundation/string.h"
 #include "tests/support/export_work.h"
 #include "tests/support/palette_environment.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/test_support.h"
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
@@ -43,6 +47,7 @@
 #include "toolkit/space.h"
 #include "toolkit/text_box.h"
 #include "toolkit/text_field.h"
+#include "toolkit/qt/qt_print.h"
 
 namespace {
 
@@ -388,8 +393,8 @@ TEST_F(ExportPanelFixture, ALanguageChangeRelabelsThePanel) {
 }
 
 // The Export button writes the file of the chosen format (the save panel answered), with the
-// panel's settings; the text file is what the preview showed. (The graphic formats and
-// printing go through the panel in the interface test, where OpenGL can draw the preview.)
+// panel's settings; the text file is what the preview showed. The palette holds an OpenGL
+// preview, which only a real display can show while the modal panel runs.
 TEST_F(ExportPanelFixture, TheExportButtonWritesTheChosenFormat) {
     std::filesystem::path folderPath =
         std::filesystem::temp_directory_path() / ("export_panel_" + std::to_string(getpid()));
@@ -420,6 +425,75 @@ TEST_F(ExportPanelFixture, TheExportButtonWritesTheChosenFormat) {
     std::string text = vexotest::readFile(folder + "/picture.txt");
     EXPECT_NE(text.find("Vexo"), std::string::npos) << text;
     EXPECT_EQ(text, preview);
+    EXPECT_EQ(steps(), 0u);
+    std::filesystem::remove_all(folderPath);
+}
+
+// The graphic formats and printing through the panel's button: the busy text of each while
+// its dialog is open, an SVG and a PDF file as their tools judge them, and a print into the
+// shared printer's PDF file that shows the drawing.
+TEST_F(ExportPanelFixture, TheButtonExportsAndPrintsTheGraphicFormats) {
+    std::filesystem::path folderPath =
+        std::filesystem::temp_directory_path() / ("export_panel_pdf_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folderPath);
+    std::filesystem::create_directories(folderPath);
+    std::string folder = folderPath.string();
+    auto run = [&](uint32_t f, const std::function<void(QWidget*)>& answer) {
+        format(f);
+        bool seen = false;
+        std::string busyText;
+        vexotest::whenModalOpens(
+            [&](QWidget* modal) {
+                if (OvString* text = workStatusGetText(work->status))
+                    busyText = ovGetStringUTF8Pointer(text);
+                answer(modal);
+            },
+            &seen);
+        dispatch(panel->exportButton, OV_UI_PRESSED);
+        EXPECT_TRUE(seen) << f;
+        EXPECT_EQ(workStatusGetState(work->status), WORK_STATUS_IDLE);
+        return busyText;
+    };
+    auto save = [&](const char* name) {
+        return [&folder, name](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(QString::fromStdString(folder));
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    };
+    EXPECT_EQ(run(EXPORT_FORMAT_SVG, save("picture")), l10nGetText(TEXT_BUSY_EXPORTING));
+    std::string log;
+    EXPECT_FALSE(vexotest::renderSvg(folder + "/picture.svg", &log).isNull()) << log;
+    EXPECT_EQ(run(EXPORT_FORMAT_PDF, save("picture")), l10nGetText(TEXT_BUSY_EXPORTING));
+    std::string pdf = folder + "/picture.pdf";
+    EXPECT_TRUE(vexotest::qpdfCheckClean(pdf, &log)) << log;
+    EXPECT_NE(vexotest::pdfText(pdf).find("Vexo"), std::string::npos);
+
+    QPrinter* printer = ovQtSharedPrinter();
+    ASSERT_NE(printer, nullptr);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setCopyCount(1);
+    std::string printed = folder + "/printed.pdf";
+    printer->setOutputFileName(QString::fromStdString(printed));
+    EXPECT_EQ(run(EXPORT_FORMAT_PRINT,
+                  [](QWidget* modal) {
+                      auto* dialog = qobject_cast<QPrintDialog*>(modal);
+                      ASSERT_NE(dialog, nullptr);
+                      static_cast<QDialog*>(dialog)->accept();
+                  }),
+              l10nGetText(TEXT_BUSY_PRINTING));
+    EXPECT_TRUE(vexotest::qpdfCheckClean(printed, &log)) << log;
+    // The printer draws the glyphs as shapes: the page is judged by its ink.
+    QImage page = vexotest::renderPdf(printed, &log);
+    ASSERT_FALSE(page.isNull()) << log;
+    bool ink = false;
+    for (int y = 0; y < page.height() && !ink; ++y)
+        for (int x = 0; x < page.width() && !ink; ++x)
+            ink = qGray(page.pixel(x, y)) < 128;
+    EXPECT_TRUE(ink);
     EXPECT_EQ(steps(), 0u);
     std::filesystem::remove_all(folderPath);
 }
