@@ -34,3 +34,4 @@ void ovSetTextBoxUseHorizontalScrolling(OvTextBox* box);
 void ovSetTextBoxUseVerticalScrolling(OvTextBox* box, bool use);
 void ovSetTextBoxEditable(OvTextBox* box, bool editable);
 void ovSetTextBoxVisible(OvTextBox* box, bool visible);
+void ovSetTextBoxFont(OvTextBox* box, OvFont* font); // retained

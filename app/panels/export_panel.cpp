@@ -15,6 +15,7 @@
 #include "document/export_settings.h"
 #include "document/painter_settings.h"
 #include "drawing/painter.h"
+#include "drawing/pdf/export_font.h"
 #include "editor/document_view.h"
 #include "editor/undo_action.h"
 #include "editor/work.h"
@@ -208,6 +209,12 @@ void updatePreview(ExportPanel* panel, uint32_t format) {
         ovDelete(string);
         ovRelease(text);
     }
+    // The family of the file the export draws with: the platform's own match for a name
+    // such as "Menlo" may be a proportional face, which would misalign the columns.
+    const ExportFontFile* file = exportFontFind(exportSettingsGetFont(exportSettings));
+    OvFont* font = ovNewFont(file ? file->family : "monospace", 0, 11);
+    ovSetTextBoxFont(panel->previewTextBox, font);
+    ovRelease(font);
 }
 
 void updateExportButtonText(ExportPanel* panel) {

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -337,6 +339,19 @@ TEST_F(ExportPanelFixture, ASliderDragRedrawsContinuouslyAndRecordsOneStep) {
     EXPECT_EQ(settings()->paddingX, 1);
     EXPECT_EQ(textBoxText(panel->previewTextBox), previews.front());
     EXPECT_EQ(fieldText(panel->paddingXField), "1.0");
+}
+
+// The text preview is set in the export font's own family at 11 points: a fixed-pitch face
+// for each of the five names, so that the columns line up as in the file.
+TEST_F(ExportPanelFixture, TheTextPreviewUsesTheExportFont) {
+    format(EXPORT_FORMAT_TXT);
+    for (int32_t font = 0; font < EXPORT_PANEL_FONT_COUNT; ++font) {
+        SCOPED_TRACE(font);
+        dispatch(panel->fontItems[font], OV_UI_PRESSED);
+        QFont shown = widgetOf<QWidget>(panel->previewTextBox)->font();
+        EXPECT_EQ(shown.pointSizeF() > 0 ? shown.pointSizeF() : shown.pixelSize(), 11);
+        EXPECT_TRUE(QFontInfo(shown).fixedPitch()) << shown.family().toStdString();
+    }
 }
 
 // The graphic preview draws for the engine in force only, through the OpenGL painter.

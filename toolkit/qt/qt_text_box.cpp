@@ -122,3 +122,10 @@ void ovSetTextBoxEditable(OvTextBox* box, bool editable) {
 void ovSetTextBoxVisible(OvTextBox* box, bool visible) {
     ovSetNativeViewVisible(box->head.native, visible);
 }
+
+void ovSetTextBoxFont(OvTextBox* box, OvFont* font) {
+    ovQtApplyFont(widgetOf(box), font);
+    if (font) ovRetain(font);
+    if (box->font) ovRelease(box->font);
+    box->font = font;
+}
