@@ -116,6 +116,17 @@ void perform(ExportPanel* panel, ExportSettings* copy) {
                       &exportSettingsActionCreate(documentOf(panel), copy)->head);
 }
 
+// One step with the change when it differs from what is stored; the controls then show the
+// settings either way (a press that changes nothing puts the control back).
+template <typename Apply> void performWhen(ExportPanel* panel, bool differs, Apply apply) {
+    if (differs) {
+        ExportSettings* copy = exportSettingsCopy(settingsOf(panel));
+        apply(copy);
+        perform(panel, copy);
+    }
+    exportPanelUpdate(panel);
+}
+
 uint32_t currentFormat() {
     uint32_t format = prefsGetExportFormat();
     return format < FORMAT_COUNT ? format : EXPORT_FORMAT_PDF;
@@ -557,14 +568,10 @@ void exportPanelOnCheckBox(OvReaction reaction) {
         OvCheckBox* box = panel->*flag.box;
         if (box != reaction.uiElement) continue;
         bool on = ovGetCheckBoxState(box);
-        if (on != flag.get(settingsOf(panel))) {
-            ExportSettings* copy = exportSettingsCopy(settingsOf(panel));
-            flag.set(copy, on);
-            perform(panel, copy);
-        }
-        break;
+        performWhen(panel, on != flag.get(settingsOf(panel)),
+                    [&](ExportSettings* copy) { flag.set(copy, on); });
+        return;
     }
-    exportPanelUpdate(panel);
 }
 
 // Without undo while dragging: the document publishes the change and the notifier runs at
@@ -619,29 +626,19 @@ void exportPanelOnField(OvReaction reaction) {
         double value = 0;
         bool number = canvasPanelParseLength(ovGetStringUTF8Pointer(text), &value);
         ovDelete(text);
-        if (number) {
-            value = clampSpacing(value);
-            if (value != c.get(settingsOf(panel))) {
-                ExportSettings* copy = exportSettingsCopy(settingsOf(panel));
-                c.set(copy, value);
-                perform(panel, copy);
-            }
-        }
-        break;
+        value = clampSpacing(value);
+        performWhen(panel, number && value != c.get(settingsOf(panel)),
+                    [&](ExportSettings* copy) { c.set(copy, value); });
+        return;
     }
-    exportPanelUpdate(panel);
 }
 
 void exportPanelOnColorMode(OvReaction reaction) {
     ExportPanel* panel = panelOf(reaction);
     if (!panel->view) return;
     bool cmyk = reaction.uiElement == panel->cmykRadio;
-    if (cmyk != exportSettingsGetUseCMYK(settingsOf(panel))) {
-        ExportSettings* copy = exportSettingsCopy(settingsOf(panel));
-        exportSettingsSetUseCMYK(copy, cmyk);
-        perform(panel, copy);
-    }
-    exportPanelUpdate(panel);
+    performWhen(panel, cmyk != exportSettingsGetUseCMYK(settingsOf(panel)),
+                [&](ExportSettings* copy) { exportSettingsSetUseCMYK(copy, cmyk); });
 }
 
 void exportPanelOnFont(OvReaction reaction) {
@@ -649,12 +646,8 @@ void exportPanelOnFont(OvReaction reaction) {
     if (!panel->view) return;
     int32_t font = indexOfItem(panel->fontItems, EXPORT_PANEL_FONT_COUNT, reaction.uiElement);
     if (font < 0) font = EXPORT_FONT_COURIER;
-    if (font != exportSettingsGetFont(settingsOf(panel))) {
-        ExportSettings* copy = exportSettingsCopy(settingsOf(panel));
-        exportSettingsSetFont(copy, font);
-        perform(panel, copy);
-    }
-    exportPanelUpdate(panel);
+    performWhen(panel, font != exportSettingsGetFont(settingsOf(panel)),
+                [&](ExportSettings* copy) { exportSettingsSetFont(copy, font); });
 }
 
 void exportPanelOnCommentStyle(OvReaction reaction) {
@@ -662,24 +655,16 @@ void exportPanelOnCommentStyle(OvReaction reaction) {
     if (!panel->view) return;
     int32_t k = indexOfItem(panel->commentItems, EXPORT_PANEL_COMMENT_COUNT, reaction.uiElement);
     int32_t style = k < 0 ? COMMENT_STYLE_DOUBLE_SLASH : k + 1;
-    if (style != exportSettingsGetCommentType(settingsOf(panel))) {
-        ExportSettings* copy = exportSettingsCopy(settingsOf(panel));
-        exportSettingsSetCommentType(copy, style);
-        perform(panel, copy);
-    }
-    exportPanelUpdate(panel);
+    performWhen(panel, style != exportSettingsGetCommentType(settingsOf(panel)),
+                [&](ExportSettings* copy) { exportSettingsSetCommentType(copy, style); });
 }
 
 void exportPanelOnPagination(OvReaction reaction) {
     ExportPanel* panel = panelOf(reaction);
     if (!panel->view) return;
     int32_t pagination = reaction.uiElement == panel->fitRadio ? 0 : 1;
-    if (pagination != exportSettingsGetPagination(settingsOf(panel))) {
-        ExportSettings* copy = exportSettingsCopy(settingsOf(panel));
-        exportSettingsSetPagination(copy, pagination);
-        perform(panel, copy);
-    }
-    exportPanelUpdate(panel);
+    performWhen(panel, pagination != exportSettingsGetPagination(settingsOf(panel)),
+                [&](ExportSettings* copy) { exportSettingsSetPagination(copy, pagination); });
 }
 
 /*

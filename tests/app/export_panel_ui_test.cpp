@@ -77,6 +77,15 @@ std::string textBoxText(OvTextBox* box) {
     return result;
 }
 
+// A new empty folder of this process for the files a test writes.
+std::filesystem::path emptyFolder(const std::string& prefix) {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
 std::string buttonText(const void* button) {
     return widgetOf<QAbstractButton>(button)->text().toStdString();
 }
@@ -411,10 +420,7 @@ TEST_F(ExportPanelFixture, ALanguageChangeRelabelsThePanel) {
 // panel's settings; the text file is what the preview showed. The palette holds an OpenGL
 // preview, which only a real display can show while the modal panel runs.
 TEST_F(ExportPanelFixture, TheExportButtonWritesTheChosenFormat) {
-    std::filesystem::path folderPath =
-        std::filesystem::temp_directory_path() / ("export_panel_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folderPath);
-    std::filesystem::create_directories(folderPath);
+    std::filesystem::path folderPath = emptyFolder("export_panel_");
     std::string folder = folderPath.string();
     format(EXPORT_FORMAT_TXT);
     std::string preview = textBoxText(panel->previewTextBox);
@@ -448,10 +454,7 @@ TEST_F(ExportPanelFixture, TheExportButtonWritesTheChosenFormat) {
 // its dialog is open, an SVG and a PDF file as their tools judge them, and a print into the
 // shared printer's PDF file that shows the drawing.
 TEST_F(ExportPanelFixture, TheButtonExportsAndPrintsTheGraphicFormats) {
-    std::filesystem::path folderPath =
-        std::filesystem::temp_directory_path() / ("export_panel_pdf_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folderPath);
-    std::filesystem::create_directories(folderPath);
+    std::filesystem::path folderPath = emptyFolder("export_panel_pdf_");
     std::string folder = folderPath.string();
     auto run = [&](uint32_t f, const std::function<void(QWidget*)>& answer) {
         format(f);
