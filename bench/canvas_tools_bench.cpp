@@ -5,9 +5,9 @@
 // document); and a 1000 x 1000 rubber band of the Select tool over the full document.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 
+#include "bench/support/bench_ratio.h"
 #include "bench/support/bench_size.h"
 #include "document/chunk.h"
 #include "document/document.h"
@@ -25,12 +25,6 @@
 #include "prefs_texts/interface_texts.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 void setUpModule() {
     static bool done = false;
@@ -91,10 +85,10 @@ double segmentsOn(int32_t tool, int64_t side, int64_t origin, double centre) {
     Canvas canvas(tool, side, origin);
     canvas.moveTo(centre, centre);
     documentViewPress(canvas.view);
-    auto t = Clock::now();
+    auto t = BenchClock::now();
     for (int64_t i = 0; i < SEGMENTS; i++)
         canvas.segment(i, centre, centre);
-    double seconds = secondsOf(t) / SEGMENTS;
+    double seconds = benchSecondsSince(t) / SEGMENTS;
     documentViewRelease(canvas.view);
     return seconds;
 }
@@ -115,10 +109,10 @@ void dragSegment(benchmark::State& state) {
     canvas.moveTo(centre, centre);
     documentViewPress(canvas.view);
     int64_t i = 0;
-    auto t = Clock::now();
+    auto t = BenchClock::now();
     for (auto _ : state)
         canvas.segment(i++, centre, centre);
-    double full = secondsOf(t) / static_cast<double>(i);
+    double full = benchSecondsSince(t) / static_cast<double>(i);
     documentViewRelease(canvas.view);
     state.counters["cells"] = static_cast<double>(side * side);
     state.counters["emptyUs"] = empty * 1e6;
@@ -141,9 +135,9 @@ void rubberBand(benchmark::State& state) {
         canvas.moveTo(there ? far : far - 1, there ? far : far - 1);
         documentViewApplyTool(canvas.view);
     }
-    auto t = Clock::now();
+    auto t = BenchClock::now();
     documentViewRelease(canvas.view);
-    state.counters["releaseMs"] = secondsOf(t) * 1000;
+    state.counters["releaseMs"] = benchSecondsSince(t) * 1000;
     state.counters["cells"] = static_cast<double>(side * side);
 }
 

@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/support/bench_ratio.h"
 #include "bench/support/bench_size.h"
 #include "document/canvas_element_edge.h"
 #include "document/canvas_element_point.h"
@@ -26,21 +26,6 @@
 #include "tests/support/recording_painter.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-// Times of both sides over all iterations.
-struct Ratio {
-    double layer = 0;
-    double baseline = 0;
-    void report(benchmark::State& state) const {
-        state.counters["ratio"] = baseline > 0 ? layer / baseline : 0;
-    }
-};
 
 // Chunks, preferences in a scratch folder (documents read them), a notifier-free document.
 void setUpModule() {
@@ -62,18 +47,18 @@ Cell symbolCell(int64_t i) {
 void fillCellByCell(benchmark::State& state) {
     setUpModule();
     int64_t side = benchSize(1000, 100);
-    Ratio r;
+    BenchRatio r;
     for (auto _ : state) {
-        auto t = Clock::now();
+        auto t = BenchClock::now();
         Layer* layer = layerCreate(true);
         for (int64_t y = 0; y < side; y++)
             for (int64_t x = 0; x < side; x++)
                 layerSetCell(layer, symbolCell(x + y), x, y);
         CellRect bounds = layerGetBounds(layer);
         benchmark::DoNotOptimize(bounds);
-        double layerTime = secondsOf(t);
+        double layerTime = benchSecondsSince(t);
 
-        t = Clock::now();
+        t = BenchClock::now();
         std::vector<Cell> flat(static_cast<size_t>(side * side));
         int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
         for (int64_t y = 0; y < side; y++)
@@ -84,8 +69,8 @@ void fillCellByCell(benchmark::State& state) {
             }
         benchmark::DoNotOptimize(flat.data());
         benchmark::DoNotOptimize(x0 + y0 + x1 + y1);
-        r.baseline += secondsOf(t);
-        r.layer += layerTime;
+        r.floor += benchSecondsSince(t);
+        r.subject += layerTime;
         state.SetIterationTime(layerTime);
         ovRelease(layer);
     }
@@ -123,19 +108,19 @@ void drawView(benchmark::State& state) {
     vexotest::Recording& counts = vexotest::recordingOf(painter);
     counts.countOnly = true;
     painter->cellWidth = painter->cellHeight = 9;
-    Ratio r;
+    BenchRatio r;
     for (auto _ : state) {
-        auto t = Clock::now();
+        auto t = BenchClock::now();
         passCounterNext();
         layerRender(documentGetLayer(full), nullptr, nullptr, &view, painter, full, false);
-        double layerTime = secondsOf(t);
+        double layerTime = benchSecondsSince(t);
         int64_t drawnInFull = counts.transforms;
-        t = Clock::now();
+        t = BenchClock::now();
         passCounterNext();
         layerRender(documentGetLayer(visible), nullptr, nullptr, &view, painter, visible, false);
-        r.baseline += secondsOf(t);
+        r.floor += benchSecondsSince(t);
         counts.transforms = drawnInFull;
-        r.layer += layerTime;
+        r.subject += layerTime;
         state.SetIterationTime(layerTime);
     }
     r.report(state);
@@ -189,15 +174,15 @@ void eraseAndCollectRect(benchmark::State& state) {
     OvRect rect{{side / 2 + 0.5, side / 2 + 0.5}, {40, 30}};
     Layer* big = crowdedLayer(side, rect, false);
     Layer* small = crowdedLayer(side, rect, true);
-    Ratio r;
+    BenchRatio r;
     for (auto _ : state) {
-        auto t = Clock::now();
+        auto t = BenchClock::now();
         eraseAndCollect(big, rect);
-        double layerTime = secondsOf(t);
-        t = Clock::now();
+        double layerTime = benchSecondsSince(t);
+        t = BenchClock::now();
         eraseAndCollect(small, rect);
-        r.baseline += secondsOf(t);
-        r.layer += layerTime;
+        r.floor += benchSecondsSince(t);
+        r.subject += layerTime;
         state.SetIterationTime(layerTime);
     }
     r.report(state);
@@ -213,9 +198,9 @@ BENCHMARK(eraseAndCollectRect)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void longEdges(benchmark::State& state) {
     setUpModule();
     int64_t count = benchSize(200, 20);
-    Ratio r;
+    BenchRatio r;
     for (auto _ : state) {
-        auto t = Clock::now();
+        auto t = BenchClock::now();
         Layer* layer = layerCreate(true);
         std::vector<Edge*> edges;
         for (int64_t i = 0; i < count; i++) {
@@ -227,9 +212,9 @@ void longEdges(benchmark::State& state) {
         for (Edge* e : edges)
             layerRegisterElement(layer, &e->head, false);
         ovRelease(layer);
-        double layerTime = secondsOf(t);
+        double layerTime = benchSecondsSince(t);
 
-        t = Clock::now();
+        t = BenchClock::now();
         int64_t keys = 0;
         std::unordered_map<uint64_t, std::vector<Edge*>> grid;
         auto gridKey = [](const ChunkKey* k) {
@@ -267,8 +252,8 @@ void longEdges(benchmark::State& state) {
             ovRelease(e);
         }
         benchmark::DoNotOptimize(keys);
-        r.baseline += secondsOf(t);
-        r.layer += layerTime;
+        r.floor += benchSecondsSince(t);
+        r.subject += layerTime;
         state.SetIterationTime(layerTime);
     }
     r.report(state);
@@ -288,22 +273,22 @@ void copyMoved(benchmark::State& state) {
         for (int64_t x = 0; x < side; x++)
             layerSetCell(layer, symbolCell(x * 3 + y), x, y);
     const int64_t dx = 21, dy = -5;
-    Ratio r;
+    BenchRatio r;
     for (auto _ : state) {
-        auto t = Clock::now();
+        auto t = BenchClock::now();
         Layer* copy = layerCopyMoved(layer, static_cast<double>(dx), static_cast<double>(dy));
-        double layerTime = secondsOf(t);
+        double layerTime = benchSecondsSince(t);
         benchmark::DoNotOptimize(copy);
 
-        t = Clock::now();
+        t = BenchClock::now();
         int64_t w = side + dx, h = side + 5;
         std::vector<Cell> flat(static_cast<size_t>(w * h));
         for (int64_t y = 0; y < side; y++)
             for (int64_t x = 0; x < side; x++)
                 flat[static_cast<size_t>((y + dy + 5) * w + x + dx)] = layerGetCell(layer, x, y);
         benchmark::DoNotOptimize(flat.data());
-        r.baseline += secondsOf(t);
-        r.layer += layerTime;
+        r.floor += benchSecondsSince(t);
+        r.subject += layerTime;
         state.SetIterationTime(layerTime);
         ovRelease(copy);
     }

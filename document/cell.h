@@ -33,12 +33,32 @@ inline bool cellIsSymbol(Cell cell) {
     return (cell.code & CELL_CODE_SYMBOL) != 0;
 }
 
-void cellClear(Cell* cell);     // code 0, colour 0
-bool cellEqual(Cell a, Cell b); // code bytes and colours
-Cell cellMake(CellCode code, int32_t color);
+// The helpers below run for every cell a reader, a tool or a copy touches: they are inline.
+
+// Code 0, colour 0.
+inline void cellClear(Cell* cell) {
+    *cell = Cell{};
+}
+// Code bytes and colours.
+inline bool cellEqual(Cell a, Cell b) {
+    return a.code == b.code && a.colour == b.colour;
+}
+inline Cell cellMake(CellCode code, int32_t color) {
+    Cell cell{};
+    cell.code = code;
+    cell.colour = color;
+    return cell;
+}
 
 // 0, a printable character or a symbol slot below 50; never 1-31, 127 or 178-255.
-bool cellCodeIsStorable(uint32_t code);
+inline bool cellCodeIsStorable(uint32_t code) {
+    if (code == CELL_CODE_EMPTY) return true;
+    if (code >= CELL_CODE_FIRST_CHARACTER && code <= CELL_CODE_LAST_CHARACTER) return true;
+    return code >= CELL_CODE_SYMBOL && code < CELL_CODE_SYMBOL + CELL_SYMBOL_SLOT_COUNT;
+}
 // The colour a cell or edge keeps: a ColorId of the palette, anything past it becomes the
 // default colour 20.
-int32_t cellColorForStorage(int64_t color);
+inline int32_t cellColorForStorage(int64_t color) {
+    if (color < 0 || color >= COLOR_ID_COUNT) return COLOR_ID_DEFAULT;
+    return static_cast<int32_t>(color);
+}

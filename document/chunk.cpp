@@ -9,6 +9,7 @@
 #include "foundation/tree.h"
 
 OvTypeInfo chunkType = OV_TYPE_INFO(Chunk, nullptr, 0);
+uint64_t chunkDestroyedCount = 0;
 
 Cell* chunkSharedCells = nullptr;
 int64_t chunkCellArraysMade = 0;
@@ -92,6 +93,7 @@ Chunk* chunkCreate() {
 
 void chunkDestroy(Chunk* chunk) {
     if (!chunk) return;
+    chunkDestroyedCount++;
     chunkFreeCells(chunk);
     OvListIterator it;
     ovInitListIterator(&it, &chunk->elements);

@@ -40,6 +40,11 @@ struct Chunk {
 
 extern OvTypeInfo chunkType;
 
+// How many chunks have been destroyed so far. A layer remembers the chunk it wrote last and
+// trusts that memory only while this count stays as it was: any chunk destroyed since, by
+// whatever path, may have been that one.
+extern uint64_t chunkDestroyedCount;
+
 // Module: set up once at start-up with size 16, torn down at clean-up.
 void chunkModuleInit(int64_t size);
 void chunkModuleShutdown();
@@ -108,8 +113,25 @@ OvString* chunkColorBytes(const Chunk* chunk, int64_t n);
 
 // Drawing; the caller starts a visiting pass first. additions and removals are the chunks
 // at the same origin in the pending-edit layers, the shared empty chunk where there is none.
-void chunkDraw(Chunk* chunk, Painter* painter, Document* document, bool halo, CellRect area);
+// With reach, the cells inside reach->cells are drawn (the elements all the same): a drawing
+// clipped to a region skips the cells too far away to touch it. Painter state carries over
+// from one drawing call to the next (an anchor point draws in the colour the cell before it
+// left), so of the skipped cells those whose state a later call would see are drawn all the
+// same: their marks fall outside the region, and every call inside it sees the painter as
+// if every cell had been drawn.
+struct ChunkDrawReach {
+    CellRect cells;
+    uint32_t parts[256][2]; // per cell code and colour none or not, what its drawing sets;
+                            // 0 not yet known
+};
+// Starts a reach for one drawing (what it learns holds for one document's symbols). Only
+// a screen painter outside a halo takes a reach: what the skipped cells must leave behind
+// is worked out for those.
+void chunkDrawReachInit(ChunkDrawReach* reach, CellRect cells);
+void chunkDraw(Chunk* chunk, Painter* painter, Document* document, bool halo, CellRect area,
+               ChunkDrawReach* reach = nullptr);
 void chunkDrawExcept(Chunk* chunk, const Chunk* removals, Painter* painter, Document* document,
-                     bool halo, CellRect area);
+                     bool halo, CellRect area, ChunkDrawReach* reach = nullptr);
 void chunkDrawHighlighted(Chunk* chunk, const Chunk* additions, const Chunk* removals,
-                          Painter* painter, Document* document, bool halo, CellRect area);
+                          Painter* painter, Document* document, bool halo, CellRect area,
+                          ChunkDrawReach* reach = nullptr);

@@ -89,6 +89,28 @@ void layerWalkBox(LayerChunkWalk* walk, Layer* layer, double x0, double y0, doub
     walk->info = ovTreeIterationForward(&layer->tree, walk->lower, walk->upper);
 }
 
+namespace {
+
+bool listsElements(const void* data, const void*) {
+    return !data || !cellRectIsEmpty(static_cast<const ChunkBounds*>(data)->elementBounds);
+}
+
+bool listsElementsOrCellAt(const void* data, const void* context) {
+    if (listsElements(data, nullptr)) return true;
+    const CellRect b = static_cast<const ChunkBounds*>(data)->cellBounds;
+    const auto* at = static_cast<const int64_t*>(context);
+    return at[0] >= b.x && at[0] < b.x + b.width && at[1] >= b.y && at[1] < b.y + b.height;
+}
+
+} // namespace
+
+void layerWalkBoxElements(LayerChunkWalk* walk, Layer* layer, double x0, double y0, double x1,
+                          double y1, const int64_t* cell) {
+    layerWalkBox(walk, layer, x0, y0, x1, y1);
+    walk->info.keepData = cell ? listsElementsOrCellAt : listsElements;
+    walk->info.keepContext = cell;
+}
+
 bool layerWalkNext(LayerChunkWalk* walk, Chunk** chunk, CellRect* area) {
     if (!ovNextTreeIterator(&walk->it, &walk->info)) return false;
     auto* leaf = reinterpret_cast<OvTreeLeaf*>(walk->it.current);
@@ -217,6 +239,9 @@ Layer* layerCreate(bool ownsElements) {
     ovInitTree(&layer->tree, chunkTreeConfiguration());
     layer->ownsElements = ownsElements ? 1 : 0;
     layer->partnersLinked = 0;
+    layer->lastLeaf = nullptr;
+    layer->lastX = layer->lastY = 0;
+    layer->lastDestroyed = 0;
     return layer;
 }
 
@@ -247,13 +272,48 @@ bool layerOwnsElements(const Layer* layer) {
 // ---------------------------------------------------------------------------
 // Cells.
 
+namespace {
+
+bool lastChunkUsed = true;
+
+// The remembered chunk when it has the origin (ox, oy) and is sure to be alive; the iterator
+// is put on its leaf.
+Chunk* lastChunk(Layer* layer, int64_t ox, int64_t oy, OvTreeIterator* it) {
+    if (!lastChunkUsed || !layer->lastLeaf || layer->lastDestroyed != chunkDestroyedCount ||
+        layer->lastX != ox || layer->lastY != oy)
+        return nullptr;
+    it->current = &layer->lastLeaf->head;
+    return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, layer->lastLeaf));
+}
+
+void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area) {
+    layer->lastLeaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    layer->lastX = area.x;
+    layer->lastY = area.y;
+    layer->lastDestroyed = chunkDestroyedCount;
+}
+
+} // namespace
+
+void layerUseLastChunk(bool on) {
+    lastChunkUsed = on;
+}
+
+/*
+ * Reads remember the chunk they found as writes do: the brushes read a run of cells along a
+ * row of each layer of the edit before they write.
+ */
 Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
     Cell empty{};
     if (!coordinateIsValid(x) || !coordinateIsValid(y)) return empty;
     OvTreeIterator it;
-    CellRect area;
-    Chunk* chunk = layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
-    if (!chunk) return empty;
+    CellRect area{x & ~int64_t{15}, y & ~int64_t{15}, CHUNK_SIZE, CHUNK_SIZE};
+    Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
+    if (!chunk) {
+        chunk = layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
+        if (!chunk) return empty;
+        rememberChunk(layer, &it, area);
+    }
     return chunkGetCell(chunk, x, y, area);
 }
 
@@ -261,20 +321,33 @@ Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
  * The only door for cells: codes that drawing could not resolve never get in, and a colour
  * past the palette becomes the default colour, so no reader of the model indexes a table
  * out of range. An empty cell is not given a chunk that does not exist yet.
+ *
+ * The node data above a chunk summarise only its bounds, so when a write leaves the chunk's
+ * cell bounds as they were (most writes of a dense drawing do), the nodes are left alone:
+ * bubbling from the chunk would stop at its parent, which finds its unions unchanged.
  */
 void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
     if (!coordinateIsValid(x) || !coordinateIsValid(y)) return;
     if (!cellCodeIsStorable(cell.code)) return;
     Cell stored = cellMake(cell.code, cellColorForStorage(cell.colour));
+    bool set = cellHasCode(stored);
     OvTreeIterator it;
-    CellRect area;
-    double kx = static_cast<double>(x), ky = static_cast<double>(y);
-    Chunk* chunk = cellHasCode(stored) ? layerChunkAtOrNew(layer, &it, kx, ky, &area)
-                                       : layerChunkAt(layer, &it, kx, ky, &area);
-    if (!chunk) return;
+    ovInitTreeIterator(&it, &layer->tree);
+    // Two's complement: clearing the low four bits is the floor to a multiple of 16.
+    CellRect area{x & ~int64_t{15}, y & ~int64_t{15}, CHUNK_SIZE, CHUNK_SIZE};
+    Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
+    if (!chunk) {
+        double kx = static_cast<double>(x), ky = static_cast<double>(y);
+        chunk = set ? layerChunkAtOrNew(layer, &it, kx, ky, &area)
+                    : layerChunkAt(layer, &it, kx, ky, &area);
+        if (!chunk) return;
+        rememberChunk(layer, &it, area);
+    }
+    CellRect before = chunk->cellBounds;
     // Clearing instead of storing a code-less cell spares the chunk an own array.
-    chunkSetCell(chunk, x, y, stored, cellHasCode(stored), area);
+    chunkSetCell(chunk, x, y, stored, set, area);
     chunkUpdateCellBounds(chunk, area);
+    if (!chunkIsEmpty(chunk) && cellRectEqual(before, chunk->cellBounds)) return;
     layerChunkChanged(layer, &it, true);
 }
 

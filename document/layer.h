@@ -22,6 +22,11 @@ struct Layer {
     OvTree tree;            // on the shared chunk configuration; leaves are chunks
     uint8_t ownsElements;   // 1: registered edges are linked into their points' edge lists
     uint8_t partnersLinked; // 1: restyling linked elements to copies since the last clearing
+    // The chunk of the last cell write, so that the next write into the same chunk skips
+    // the search from the root (cells mostly come in runs along a row).
+    OvTreeLeaf* lastLeaf;   // null when none is remembered
+    int64_t lastX, lastY;   // its origin
+    uint64_t lastDestroyed; // chunkDestroyedCount when it was remembered
 };
 
 extern OvTypeInfo layerType;
@@ -100,3 +105,6 @@ void layerFindNearest(Layer* layer, Element** element, double* distance, double 
 // visiting pass. additions and removals may be null (drawn as empty layers).
 void layerRender(Layer* layer, Layer* additions, Layer* removals, const OvRect* clip,
                  Painter* painter, Document* document, bool selected);
+// Whether a clipped drawing leaves out the cells too far from the clip (the default), or
+// draws every cell of the chunks it meets as the exact reference of what it must show.
+void layerRenderSkipFarCells(bool skip);

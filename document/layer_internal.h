@@ -25,6 +25,11 @@ struct LayerChunkWalk {
 void layerWalkAll(LayerChunkWalk* walk, Layer* layer);
 // Cells (x0, y0) to (x1, y1), both included.
 void layerWalkBox(LayerChunkWalk* walk, Layer* layer, double x0, double y0, double x1, double y1);
+// The same walk limited to the chunks that list elements (or, with cell, whose cell bounds
+// hold the cell {x, y}, which must outlive the walk): the subtrees whose node data say
+// neither are passed over whole.
+void layerWalkBoxElements(LayerChunkWalk* walk, Layer* layer, double x0, double y0, double x1,
+                          double y1, const int64_t* cell = nullptr);
 // The next chunk with its area; false after the last.
 bool layerWalkNext(LayerChunkWalk* walk, Chunk** chunk, CellRect* area);
 
@@ -48,6 +53,10 @@ struct LayerChangedChunks {
 void layerChunkChangedLater(Layer* layer, OvTreeIterator* it, bool dropEmpty,
                             LayerChangedChunks* changed);
 void layerUpdateChangedChunks(Layer* layer, LayerChangedChunks* changed);
+
+// Whether cell writes may use the layer's memory of its last chunk (on unless a test
+// compares against writes that search every time).
+void layerUseLastChunk(bool on);
 
 // Half away from zero, the rounding of every position to a cell.
 int64_t layerRound(double v);

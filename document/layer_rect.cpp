@@ -27,12 +27,16 @@ bool rectIsFinite(OvRect r) {
            std::isfinite(r.size.height);
 }
 
-void walkRect(LayerChunkWalk* walk, Layer* layer, OvRect r, double slack) {
+void walkRect(LayerChunkWalk* walk, Layer* layer, OvRect r, double slack,
+              bool elementsOnly = false) {
     double x0 = std::min(r.pos.x, r.pos.x + r.size.width);
     double x1 = std::max(r.pos.x, r.pos.x + r.size.width);
     double y0 = std::min(r.pos.y, r.pos.y + r.size.height);
     double y1 = std::max(r.pos.y, r.pos.y + r.size.height);
-    layerWalkBox(walk, layer, x0 - slack, y0 - slack, x1 + slack, y1 + slack);
+    if (elementsOnly)
+        layerWalkBoxElements(walk, layer, x0 - slack, y0 - slack, x1 + slack, y1 + slack);
+    else
+        layerWalkBox(walk, layer, x0 - slack, y0 - slack, x1 + slack, y1 + slack);
 }
 
 template <typename Fn> void forEachEdge(Chunk* chunk, Fn fn) {
@@ -147,10 +151,11 @@ void layerEraseRect(Layer* base, Layer* additions, Layer* removals, OvRect rect)
     LayerChunkWalk walk;
     Chunk* chunk;
     CellRect area;
-    walkRect(&walk, base, rect, LISTING_SLACK);
+    // Only edges are split: a chunk without elements has nothing to give.
+    walkRect(&walk, base, rect, LISTING_SLACK, true);
     while (layerWalkNext(&walk, &chunk, &area))
         chunkSplitEdges(chunk, pieces, cut, removals, rect);
-    walkRect(&walk, additions, rect, LISTING_SLACK);
+    walkRect(&walk, additions, rect, LISTING_SLACK, true);
     while (layerWalkNext(&walk, &chunk, &area))
         chunkSplitEdges(chunk, pieces, gone, nullptr, rect);
     layerMerge(removals, cut, true);
@@ -174,8 +179,9 @@ void layerRestyleEdgesInRect(Layer* layer, int32_t lineThickness, int32_t color,
     double y0 = static_cast<double>(layerRound(rect.pos.y));
     double y1 = static_cast<double>(layerRound(rect.pos.y + rect.size.height));
     LayerChunkWalk walk;
-    layerWalkBox(&walk, layer, std::min(x0, x1) - LISTING_SLACK, std::min(y0, y1) - LISTING_SLACK,
-                 std::max(x0, x1) + LISTING_SLACK, std::max(y0, y1) + LISTING_SLACK);
+    layerWalkBoxElements(&walk, layer, std::min(x0, x1) - LISTING_SLACK,
+                         std::min(y0, y1) - LISTING_SLACK, std::max(x0, x1) + LISTING_SLACK,
+                         std::max(y0, y1) + LISTING_SLACK);
     Chunk* chunk;
     CellRect area;
     while (layerWalkNext(&walk, &chunk, &area)) {
@@ -251,8 +257,10 @@ void layerFindNearest(Layer* layer, Element** element, double* distance, double 
                       double radius) {
     if (!std::isfinite(x) || !std::isfinite(y) || std::isnan(radius) || radius < 0) return;
     double reach = std::min(radius, 2.0 * ELEMENT_COORDINATE_LIMIT) + LISTING_SLACK;
+    // A chunk gives something only through its elements or its cell at the rounded place.
+    int64_t cell[2] = {layerRound(x), layerRound(y)};
     LayerChunkWalk walk;
-    layerWalkBox(&walk, layer, x - reach, y - reach, x + reach, y + reach);
+    layerWalkBoxElements(&walk, layer, x - reach, y - reach, x + reach, y + reach, cell);
     Chunk* chunk;
     CellRect area;
     while (layerWalkNext(&walk, &chunk, &area))

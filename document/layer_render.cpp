@@ -1,5 +1,6 @@
 // Drawing a layer with its pending edit: the chunks near the clip rectangle only.
 #include <algorithm>
+#include <cmath>
 
 #include "document/chunk.h"
 #include "document/layer.h"
@@ -18,16 +19,36 @@ constexpr double DRAW_REACH = 3.0;
 constexpr int32_t COLOR_ADDITIONS = 63;
 constexpr int32_t COLOR_SELECTION_GLOW = 56;
 
-void walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip) {
+// Whether a clipped drawing skips the cells too far from the clip.
+bool skipFarCells = true;
+
+// Walks the chunks near clip (all without one); returns the cells near it, which are the
+// cells to draw, or null for all.
+ChunkDrawReach* walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip,
+                         const Painter* painter, bool halo, ChunkDrawReach* reach) {
     if (!clip) {
         layerWalkAll(walk, layer);
-        return;
+        return nullptr;
     }
     double x0 = std::min(clip->pos.x, clip->pos.x + clip->size.width);
     double x1 = std::max(clip->pos.x, clip->pos.x + clip->size.width);
     double y0 = std::min(clip->pos.y, clip->pos.y + clip->size.height);
     double y1 = std::max(clip->pos.y, clip->pos.y + clip->size.height);
     layerWalkBox(walk, layer, x0 - DRAW_REACH, y0 - DRAW_REACH, x1 + DRAW_REACH, y1 + DRAW_REACH);
+    // What the skipped cells leave in the painter is known for the screen devices outside a
+    // halo; the others draw every cell of the chunks met.
+    int32_t kind = painterGetKind(painter);
+    bool screen = kind == PAINTER_KIND_OPENGL || kind == PAINTER_KIND_VULKAN;
+    if (!skipFarCells || !screen || halo) return nullptr;
+    // The cells whose places lie in the walked box: every other cell is farther from the
+    // clip than any of its drawing reaches.
+    auto from = [](double v) { return static_cast<int64_t>(std::ceil(v)); };
+    auto to = [](double v) { return static_cast<int64_t>(std::floor(v)); };
+    int64_t cx0 = from(walk->lower[0]), cy0 = from(walk->lower[1]);
+    int64_t cx1 = to(walk->upper[0]), cy1 = to(walk->upper[1]);
+    chunkDrawReachInit(reach, CellRect{cx0, cy0, std::max<int64_t>(cx1 - cx0 + 1, 0),
+                                       std::max<int64_t>(cy1 - cy0 + 1, 0)});
+    return reach;
 }
 
 // The chunk of other at the same origin, or the shared empty chunk.
@@ -51,26 +72,32 @@ void layerRender(Layer* layer, Layer* additions, Layer* removals, const OvRect* 
     LayerChunkWalk walk;
     Chunk* chunk;
     CellRect area;
+    ChunkDrawReach reachRect;
+    ChunkDrawReach* reach;
     if (selected) {
         painterSetHighlightColor(painter, PAINTER_COLOR_NONE);
         painterSetStrokeColor(painter, COLOR_SELECTION_GLOW);
         painterSetFillColor(painter, COLOR_SELECTION_GLOW);
-        walkClip(&walk, layer, clip);
+        reach = walkClip(&walk, layer, clip, painter, selected, &reachRect);
         while (layerWalkNext(&walk, &chunk, &area))
-            chunkDrawExcept(chunk, sameChunk(removals, area), painter, document, true, area);
+            chunkDrawExcept(chunk, sameChunk(removals, area), painter, document, true, area, reach);
         if (!additions) return;
-        walkClip(&walk, additions, clip);
+        reach = walkClip(&walk, additions, clip, painter, selected, &reachRect);
         while (layerWalkNext(&walk, &chunk, &area))
-            chunkDraw(chunk, painter, document, true, area);
+            chunkDraw(chunk, painter, document, true, area, reach);
         return;
     }
-    walkClip(&walk, layer, clip);
+    reach = walkClip(&walk, layer, clip, painter, selected, &reachRect);
     while (layerWalkNext(&walk, &chunk, &area))
         chunkDrawHighlighted(chunk, sameChunk(additions, area), sameChunk(removals, area), painter,
-                             document, false, area);
+                             document, false, area, reach);
     if (!additions) return;
     painterSetHighlightColor(painter, COLOR_ADDITIONS);
-    walkClip(&walk, additions, clip);
+    reach = walkClip(&walk, additions, clip, painter, selected, &reachRect);
     while (layerWalkNext(&walk, &chunk, &area))
-        chunkDraw(chunk, painter, document, false, area);
+        chunkDraw(chunk, painter, document, false, area, reach);
+}
+
+void layerRenderSkipFarCells(bool skip) {
+    skipFarCells = skip;
 }

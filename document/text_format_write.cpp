@@ -12,7 +12,13 @@
 #include "document/layer_internal.h"
 #include "document/symbol.h"
 #include "document/text_format.h"
+#include <cstring>
+#include <memory>
+
+#include "foundation/base64.h"
+#include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/number_text.h"
 #include "foundation/string.h"
 
 namespace {
@@ -41,6 +47,69 @@ char writableAscii(int8_t ascii) {
     auto byte = static_cast<uint8_t>(ascii);
     return byte >= 32 && byte < 127 ? static_cast<char>(byte) : 'X';
 }
+
+/*
+ * The lines of the chunks gathered in a block and written a block at a time: a layer has
+ * many thousands of chunks, and every formatted write is a string and a part of the buffer
+ * of its own. The numbers have the digits of "%f" (foundation/number_text.h), the line ends
+ * those ovWriteBufferNewLine writes.
+ */
+struct ChunkLines {
+    static constexpr int64_t kSize = 1 << 16;
+    char bytes[kSize];
+    int64_t used = 0;
+    char lineEnd[2];
+    int64_t lineEndSize = 0;
+    OvBufferIterator* iterator;
+
+    explicit ChunkLines(OvBufferIterator* it) : iterator(it) {
+        switch (it->buffer->newlineEncoding) {
+        case OV_NEWLINE_LF:
+        case OV_NEWLINE_NATIVE:
+            lineEnd[lineEndSize++] = '\n';
+            break;
+        case OV_NEWLINE_CR:
+            lineEnd[lineEndSize++] = '\r';
+            break;
+        case OV_NEWLINE_CRLF:
+            lineEnd[lineEndSize++] = '\r';
+            lineEnd[lineEndSize++] = '\n';
+            break;
+        default:
+            break;
+        }
+    }
+    void flush() {
+        ovWriteBufferBytes(iterator, bytes, used, true, true);
+        used = 0;
+    }
+    // Room for n more bytes.
+    char* room(int64_t n) {
+        if (used + n > kSize) flush();
+        return bytes + used;
+    }
+    void text(const char* piece) {
+        auto n = static_cast<int64_t>(std::strlen(piece));
+        std::memcpy(room(n), piece, static_cast<size_t>(n));
+        used += n;
+    }
+    void fixed(double value) { used += ovPrintFixed(room(kFixedTextSize), value); }
+    void endLine() {
+        std::memcpy(room(lineEndSize), lineEnd, static_cast<size_t>(lineEndSize));
+        used += lineEndSize;
+    }
+    // key, then the Base64 of the codes or the low bytes of the colours of every cell.
+    void cellBytes(const char* key, const Chunk* chunk, bool colours) {
+        uint8_t row[CHUNK_CELL_COUNT];
+        for (int64_t i = 0; i < CHUNK_CELL_COUNT; i++)
+            row[i] = colours ? static_cast<uint8_t>(chunk->cells[i].colour & 0xFF)
+                             : chunk->cells[i].code;
+        text(key);
+        used += ovEncodeBytesBase64(row, CHUNK_CELL_COUNT,
+                                    room(ovBase64Length(CHUNK_CELL_COUNT, false)), false);
+        endLine();
+    }
+};
 
 } // namespace
 
@@ -156,26 +225,30 @@ void layerWriteChunks(Layer* layer, OvBufferIterator* iterator) {
     layerWalkAll(&walk, layer);
     Chunk* chunk;
     CellRect area;
+    // Held so that a failed allocation that ends the save (thrown) frees it as well.
+    auto lines = std::make_unique<ChunkLines>(iterator);
     while (layerWalkNext(&walk, &chunk, &area)) {
-        ovWriteBufferLineFormat(iterator, "Chunk %f %f", static_cast<double>(area.x),
-                                static_cast<double>(area.y));
+        lines->text("Chunk ");
+        lines->fixed(static_cast<double>(area.x));
+        lines->text(" ");
+        lines->fixed(static_cast<double>(area.y));
+        lines->endLine();
         if (chunkHasCells(chunk)) {
-            OvString* data = chunkSymbolBytes(chunk, CHUNK_SIZE);
-            if (!ovIsStringEmpty(data)) writeKeyString(iterator, "Data ", data, "");
-            ovDelete(data);
-            OvString* colours = chunkColorBytes(chunk, CHUNK_SIZE);
-            if (!ovIsStringEmpty(colours)) writeKeyString(iterator, "Color ", colours, "");
-            ovDelete(colours);
+            lines->cellBytes("Data ", chunk, false);
+            lines->cellBytes("Color ", chunk, true);
         }
         OvListIterator elements;
         ovInitListIterator(&elements, &chunk->elements);
         while (ovIterateListForward(&elements)) {
             auto* element = static_cast<Element*>(ovGetListCurrent(&elements));
             if (!elementMarkVisited(element) || element->kind != ELEMENT_EDGE) continue;
+            lines->flush();
             layerWriteEdge(reinterpret_cast<const Edge*>(element), iterator);
         }
-        ovWriteBufferLineFormat(iterator, "End Chunk");
+        lines->text("End Chunk");
+        lines->endLine();
     }
+    lines->flush();
     ovWriteBufferLineFormat(iterator, "End Section");
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/buffer_iterator.h"
 #include "foundation/cstring.h"
+#include "foundation/number_text.h"
 #include "foundation/string.h"
 
 void textStageInit(TextStage* stage) {
@@ -29,6 +30,54 @@ void textStageFlush(TextStage* stage, OvBufferIterator* target) {
 namespace {
 
 /*
+ * The formats of the file devices, printed into the block in one pass: the text between
+ * conversions as it stands, numbers in the digits of printf's C locale
+ * (foundation/number_text.h). A format with anything but %f, %d, %s and %%, or a piece
+ * larger than the room left, takes back what it printed: false.
+ */
+bool printPlain(TextStage* stage, OvBufferIterator* target, const char* format, va_list args) {
+    constexpr int64_t kRoomWanted = 2 * kFixedTextSize;
+    if (kTextStageSize - stage->used < kRoomWanted) textStageFlush(stage, target);
+    va_list copy;
+    va_copy(copy, args);
+    char* out = stage->bytes + stage->used;
+    char* end = stage->bytes + kTextStageSize;
+    bool plain = true;
+    for (const char* p = format; *p && plain; p++) {
+        if (end - out < kFixedTextSize) {
+            plain = false;
+        } else if (*p != '%') {
+            *out++ = *p;
+        } else if (p[1] == 'f') {
+            out += ovPrintFixed(out, va_arg(copy, double));
+            p++;
+        } else if (p[1] == 'd') {
+            out += ovPrintInteger(out, va_arg(copy, int));
+            p++;
+        } else if (p[1] == '%') {
+            *out++ = '%';
+            p++;
+        } else if (p[1] == 's') {
+            const char* text = va_arg(copy, const char*);
+            if (!text) text = "(null)"; // as glibc prints it
+            auto n = static_cast<int64_t>(std::strlen(text));
+            if (end - out < n) {
+                plain = false;
+            } else {
+                std::memcpy(out, text, static_cast<size_t>(n));
+                out += n;
+                p++;
+            }
+        } else {
+            plain = false;
+        }
+    }
+    va_end(copy);
+    if (plain) stage->used = out - stage->bytes;
+    return plain;
+}
+
+/*
  * Prints in the C locale whatever the process locale, since readers of the files expect
  * full stops. The pieces are printed into the block itself, so the C locale is held for the
  * printing here rather than taken through the allocating formatters. A piece that does not
@@ -36,6 +85,7 @@ namespace {
  * away.
  */
 void printPiece(TextStage* stage, OvBufferIterator* target, const char* format, va_list args) {
+    if (printPlain(stage, target, format, args)) return;
     OvCLocaleScope cLocale;
     for (int attempt = 0; attempt < 2; attempt++) {
         int64_t room = kTextStageSize - stage->used;

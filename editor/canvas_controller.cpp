@@ -3,6 +3,7 @@
 #include "editor/canvas_controller.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "document/canvas_element.h"
 #include "document/canvas_element_cell_marker.h"
@@ -18,6 +19,7 @@
 #include "editor/work_status.h"
 #include "foundation/cstring.h"
 #include "foundation/notifier.h"
+#include "foundation/number_text.h"
 #include "prefs_texts/interface_texts.h"
 #include "prefs_texts/text_ids.h"
 #include "toolkit/application.h"
@@ -90,6 +92,27 @@ double alongDiagonal(double dx, double dy, double value) {
     return same ? value : -value;
 }
 
+/*
+ * "a / b" with places decimals after lead and a space (none without a lead), in temporary
+ * memory: the text "%s %.1f / %.1f" prints, made on every pointer move without a formatter.
+ */
+const char* statusPair(const char* lead, double a, double b, int places) {
+    size_t leadSize = lead ? std::strlen(lead) + 1 : 0;
+    auto* text = static_cast<char*>(ovMallocTmp(leadSize + 2 * kFixedTextSize + 4));
+    char* out = text;
+    if (lead) {
+        std::memcpy(out, lead, leadSize - 1);
+        out += leadSize;
+        out[-1] = ' ';
+    }
+    out += ovPrintFixedPlaces(out, a, places);
+    std::memcpy(out, " / ", 3);
+    out += 3;
+    out += ovPrintFixedPlaces(out, b, places);
+    *out = 0;
+    return text;
+}
+
 } // namespace
 
 /*
@@ -135,11 +158,12 @@ OvSize canvasCellSize(const DocumentView* view) {
  */
 void canvasStatusTexts(const DocumentView* view, const char** title, const char** value) {
     bool checkers = gridType(view) == GRID_TYPE_CHECKERS;
+    int places = checkers ? 0 : 1;
     *title = nullptr;
     *value = nullptr;
-    auto position = [checkers](OvPos cell) {
-        if (checkers) return ovAllocSprintf(true, "%.f / %.f", cell.x, cell.y);
-        return ovAllocSprintf(true, "%.01f / %.01f", cell.x * 0.5 + 0.0, cell.y * 0.5 + 0.0);
+    auto position = [checkers, places](OvPos cell) {
+        if (checkers) return statusPair(nullptr, cell.x, cell.y, places);
+        return statusPair(nullptr, cell.x * 0.5 + 0.0, cell.y * 0.5 + 0.0, places);
     };
     if (documentViewIsTextInputActive(view)) {
         *title = position(roundPos(view->cursor));
@@ -152,11 +176,10 @@ void canvasStatusTexts(const DocumentView* view, const char** title, const char*
     OvPos end = roundPos(view->end);
     const char* delta = l10nGetText(TEXT_DELTA);
     if (checkers) {
-        *value = ovAllocSprintf(true, "%s %.f / %.f", delta, end.x + 1 - start.x + 0.0,
-                                end.y + 1 - start.y + 0.0);
+        *value = statusPair(delta, end.x + 1 - start.x + 0.0, end.y + 1 - start.y + 0.0, places);
     } else {
-        *value = ovAllocSprintf(true, "%s %.01f / %.01f", delta, (end.x - start.x) * 0.5 + 0.0,
-                                (end.y - start.y) * 0.5 + 0.0);
+        *value =
+            statusPair(delta, (end.x - start.x) * 0.5 + 0.0, (end.y - start.y) * 0.5 + 0.0, places);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "editor/document_view.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "document/canvas_element.h"
 #include "document/canvas_element_cell_marker.h"
@@ -13,31 +14,28 @@
 #include "editor/work_status.h"
 #include "foundation/assert.h"
 #include "foundation/notifier.h"
+#include "foundation/runtime.h"
 #include "prefs_texts/app_preferences.h"
 #include "toolkit/mouse_hiding.h"
 
 /*
  * Hovered and pressed start as the same empty marker (two references), so that a release
- * before any move finds a valid element in both.
+ * before any move finds a valid element in both. Memory that runs out on the way takes the
+ * view down again (its window too) before the failure goes on to the opener.
  */
 DocumentView* documentViewCreate(VexoWork* work, App* application) {
     OV_ASSERT(work && "a view shows a work");
-    auto* view = static_cast<DocumentView*>(std::malloc(sizeof(DocumentView)));
-    OV_ASSERT(view && "out of memory");
+    auto* view = static_cast<DocumentView*>(ovMallocOrFail(sizeof(DocumentView)));
     view->work = work;
-    view->toolStatus = toolStatusCreate();
-    view->mode = workStatusCreate();
-    workStatusSet(view->mode, WORK_STATUS_COLLAPSED);
+    view->toolStatus = nullptr;
+    view->mode = nullptr;
     view->center = OvPos{0, 0};
     view->pointer = OvPos{0, 0};
     view->delta = OvPos{0, 0};
     view->cursor = OvPos{0, 0};
     view->pointerBox = OvRect{OvPos{0, 0}, OvSize{1, 1}};
-    Cell empty;
-    cellClear(&empty);
-    auto* marker = reinterpret_cast<Element*>(cellMarkerCreate(empty, 0, 0));
-    view->hovered = marker;
-    view->pressed = static_cast<Element*>(ovRetain(marker));
+    view->hovered = nullptr;
+    view->pressed = nullptr;
     view->start = OvPos{0, 0};
     view->previous = OvPos{0, 0};
     view->rawEnd = OvPos{0, 0};
@@ -45,8 +43,21 @@ DocumentView* documentViewCreate(VexoWork* work, App* application) {
     view->zoom = 1;
     view->flags = 0;
     view->window = nullptr;
-    view->window = shellOpenDocumentWindow(application, view, documentGetName(work->document));
-    documentViewShowWindow(view);
+    try {
+        view->toolStatus = toolStatusCreate();
+        view->mode = workStatusCreate();
+        workStatusSet(view->mode, WORK_STATUS_COLLAPSED);
+        Cell empty;
+        cellClear(&empty);
+        auto* marker = reinterpret_cast<Element*>(cellMarkerCreate(empty, 0, 0));
+        view->hovered = marker;
+        view->pressed = static_cast<Element*>(ovRetain(marker));
+        view->window = shellOpenDocumentWindow(application, view, documentGetName(work->document));
+        documentViewShowWindow(view);
+    } catch (const std::bad_alloc&) {
+        documentViewDestroy(view, application);
+        throw;
+    }
     return view;
 }
 

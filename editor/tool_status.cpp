@@ -8,6 +8,7 @@
 #include "foundation/assert.h"
 #include "foundation/json_rules.h"
 #include "foundation/notifier.h"
+#include "foundation/runtime.h"
 #include "prefs_texts/app_preferences.h"
 
 namespace {
@@ -66,8 +67,7 @@ uint64_t toolStatusTopic() {
  * chose last; everything else starts from fixed defaults.
  */
 ToolStatus* toolStatusCreate() {
-    auto* status = static_cast<ToolStatus*>(std::malloc(sizeof(ToolStatus)));
-    OV_ASSERT(status && "out of memory");
+    auto* status = static_cast<ToolStatus*>(ovMallocOrFail(sizeof(ToolStatus)));
     for (int i = 0; i < TOOL_STATUS_QUICK_COUNT; i++) {
         status->quickSymbolIds[i] = defaultQuickSymbolIds[i];
         status->quickColorIds[i] = defaultQuickColorIds[i];

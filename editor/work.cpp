@@ -2,6 +2,7 @@
 #include "editor/work.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "document/document.h"
 #include "document/export_settings.h"
@@ -15,6 +16,7 @@
 #include "foundation/assert.h"
 #include "foundation/float_image.h"
 #include "foundation/notifier.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
 #include "toolkit/image_set.h"
@@ -64,12 +66,11 @@ uint64_t workTopic() {
  * saved one.
  */
 VexoWork* workCreate(const OvString* name) {
-    auto* work = static_cast<VexoWork*>(std::malloc(sizeof(VexoWork)));
-    OV_ASSERT(work && "out of memory");
-    work->document = documentCreate(name);
-    work->status = workStatusCreate();
-    work->edit = layerEditCreate(documentGetLayer(work->document));
-    work->floating = layerEditCreate(nullptr);
+    auto* work = static_cast<VexoWork*>(ovMallocOrFail(sizeof(VexoWork)));
+    work->document = nullptr;
+    work->status = nullptr;
+    work->edit = nullptr;
+    work->floating = nullptr;
     ovInitList(&work->views);
     work->floatX = 0;
     work->floatY = 0;
@@ -82,7 +83,17 @@ VexoWork* workCreate(const OvString* name) {
     ovInitList(&work->undoList);
     ovInitListIterator(&work->undoCursor, &work->undoList);
     ovInitListIterator(&work->saved, &work->undoList);
-    workRenderSymbolIcons(work);
+    // An opener that runs out of memory here gets nothing half made.
+    try {
+        work->document = documentCreate(name);
+        work->status = workStatusCreate();
+        work->edit = layerEditCreate(documentGetLayer(work->document));
+        work->floating = layerEditCreate(nullptr);
+        workRenderSymbolIcons(work);
+    } catch (const std::bad_alloc&) {
+        workDestroy(work);
+        throw;
+    }
     workStatusSet(work->status, WORK_STATUS_IDLE);
     return work;
 }
@@ -112,7 +123,12 @@ void workDestroy(VexoWork* work) {
 
 DocumentView* workAddView(VexoWork* work, App* application) {
     DocumentView* view = documentViewCreate(work, application);
-    ovAddListLast(&work->views, view);
+    try {
+        ovAddListLast(&work->views, view);
+    } catch (const std::bad_alloc&) {
+        documentViewDestroy(view, application);
+        throw;
+    }
     return view;
 }
 

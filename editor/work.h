@@ -94,6 +94,8 @@ bool workCanUndo(const VexoWork* work);
 bool workCanRedo(const VexoWork* work);
 bool workIsSaved(const VexoWork* work); // the document is in the state last written
 // The pending edits of document and selection become one undo step (nothing when none).
+// When memory runs out, the document and the edits stay as they were and std::bad_alloc
+// goes on to the caller.
 void workCommitEdit(VexoWork* work);
 void workCommitAndRefresh(VexoWork* work); // commit, then end every view's drag
 

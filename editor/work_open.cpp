@@ -1,6 +1,7 @@
 // Opening document files into works, the open panel, and the alert with what the reader
 // reported.
 #include <cstring>
+#include <new>
 
 #include "document/document.h"
 #include "document/file_head.h"
@@ -66,7 +67,8 @@ void alertUnreadable(const char* message) {
 
 /*
  * Reads the file into the work's document and reports what the reader said; false when
- * nothing could be read or the report holds a fatal message.
+ * nothing could be read or the report holds a fatal message. Memory that runs out goes on
+ * to the opener, with the file's bytes and the messages let go.
  */
 bool readInto(VexoWork* work, const char* path) {
     OvBuffer* buffer = ovNewBufferWithInputPath(path);
@@ -77,13 +79,20 @@ bool readInto(VexoWork* work, const char* path) {
     }
     OvList messages;
     ovInitList(&messages);
-    documentReadHead(work->document, buffer, &messages);
-    if (ovGetListCount(&messages) > 0) {
-        OvString* text = workNewReadMessagesText(&messages);
-        alertUnreadable(ovGetStringUTF8Pointer(text));
-        ovDelete(text);
+    bool fatal;
+    try {
+        documentReadHead(work->document, buffer, &messages);
+        if (ovGetListCount(&messages) > 0) {
+            OvString* text = workNewReadMessagesText(&messages);
+            alertUnreadable(ovGetStringUTF8Pointer(text));
+            ovDelete(text);
+        }
+        fatal = readMessageListHasFatal(&messages);
+    } catch (const std::bad_alloc&) {
+        readMessageClearList(&messages);
+        ovRelease(buffer);
+        throw;
     }
-    bool fatal = readMessageListHasFatal(&messages);
     readMessageClearList(&messages);
     ovRelease(buffer);
     return !fatal;
@@ -95,20 +104,49 @@ OvString* workNewReadMessagesText(const OvList* messages) {
     OvString* text = ovNewString();
     OvListIterator it;
     ovInitListIterator(&it, const_cast<OvList*>(messages));
-    for (uint64_t shown = 0; shown < READ_MESSAGE_LIST_LIMIT && ovIterateListForward(&it);
-         shown++) {
-        auto* message = static_cast<const ReadMessage*>(ovGetListCurrent(&it));
-        ovAppendStringFormat(text, "Line %u: ", unsigned(message->line));
-        appendMessageText(text, message);
-        ovAppendStringChar(text, '\n');
+    try {
+        for (uint64_t shown = 0; shown < READ_MESSAGE_LIST_LIMIT && ovIterateListForward(&it);
+             shown++) {
+            auto* message = static_cast<const ReadMessage*>(ovGetListCurrent(&it));
+            ovAppendStringFormat(text, "Line %u: ", unsigned(message->line));
+            appendMessageText(text, message);
+            ovAppendStringChar(text, '\n');
+        }
+    } catch (const std::bad_alloc&) {
+        ovDelete(text);
+        throw;
     }
     return text;
 }
 
+namespace {
+
 /*
  * The views come before the file is read, so that the document's windows show the busy text
- * while a large file loads. A failed open closes the work again; it holds no change of the
- * user's, so closing asks nothing.
+ * while a large file loads.
+ */
+bool openInto(VexoWork* work, const char* path, App* application) {
+    OvString* pathString = ovNewStringWithFormat("%s", path);
+    documentSetPath(work->document, pathString);
+    ovDelete(pathString);
+    workSetBusyText(work, l10nGetText(TEXT_BUSY_OPENING));
+    workAddSetupViews(work, application);
+    if (!readInto(work, path)) return false;
+    workRenderSymbolIcons(work);
+    ovPublish(work, workTopic(), WORK_MESSAGE_CONTENT, nullptr);
+    workSetStatus(work, WORK_STATUS_IDLE);
+    if (ovGetListCount(&work->views) > 0)
+        shellSetActiveView(application, static_cast<DocumentView*>(ovGetListFirst(&work->views)));
+    return true;
+}
+
+} // namespace
+
+/*
+ * A failed open closes the work again; it holds no change of the user's, so closing asks
+ * nothing. Memory that runs out anywhere on the way (the file's bytes, the reading, the
+ * alert's text, the views) ends the open the same way, with the reader's message that the
+ * contents are too large for the memory available.
  */
 bool workOpenFile(const char* path) {
     if (!path || !path[0]) return false;
@@ -117,23 +155,16 @@ bool workOpenFile(const char* path) {
         workShowViews(open, application);
         return true;
     }
-    VexoWork* work = shellAddUntitledWork();
-    if (!work) return false;
-    OvString* pathString = ovNewStringWithFormat("%s", path);
-    documentSetPath(work->document, pathString);
-    ovDelete(pathString);
-    workSetBusyText(work, l10nGetText(TEXT_BUSY_OPENING));
-    workAddSetupViews(work, application);
-    if (!readInto(work, path)) {
-        shellCloseWork(work);
-        return false;
+    VexoWork* work = nullptr;
+    try {
+        work = shellAddUntitledWork();
+        if (!work) return false;
+        if (openInto(work, path, application)) return true;
+    } catch (const std::bad_alloc&) {
+        alertUnreadable(l10nGetText(readMessageTextIds[READ_MESSAGE_INPUT_TOO_LARGE]));
     }
-    workRenderSymbolIcons(work);
-    ovPublish(work, workTopic(), WORK_MESSAGE_CONTENT, nullptr);
-    workSetStatus(work, WORK_STATUS_IDLE);
-    if (ovGetListCount(&work->views) > 0)
-        shellSetActiveView(application, static_cast<DocumentView*>(ovGetListFirst(&work->views)));
-    return true;
+    if (work) shellCloseWork(work);
+    return false;
 }
 
 bool workRunOpenPanel() {

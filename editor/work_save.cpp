@@ -19,12 +19,36 @@
 #include "toolkit/alerts.h"
 #include "toolkit/file_panel.h"
 
+namespace {
+
+// The save's message that memory ran out; the old file and the document are as they were.
+void alertNoMemory() {
+    ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_SAVE_NO_MEMORY), "");
+}
+
+/*
+ * Pending edits become a step before a save; when memory runs out for that, they stay
+ * pending and the document as it was (workCommitEdit takes back what it did), and nothing
+ * is written.
+ */
+bool commitBeforeSave(VexoWork* work) {
+    try {
+        workCommitEdit(work);
+        return true;
+    } catch (const std::bad_alloc&) {
+        alertNoMemory();
+        return false;
+    }
+}
+
+} // namespace
+
 /*
  * Pending edits count as changes: they are committed first, so that closing never drops
- * what the user sees without asking.
+ * what the user sees without asking; a commit that cannot be made keeps the work open.
  */
 bool workAskToSave(VexoWork* work) {
-    workCommitEdit(work);
+    if (!commitBeforeSave(work)) return false;
     if (workIsSaved(work)) return true;
     int32_t answer = ovPresentChoiceAlert(l10nGetText(TEXT_ASK_SAVE), "", l10nGetText(TEXT_SAVE),
                                           l10nGetText(TEXT_DISCARD), l10nGetText(TEXT_CANCEL));
@@ -84,7 +108,7 @@ bool writeDocument(VexoWork* work) {
         return writeDocumentUnguarded(work, documentGetPath(work->document));
     } catch (const std::bad_alloc&) {
         workSetStatus(work, WORK_STATUS_IDLE);
-        ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_SAVE_NO_MEMORY), "");
+        alertNoMemory();
         return false;
     }
 }
@@ -97,7 +121,7 @@ bool writeDocument(VexoWork* work) {
  * a caller closing the window knows it may.
  */
 bool workSave(VexoWork* work) {
-    workCommitEdit(work);
+    if (!commitBeforeSave(work)) return false;
     if (workIsSaved(work)) return true;
     // The path's text would live in temporary memory; whether there is one is enough here.
     if (!work->document->path) return workSaveAs(work);
@@ -122,9 +146,14 @@ bool workSaveAsCallback(bool confirmed, const OvFilePanelResult* result, void* d
         ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_ALREADY_OPEN), "");
         return false;
     }
-    OvString* chosen = ovNewStringWithFormat("%s", path);
-    documentSetPath(work->document, chosen);
-    ovDelete(chosen);
-    workCommitEdit(work);
+    if (!commitBeforeSave(work)) return false;
+    try {
+        OvString* chosen = ovNewStringWithFormat("%s", path);
+        documentSetPath(work->document, chosen);
+        ovDelete(chosen);
+    } catch (const std::bad_alloc&) {
+        alertNoMemory();
+        return false;
+    }
     return writeDocument(work);
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/assert.h"
 #include "foundation/notifier.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 
 namespace {
@@ -26,8 +27,7 @@ uint64_t workStatusTopic() {
 }
 
 WorkStatus* workStatusCreate() {
-    auto* status = static_cast<WorkStatus*>(std::malloc(sizeof(WorkStatus)));
-    OV_ASSERT(status && "out of memory");
+    auto* status = static_cast<WorkStatus*>(ovMallocOrFail(sizeof(WorkStatus)));
     status->state = WORK_STATUS_NO_VIEW;
     status->text = nullptr;
     return status;

@@ -1,5 +1,8 @@
 // The undo list of a work: recording actions, undo, redo, the commit of the pending edits
 // as one step and the saved mark.
+#include <new>
+
+#include "document/layer.h"
 #include "editor/document_view.h"
 #include "editor/layer_edit.h"
 #include "editor/shell_hooks.h"
@@ -48,6 +51,52 @@ void dropRedoEntries(VexoWork* work) {
         ovDelete(action);
         if (reachedCursor) work->undoCursor.current = end;
     }
+}
+
+// An edit's pending layers as they were before a commit, for putting back when memory runs
+// out before the commit is complete.
+struct PendingLayers {
+    LayerEdit* edit;
+    Layer* additions;
+    Layer* removals;
+};
+
+PendingLayers keepPending(LayerEdit* edit) {
+    return {edit, static_cast<Layer*>(ovRetain(edit->additions)),
+            static_cast<Layer*>(ovRetain(edit->removals))};
+}
+
+void releasePending(PendingLayers* kept) {
+    ovRelease(kept->additions);
+    ovRelease(kept->removals);
+}
+
+/*
+ * Takes out of the base whatever part of the commit's merge ran, as its undo would (the
+ * additions out, the removals back in, by place and by element), so that a merge cut off at
+ * any point is undone like a whole one; the edit gets its pending layers back.
+ */
+void restorePending(PendingLayers* kept) {
+    layerMerge(kept->edit->base, kept->additions, false);
+    layerMerge(kept->edit->base, kept->removals, true);
+    layerEditSetAdditions(kept->edit, kept->additions, 0, 0);
+    layerEditSetRemovals(kept->edit, kept->removals);
+}
+
+void appendEditAction(UndoAction* group, VexoWork* work, LayerEdit* edit) {
+    UndoAction* action = &layerEditActionCreate(work, edit)->head;
+    try {
+        undoActionAppend(group, action);
+    } catch (const std::bad_alloc&) {
+        ovDelete(action);
+        throw;
+    }
+}
+
+// The last entry of the undo list is the given action: it was recorded.
+bool isLastAction(VexoWork* work, UndoAction* action) {
+    OvListElement* last = work->undoList.sentinel.prev;
+    return last != sentinelOf(work) && last->content.mutableP == action;
 }
 
 } // namespace
@@ -117,7 +166,9 @@ bool workIsSaved(const VexoWork* work) {
  * Both edits go into one group, the document edit first: a lifted selection moves in one
  * step with the content it carries. Each edit is first cut down to what its commit changes
  * in its base, and the base cells that additions overwrite join the removals: an undo then
- * takes out exactly what the commit put in and puts back exactly what it took.
+ * takes out exactly what the commit put in and puts back exactly what it took. Memory that
+ * runs out on the way leaves the bases as they were and the edits pending, and goes on to
+ * the command (a save reports it).
  */
 void workCommitEdit(VexoWork* work) {
     if (!layerEditHasChanges(work->edit) && !layerEditHasChanges(work->floating)) return;
@@ -127,10 +178,30 @@ void workCommitEdit(VexoWork* work) {
     layerEditTrimToBase(work->floating);
     layerEditRecordOverwritten(work->edit);
     layerEditRecordOverwritten(work->floating);
-    UndoAction* group = undoGroupCreate();
-    undoActionAppend(group, &layerEditActionCreate(work, work->edit)->head);
-    undoActionAppend(group, &layerEditActionCreate(work, work->floating)->head);
-    workPerformAction(work, group);
+    PendingLayers kept[2] = {keepPending(work->edit), keepPending(work->floating)};
+    UndoAction* group = nullptr;
+    try {
+        group = undoGroupCreate();
+        appendEditAction(group, work, work->edit);
+        appendEditAction(group, work, work->floating);
+        workPerformAction(work, group);
+    } catch (const std::bad_alloc&) {
+        if (group && isLastAction(work, group)) {
+            OvListIterator last;
+            ovInitListIterator(&last, &work->undoList);
+            last.current = work->undoList.sentinel.prev;
+            ovRemoveListCurrent(&last);
+        }
+        if (group) ovDelete(group);
+        restorePending(&kept[1]); // the selection edit first, as undo takes the group back
+        restorePending(&kept[0]);
+        releasePending(&kept[0]);
+        releasePending(&kept[1]);
+        ovPublish(work, workTopic(), WORK_MESSAGE_CONTENT, nullptr);
+        throw;
+    }
+    releasePending(&kept[0]);
+    releasePending(&kept[1]);
     work->flags &= ~static_cast<uint32_t>(WORK_FLAG_LIFTED);
 }
 

@@ -11,12 +11,13 @@
 #include "editor/work_files.h"
 #include "editor/work_window_setup.h"
 #include "foundation/list.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "toolkit/preferences.h"
 
 void workWriteWindowSetup(VexoWork* work) {
     uint64_t count = ovGetListCount(&work->views);
-    WindowSetup setup{static_cast<ViewSetup*>(std::malloc((count ? count : 1) * sizeof(ViewSetup))),
+    WindowSetup setup{static_cast<ViewSetup*>(ovMallocOrFail((count ? count : 1) * sizeof(ViewSetup))),
                       0};
     OvListIterator it;
     ovInitListIterator(&it, &work->views);

@@ -30,22 +30,18 @@ uint8_t valueOfChar(uint8_t c) {
 
 } // namespace
 
-/*
- * Every three input bytes give four characters; a last single byte two, a last pair three,
- * each followed by its padding when asked for. The text is built in one malloc block that
- * the string takes over.
- */
-OvString* ovEncodeBufferBase64(OvBuffer* buffer, bool padding) {
-    uint64_t n = static_cast<uint64_t>(ovGetBufferLength(buffer));
-    if (n == 0) return ovNewString();
-    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(n));
-    ovCopyBufferBytes(buffer, bytes);
-    uint64_t full = n / 3, rest = n % 3;
-    uint64_t length = full * 4 + (rest ? rest + 1 + (padding ? 3 - rest : 0) : 0);
-    auto* text = static_cast<char*>(ovMallocOrFail(length + 1));
-    char* out = text;
+int64_t ovBase64Length(int64_t n, bool padding) {
+    if (n <= 0) return 0;
+    int64_t full = n / 3, rest = n % 3;
+    return full * 4 + (rest ? rest + 1 + (padding ? 3 - rest : 0) : 0);
+}
+
+int64_t ovEncodeBytesBase64(const uint8_t* bytes, int64_t n, char* out, bool padding) {
+    if (n <= 0) return 0;
+    char* start = out;
+    int64_t full = n / 3, rest = n % 3;
     const uint8_t* in = bytes;
-    for (uint64_t g = 0; g < full; g++, in += 3) {
+    for (int64_t g = 0; g < full; g++, in += 3) {
         uint32_t v = (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | in[2];
         *out++ = kAlphabet[v >> 18];
         *out++ = kAlphabet[(v >> 12) & 63];
@@ -62,9 +58,25 @@ OvString* ovEncodeBufferBase64(OvBuffer* buffer, bool padding) {
             if (rest == 1) *out++ = '=';
         }
     }
-    *out = 0;
+    return out - start;
+}
+
+/*
+ * Every three input bytes give four characters; a last single byte two, a last pair three,
+ * each followed by its padding when asked for. The text is built in one malloc block that
+ * the string takes over.
+ */
+OvString* ovEncodeBufferBase64(OvBuffer* buffer, bool padding) {
+    int64_t n = ovGetBufferLength(buffer);
+    if (n <= 0) return ovNewString();
+    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(static_cast<uint64_t>(n)));
+    ovCopyBufferBytes(buffer, bytes);
+    int64_t length = ovBase64Length(n, padding);
+    auto* text = static_cast<char*>(ovMallocOrFail(static_cast<uint64_t>(length) + 1));
+    ovEncodeBytesBase64(bytes, n, text, padding);
+    text[length] = 0;
     std::free(bytes);
-    return ovNewStringWithMutableUTF8Buffer(text, static_cast<int64_t>(length), std::free);
+    return ovNewStringWithMutableUTF8Buffer(text, length, std::free);
 }
 
 /*

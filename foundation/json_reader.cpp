@@ -6,20 +6,19 @@
 #include <cstring>
 
 #include "foundation/json_internal.h"
+#include "foundation/runtime.h"
 
 namespace {
 
+// Running out of memory ends the read through ovAllocationFailed: the command that reads
+// reports it.
 void* allocate(uint64_t size) {
-    void* bytes = std::malloc(size ? size : 1);
-    if (!bytes) std::abort();
-    return bytes;
+    return ovMallocOrFail(size ? size : 1);
 }
 
 // Structures and elements made for a rule start zeroed, so members the text lacks read 0.
 void* allocateZeroed(uint64_t size) {
-    void* bytes = std::calloc(1, size ? size : 1);
-    if (!bytes) std::abort();
-    return bytes;
+    return ovCallocOrFail(1, size ? size : 1);
 }
 
 void storePointer(char* field, void* pointer) {

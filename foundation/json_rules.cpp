@@ -5,14 +5,15 @@
 
 #include "foundation/assert.h"
 #include "foundation/json_internal.h"
+#include "foundation/runtime.h"
 
 namespace {
 
-// Rule records are small and made once at start-up; running out of memory there is fatal.
+// Rule records are made once at start-up, a worker for each read: running out of memory
+// goes through ovAllocationFailed to the command that reads, which reports it (at start-up
+// nothing catches it, and the program ends).
 void* allocateRule(uint64_t size) {
-    void* rule = std::calloc(1, size);
-    if (!rule) std::abort();
-    return rule;
+    return ovCallocOrFail(1, size);
 }
 
 OvJSONRule* newPlainRule(int32_t kind, uint64_t offset) {

@@ -25,10 +25,13 @@ static_assert(sizeof(OvPoolPart) <= OV_POOL_PART_HEAD);
 OvPoolPart heapMarker;
 #endif
 
+// The list grows before the type changes, so that running out of memory leaves the type
+// as it was, to be registered by its next allocation.
 void registerType(OvTypeInfo* type) {
-    if (type->refCounted) type->typeSize += 8;
     uint64_t n = runtime->registeredTypeCount;
     auto** grown = static_cast<OvTypeInfo**>(std::malloc((n + 1) * sizeof(OvTypeInfo*)));
+    if (!grown) ovAllocationFailed();
+    if (type->refCounted) type->typeSize += 8;
     if (n) std::memcpy(grown, runtime->registeredTypes, n * sizeof(OvTypeInfo*));
     grown[n] = type;
     std::free(runtime->registeredTypes);
@@ -37,6 +40,12 @@ void registerType(OvTypeInfo* type) {
 }
 
 #if !OV_POOL_USE_HEAP
+bool isRegistered(const OvTypeInfo* type) {
+    for (uint64_t i = 0; i < runtime->registeredTypeCount; i++)
+        if (runtime->registeredTypes[i] == type) return true;
+    return false;
+}
+
 OvPoolPart* newPart(OvTypeInfo* type) {
     void* memory = nullptr;
     if (posix_memalign(&memory, OV_POOL_PART_SIZE, OV_POOL_PART_SIZE) != 0) ovAllocationFailed();
@@ -184,7 +193,8 @@ void* ovNewStruct(OvTypeInfo* type) {
 #else
     OvPoolPart* part = type->currentPart;
     if (!part) {
-        registerType(type);
+        // Registered already when memory ran out for the type's first part.
+        if (!isRegistered(type)) registerType(type);
         OV_ASSERT(type->typeSize <= OV_POOL_PART_SIZE - OV_POOL_PART_HEAD);
         part = newPart(type);
         type->currentPart = part;

@@ -18,12 +18,18 @@ bool isLimited(const OvTreeIterationInfo* info) {
 
 bool acceptsLeaf(const OvTreeConfiguration* c, const OvTreeIterationInfo* info,
                  const OvTreeLeaf* leaf) {
+    if (info->keepData &&
+        !info->keepData(*ovTreeLeafDataSlot(c, const_cast<OvTreeLeaf*>(leaf)), info->keepContext))
+        return false;
     return !isLimited(info) || !c->leafOverlapsLimits ||
            c->leafOverlapsLimits(c, leaf, info->lower, info->upper);
 }
 
 bool acceptsNode(const OvTreeConfiguration* c, const OvTreeIterationInfo* info,
                  const OvTreeNode* node) {
+    if (info->keepData &&
+        !info->keepData(*ovTreeNodeDataSlot(c, const_cast<OvTreeNode*>(node)), info->keepContext))
+        return false;
     return !isLimited(info) || !c->nodeOverlapsLimits ||
            c->nodeOverlapsLimits(c, node, info->lower, info->upper);
 }

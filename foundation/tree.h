@@ -135,6 +135,10 @@ struct OvTreeIterationInfo {
     int32_t endChild;   // child count forward, -1 backward
     const void* lower;  // limits, both null for the whole tree
     const void* upper;
+    // Optional: a node or leaf whose data it refuses is passed over with all below it (a
+    // walk that needs only what the node data say may lie below); it gets keepContext.
+    bool (*keepData)(const void* data, const void* context) = nullptr;
+    const void* keepContext = nullptr;
 };
 
 // Guided walk callbacks: given the caller's data and the item's node or leaf data, answer a

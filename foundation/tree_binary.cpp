@@ -1,5 +1,6 @@
 // Binary trees: scalar keys (or none), insertion and removal, AVL balancing.
 #include <algorithm>
+#include <new>
 
 #include "foundation/assert.h"
 #include "foundation/tree_internal.h"
@@ -275,18 +276,25 @@ OvTreeLeaf* insertLeaf(OvTree* tree, OvTreeItem* at, const void* key, void* cont
         right = !c->childIndexOfKey || c->childIndexOfKey(c, &asLeaf(e)->key, &leaf->key, 0) == 1;
     }
 
+    // The node and its data are made before anything is linked: running out of memory for
+    // either leaves the tree as it was.
     auto* n = ovNewStructOf<OvBinaryTreeNode>(&ovBinaryTreeNodeType);
     n->head.head.parent = nullptr;
     n->head.flags = OV_TREE_BALANCED << OV_TREE_BALANCE_SHIFT;
+    OvTreeItem* rightChild = right ? l : e;
+    n->key.d = 0;
+    if (c->assignKey) c->assignKey(&n->key, &asLeaf(rightChild)->key);
+    try {
+        n->nodeData = ovMakeTreeNodeData(c, &n->key);
+    } catch (const std::bad_alloc&) {
+        ovDelete(n);
+        throw;
+    }
     OvTreeNode* formerParent = e->parent;
     int64_t formerSide = formerParent ? sideOf(e) : -1;
     ovReplaceTreeItem(tree, e, asItem(n), false);
-    OvTreeItem* rightChild = right ? l : e;
     ovSetTreeChild(&n->head, 0, right ? e : l, true);
     ovSetTreeChild(&n->head, 1, rightChild, true);
-    n->key.d = 0;
-    if (c->assignKey) c->assignKey(&n->key, &asLeaf(rightChild)->key);
-    n->nodeData = ovMakeTreeNodeData(c, &n->key);
     ovSettleNewTreeNode(tree, &n->head);
     if ((c->flags & OV_TREE_AVL) && formerParent)
         rebalanceAfterInsert(tree, reinterpret_cast<OvBinaryTreeNode*>(formerParent), formerSide);

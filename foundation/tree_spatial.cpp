@@ -1,6 +1,8 @@
 // Quadtrees and octrees: sparse trees of squares (cubes) whose root grows outwards as far
 // as the leaves reach. One template serves both; D is the number of axes.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/assert.h"
 #include "foundation/tree_internal.h"
@@ -25,7 +27,14 @@ template <> struct Kind<3> {
     static OvTypeInfo* leafType() { return &ovOctTreeLeafType; }
 };
 
-double side(int32_t exponent) {
+/*
+ * 2^exponent, asked for at every level of every search. Within the normal range of doubles
+ * the power of two is its exponent field alone, which is what ldexp gives as well, without
+ * the library call; the subnormal and overflowing ends go to ldexp.
+ */
+inline double side(int32_t exponent) {
+    if (exponent >= -1022 && exponent <= 1023)
+        return std::bit_cast<double>(static_cast<uint64_t>(exponent + 1023) << 52);
     return std::ldexp(1.0, exponent);
 }
 

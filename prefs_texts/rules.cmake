@@ -24,3 +24,6 @@ add_custom_command(
   COMMENT "Generating the interface text table"
   VERBATIM)
 list(APPEND VEXO_GENERATED_SOURCES ${vexo_text_table})
+
+# The about panel's mail link names the same address as the texts: one setting for both.
+target_compile_definitions(vexo_build INTERFACE VEXO_SUPPORT_MAIL="${VEXO_SUPPORT_MAIL}")

@@ -9,6 +9,8 @@ packages=(
   # platform libraries
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libxkbcommon-dev libxkbcommon-x11-dev
   qt6-translations-l10n
+  # the SVG image reader: the about panel shows the installed application icon
+  libqt6svg6
   libgl-dev libegl-dev zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   # the Vulkan engine: headers, the shader compiler, and lavapipe for machines without a GPU
   libvulkan-dev glslc mesa-vulkan-drivers

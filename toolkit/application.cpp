@@ -7,6 +7,7 @@
 #include "foundation/assert.h"
 #include "foundation/translator.h"
 #include "toolkit/native_view.h"
+#include "toolkit/preferences.h"
 #include "toolkit/screen.h"
 #include "toolkit/system_services.h"
 #include "toolkit/window.h"
@@ -147,6 +148,7 @@ void ovDestructApplication(void* record) {
 
 void ovShutdownApplication(OvApplicationFunction cleanup, void* arg) {
     if (cleanup) cleanup(arg);
+    ovFlushPreferences(); // what the clean-up changed, before anything is torn down
     ovStopTranslator();
     if (theApplication) ovDelete(theApplication);
     ovStopRuntime();
@@ -205,7 +207,7 @@ OvString* ovNewApplicationResourceBasePath() {
 OvString* ovNewApplicationIconPath() {
     if (theApplication && theApplication->iconPath)
         return newValue(&OvApplication::iconPath, nullptr);
-    return ovNewResourcePath(nullptr, VEXO_ICON_NAME, "png");
+    return ovNewResourcePath(nullptr, VEXO_ICON_NAME, "svg");
 }
 
 // ---------------------------------------------------------------------------------------

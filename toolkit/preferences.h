@@ -39,8 +39,10 @@ OvString* ovGetPreferencesString(const char* key); // empty when not set
 bool ovSetPreferencesString(const char* key, const char* text);
 
 // Raw layer over the platform store (toolkit/qt/preferences_store.cpp). Reads give 0, 0.0
-// or null for a key that is missing or whose stored text does not parse as the type; every
-// write reaches the disk before the call returns.
+// or null for a key that is missing or whose stored text does not parse as the type. Writes
+// are seen by every later read at once but reach the disk at the next flush: the
+// application's event loop flushes once per pass and at its shutdown, and the process at exit.
+void ovFlushPreferences(); // writes the file when anything changed since the last flush
 OvPreferencesStore* ovGetPreferencesStore();
 int64_t ovReadPreferencesBoolRaw(const char* key);
 void ovWritePreferencesBoolRaw(const char* key, int64_t raw);

@@ -1,16 +1,18 @@
-// TEMPORARY until the new-document panel shown while no document is open is built: a record with an
-// empty space of the panel's size, so that the palette window creates, places, refreshes and
-// destroys it as it will the real one.
+// The new-document panel, all the palette shows while no document is open: one button that
+// makes an untitled document.
 #pragma once
 
-struct DocumentView;
+struct OvButton;
 struct OvSpace;
 
 // A plain allocation owned by the palette window; the space comes first.
 struct NewDocumentPanel {
-    OvSpace* space; // paletteWidth x stripHeight, empty
+    OvSpace* space;              // paletteWidth x stripHeight of the interface size
+    OvButton* newDocumentButton; // 200 wide, centred, 10 above the bottom
 };
 
 NewDocumentPanel* newDocumentPanelCreate();
 void newDocumentPanelDestroy(NewDocumentPanel* panel); // panelRecordDestroy
 void newDocumentPanelUpdateTexts(NewDocumentPanel* panel);
+// The space and the button for the current interface size, as creation places them.
+void newDocumentPanelPlace(NewDocumentPanel* panel);

@@ -319,6 +319,10 @@ void paletteWindowApplyAppearance(PaletteWindow* palette) {
     OvRect rect = ovGetUIElementRect(&palette->window->head);
     ovSetUIElementRect(&content->head, OvRect{{0, 0}, rect.size});
 
+    // The new-document and busy panels place their one element by hand: after a size change
+    // they stand where a start at the new size would put them.
+    newDocumentPanelPlace(palette->newDocumentPanel);
+    busyPanelPlace(palette->busyPanel);
     aboutPanelRelayout(palette->aboutPanel);
     canvasPanelLayout(palette->canvasPanel);
     colorPanelUpdateImages(palette->colorPanel);

@@ -184,7 +184,7 @@ TEST_F(AppFixture, StatusInForceStartsWithTheApplication) {
     OvString* name = ovNewStringWithFormat("%s", "A");
     VexoWork* work = workCreate(name);
     ovDelete(name);
-    DocumentView* view = workAddView(work, app);
+    DocumentView* view = workAddView(work, nullptr); // without a window: no GPU here
     workStatusSet(view->mode, 6);
 
     appShellSetBusyText("Opening");
@@ -206,7 +206,7 @@ TEST_F(AppFixture, StatusInForceStartsWithTheApplication) {
     EXPECT_EQ(documentViewGetModeObject(view), view->mode);
     appShellGet()->status = own;
 
-    workCloseView(work, nullptr, nullptr, app);
+    workCloseView(work, nullptr, nullptr, nullptr);
     workDestroy(work);
 }
 

@@ -7,19 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "document/canvas_element_cell_marker.h"
 #include "document/chunk.h"
 #include "document/document.h"
 #include "document/export_settings.h"
 #include "document/geometry_pass.h"
 #include "document/geometry_raster_aspect.h"
+#include "document/glyph_table.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
+#include "document/palette.h"
 #include "document/symbol.h"
+#include "document/symbol_primitive.h"
 #include "drawing/painter.h"
 #include "editor/layer_edit.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
+#include "tests/support/random_document.h"
 #include "tests/support/recording_painter.h"
 #include "tests/support/test_support.h"
 
@@ -259,15 +264,16 @@ TEST_F(Announcements, DrawingAViewDrawsOnlyNearbyCells) {
     for (long y = 0; y <= 20; y++)
         for (long x = 0; x <= 20; x++)
             EXPECT_TRUE(counts.cells.count({x, y})) << x << "," << y;
-    for (auto& [x, y] : counts.cells) {
-        EXPECT_GE(x, -16);
-        EXPECT_LT(x, 48);
-        EXPECT_GE(y, -16);
-        EXPECT_LT(y, 48);
-    }
     EXPECT_EQ(counts.tinted, 2);
-    // The view widened by what reaches outside a cell meets 3 x 3 chunks.
-    EXPECT_EQ(counts.transforms, 9 * 256 + 1);
+    // Only the cells of the view widened by what reaches outside a cell (3 cells each way),
+    // each once and the addition twice, although the chunks walked hold 9 x 256; outside it
+    // only a cell that ends a chunk, drawn for the colour it leaves in the device, at most one
+    // per chunk.
+    int64_t inside = 0;
+    for (auto& [x, y] : counts.cells)
+        inside += x >= -3 && x <= 23 && y >= -3 && y <= 23;
+    EXPECT_EQ(inside, 27 * 27);
+    EXPECT_LE(counts.transforms - (27 * 27 + 1), 9);
 
     // Without a clip everything is drawn; the selection's glow leaves out its removals.
     Counts all;
@@ -278,6 +284,189 @@ TEST_F(Announcements, DrawingAViewDrawsOnlyNearbyCells) {
     EXPECT_EQ(all.tinted, 0);
     painterDestroy(painter);
     ovRelease(edit);
+}
+
+// A call of the recording that puts something on the screen, with the colour OpenGL holds
+// then (a line takes the current colour: the last one a colour setter or a shape sent).
+struct SeenCall {
+    vexotest::DrawCall call;
+    OvColor current;
+};
+
+bool sameColour(const OvColor& a, const OvColor& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+
+std::string seenCallMismatch(const SeenCall& a, const SeenCall& b) {
+    const vexotest::DrawCall &x = a.call, &y = b.call;
+    if (x.op != y.op || x.args != y.args || x.text != y.text) return "call";
+    if (x.lineWidth != y.lineWidth) return "line width";
+    if (x.strokeColorId != y.strokeColorId || !sameColour(x.strokeRGBA, y.strokeRGBA))
+        return "stroke";
+    if (x.fillColorId != y.fillColorId || x.fillActive != y.fillActive ||
+        !sameColour(x.fillRGBA, y.fillRGBA))
+        return "fill";
+    if (x.highlightColorId != y.highlightColorId || x.symbolColorId != y.symbolColorId)
+        return "tint or symbol colour";
+    if (x.edgeFlags != y.edgeFlags) return "edge flags";
+    if (x.invertBlack != y.invertBlack || x.alphaFactor != y.alphaFactor) return "invert/alpha";
+    if (!sameColour(a.current, b.current)) return "current colour";
+    return "";
+}
+
+/*
+ * The drawing calls of a recording, without those of the cells whose places lie outside box
+ * (what a push at the cell's centre brackets up to its pop): what the screen shows of the
+ * clip. The current colour follows every call, the left-out ones included.
+ */
+std::vector<SeenCall> seenInside(const std::vector<vexotest::DrawCall>& calls, double cell,
+                                 double x0, double y0, double x1, double y1) {
+    std::vector<SeenCall> seen;
+    OvColor current{};
+    int depth = 0, outside = 0; // transform depth, and the depth of a left-out cell's push
+    for (const vexotest::DrawCall& c : calls) {
+        if (c.op == "push") {
+            depth++;
+            double x = c.args[0] / cell, y = c.args[1] / cell;
+            if (!outside && (x < x0 || x > x1 || y < y0 || y > y1)) outside = depth;
+            continue;
+        }
+        if (c.op == "pop") {
+            if (outside == depth) outside = 0;
+            depth--;
+            continue;
+        }
+        if (c.op == "stroke") current = c.strokeRGBA;
+        if (c.op == "fill") current = c.fillRGBA;
+        bool shape = c.op == "triangle" || c.op == "quad" || c.op == "ellipse";
+        OvColor before = current;
+        if (shape && c.fillActive) current = c.fillRGBA;
+        if (shape && c.strokeActive) current = c.strokeRGBA;
+        if (outside || c.op == "stroke" || c.op == "fill" || c.op == "width") continue;
+        seen.push_back(SeenCall{c, before});
+    }
+    return seen;
+}
+
+TEST_F(Announcements, DrawingAViewLeavesThePainterAsDrawingEveryCell) {
+    paletteInit();
+    appBuildGlyphs();
+    int64_t skipped = 0;
+    constexpr uint64_t kDrawings = 300;
+    for (uint64_t seed = 1; seed <= kDrawings; seed++) {
+        vexotest::SeededRandom random{seed};
+        OvString* name = ovNewStringWithFormat("random");
+        Document* drawing = documentCreate(name);
+        ovDelete(name);
+        Layer* layer = documentGetLayer(drawing);
+        // Colours include none and the cell's own, which mix differently.
+        auto colour = [&random]() -> int32_t {
+            int64_t pick = random.below(8);
+            if (pick == 0) return COLOR_ID_NONE;
+            if (pick == 1) return COLOR_ID_FOREGROUND;
+            return static_cast<int32_t>(random.below(COLOR_ID_COUNT));
+        };
+        // Some slots get symbols of random primitives: triangles with their own edge flags,
+        // strokes and fills of none or the cell's own colour, a primitive of no known kind.
+        for (int64_t i = 0; i < 12; i++) {
+            Symbol* symbol = symbolCreate();
+            symbolSetInvertBlack(symbol, random.below(2) == 0);
+            for (int64_t n = random.below(4); n > 0; n--) {
+                Primitive* p = nullptr;
+                int32_t stroke = colour(), fill = colour();
+                switch (random.below(5)) {
+                case 0:
+                    p = reinterpret_cast<Primitive*>(linePrimitiveCreate(stroke, -3, -2, 3, 2, 1));
+                    break;
+                case 1:
+                    p = reinterpret_cast<Primitive*>(
+                        circlePrimitiveCreate(stroke, fill, 0, 0, 3, 0, 360, 1));
+                    break;
+                case 2:
+                    p = reinterpret_cast<Primitive*>(
+                        rectPrimitiveCreate(stroke, fill, 2, -3, 3, -3, 3));
+                    break;
+                default:
+                    p = reinterpret_cast<Primitive*>(trianglePrimitiveCreate(
+                        stroke, fill, static_cast<uint8_t>(random.below(2)),
+                        static_cast<uint8_t>(random.below(2)),
+                        static_cast<uint8_t>(random.below(2)), -3, -3, 3, -3, 0, 3, 1));
+                    if (random.below(4) == 0) primitiveSetKind(p, 9);
+                }
+                symbolAppendPrimitive(symbol, p);
+            }
+            ovDelete(documentSwapSymbol(drawing, random.below(50), symbol));
+        }
+        auto cell = [&]() {
+            CellCode code = random.below(3) == 0
+                                ? static_cast<CellCode>(CELL_CODE_SYMBOL + random.below(50))
+                                : static_cast<CellCode>(33 + random.below(94));
+            return cellMake(code, colour());
+        };
+        // Sparse cells over four chunks each way, so that runs of skipped cells end on chunk
+        // edges, rows and the clip alike; points and edges with arrow heads among them.
+        for (int64_t i = 0; i < 2500; i++)
+            layerSetCell(layer, cell(), random.below(64) - 16, random.below(64) - 16);
+        for (int64_t i = 0; i < 40; i++) {
+            auto place = [&random]() { return static_cast<double>(random.below(64) - 16); };
+            Point* a = random.below(2) ? layerAddAnchorPoint(layer, place(), place())
+                                       : layerAddJointPoint(layer, place(), place());
+            Point* b = layerAddJointPoint(layer, place(), place());
+            if (a && b && random.below(3) != 0)
+                layerAddEdge(layer, a, b, colour(), static_cast<int32_t>(random.below(5)),
+                             static_cast<int32_t>(random.below(6)),
+                             static_cast<int32_t>(random.below(6)),
+                             static_cast<uint32_t>(random.below(4)));
+        }
+        LayerEdit* edit = layerEditCreate(layer);
+        for (int64_t i = 0; i < 30; i++)
+            layerEditSetCell(edit, cell(), random.below(48) - 8, random.below(48) - 8,
+                             random.below(2) == 0);
+        OvRect view{
+            {static_cast<double>(random.below(20)) + 0.25,
+             static_cast<double>(random.below(20)) - 0.5},
+            {static_cast<double>(5 + random.below(20)), static_cast<double>(3 + random.below(15))}};
+        // The element under the pointer and the selection are drawn after the layer, in
+        // whatever the layer left.
+        CellMarker* marker = cellMarkerCreate(cell(), view.pos.x + 1, view.pos.y + 1);
+        Point* loose = layerAddJointPoint(layer, view.pos.x + 2, view.pos.y + 2);
+
+        auto draw = [&](bool skipFar, bool selected) {
+            Painter* painter = vexotest::newRecordingPainter(PAINTER_KIND_OPENGL);
+            painter->cellWidth = painter->cellHeight = 9;
+            vexotest::Recording& recording = vexotest::recordingOf(painter);
+            recording.colourCalls = recording.widthCalls = true;
+            layerRenderSkipFarCells(skipFar);
+            passCounterNext();
+            layerRender(layer, edit->additions, edit->removals, &view, painter, drawing, selected);
+            layerRenderSkipFarCells(true);
+            elementDraw(reinterpret_cast<Element*>(marker), painter, false);
+            elementDraw(reinterpret_cast<Element*>(loose), painter, false);
+            std::vector<vexotest::DrawCall> calls = recording.calls;
+            painterDestroy(painter);
+            return calls;
+        };
+        for (bool selected : {false, true}) {
+            std::vector<vexotest::DrawCall> every = draw(false, selected);
+            std::vector<vexotest::DrawCall> fast = draw(true, selected);
+            skipped += static_cast<int64_t>(every.size()) - static_cast<int64_t>(fast.size());
+            double x0 = view.pos.x - 3, x1 = view.pos.x + view.size.width + 3;
+            double y0 = view.pos.y - 3, y1 = view.pos.y + view.size.height + 3;
+            std::vector<SeenCall> a = seenInside(every, 9, x0, y0, x1, y1);
+            std::vector<SeenCall> b = seenInside(fast, 9, x0, y0, x1, y1);
+            ASSERT_EQ(a.size(), b.size()) << "seed " << seed;
+            for (size_t i = 0; i < a.size(); i++) {
+                std::string mismatch = seenCallMismatch(a[i], b[i]);
+                ASSERT_EQ(mismatch, "") << "seed " << seed << " selected " << selected << " call "
+                                        << i << " " << a[i].call.op;
+            }
+        }
+        ovRelease(marker);
+        ovRelease(edit);
+        documentDestroy(drawing);
+    }
+    // The clipped drawing did leave cells out.
+    EXPECT_GT(skipped, static_cast<int64_t>(kDrawings) * 100);
 }
 
 } // namespace

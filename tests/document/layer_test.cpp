@@ -19,6 +19,7 @@
 #include "document/layer_internal.h"
 #include "editor/layer_edit.h"
 #include "foundation/stack.h"
+#include "tests/support/layer_walk.h"
 
 namespace {
 
@@ -297,6 +298,59 @@ TEST(Layer, RandomEditsMatchAMapModel) {
         for (auto& [e, n] : listings(layer))
             EXPECT_EQ(elementGetPartner(e), nullptr);
         ovRelease(layer);
+    }
+}
+
+/*
+ * A layer remembers the chunk of its last cell write and leaves the nodes alone when a write
+ * does not move the chunk's bounds. Runs of writes along rows and columns, scattered writes,
+ * erasing whole chunks away (so that remembered chunks are destroyed) and edges that keep
+ * chunks without cells must build the same tree, node data included, as writes that search
+ * from the root and bubble every time.
+ */
+TEST(Layer, RememberedChunkBuildsTheSameTree) {
+    std::mt19937 rng(7);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    struct Write {
+        int64_t x, y;
+        Cell c;
+    };
+    std::vector<Write> writes;
+    for (int run = 0; run < 60; run++) {
+        int64_t x = uniform(-70, 70), y = uniform(-70, 70);
+        bool across = uniform(0, 1) == 0, erase = uniform(0, 3) == 0;
+        for (int i = 0; i < uniform(1, 40); i++)
+            writes.push_back({across ? x + i : x, across ? y : y - i,
+                              erase ? cell(0, 3) : cell(kCodes[uniform(0, 6)], uniform(0, 80))});
+    }
+    for (int64_t y = -20; y < 12; y++) // a block emptied again, chunk by chunk
+        for (int64_t x = -20; x < 12; x++)
+            writes.push_back({x, y, cell('q', 2)});
+    for (int64_t y = -20; y < 12; y++)
+        for (int64_t x = -20; x < 12; x++)
+            writes.push_back({x, y, cell(0, 0)});
+    // A chunk that its one cell leaves, written again at once: the chunk remembered is gone.
+    for (int64_t x : {100, 117, -90})
+        for (const Cell& c : {cell('a', 1), cell(0, 0), cell('b', 2), cell(0, 0), cell(0, 0)})
+            writes.push_back({x, 5, c});
+    std::vector<std::string> built[2];
+    for (int cached = 0; cached < 2; cached++) {
+        layerUseLastChunk(cached == 1);
+        Layer* layer = layerCreate(true);
+        addEdge(layer, -50, -5, 60, 30);
+        for (size_t i = 0; i < writes.size(); i++) {
+            layerSetCell(layer, writes[i].c, writes[i].x, writes[i].y);
+            if (i % 97 == 0) addEdge(layer, writes[i].x, writes[i].y, 0, 0);
+            if (i % 13 == 0) built[cached].push_back(vexotest::describeLayerTree(layer));
+        }
+        built[cached].push_back(vexotest::describeLayerTree(layer));
+        ovRelease(layer);
+    }
+    layerUseLastChunk(true);
+    ASSERT_EQ(built[0].size(), built[1].size());
+    for (size_t i = 0; i < built[0].size(); i++) {
+        ASSERT_EQ(built[0][i], built[1][i]) << "after write " << i * 13;
+        ASSERT_EQ(built[1][i].find("STALE"), std::string::npos) << "after write " << i * 13;
     }
 }
 

@@ -1,14 +1,19 @@
-// Running out of memory in a read, a paste or a save: every allocation of the command in turn
-// is made to fail (the replaced C allocator refuses it), and each time the
-// command must come back, report the failure and leave the document as it was; a paste either
-// pastes everything or nothing, a save leaves the old file whole or writes the new one.
+// Running out of memory in a read, an open, a paste or a save: every allocation of the command
+// in turn is made to fail (the replaced C allocator refuses it), and each time the command
+// must come back, report the failure and leave the document as it was; an open either opens
+// the whole file or leaves no work, a paste either pastes everything or nothing, a save
+// (with the commit of the pending edits before it) leaves the old file whole and the
+// document and its pending edits as they were, or writes the new file.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "document/document.h"
 #include "document/file_head.h"
@@ -16,7 +21,9 @@
 #include "document/reader_message.h"
 #include "editor/document_view.h"
 #include "editor/work.h"
+#include "editor/shell_hooks.h"
 #include "editor/work_edit.h"
+#include "editor/work_files.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/list.h"
@@ -160,15 +167,102 @@ TEST(MemoryFailure, APasteIsWholeOrNothing) {
     EXPECT_TRUE(completed);
 }
 
+// The list of works as the opener sees it.
+std::vector<VexoWork*> shellWorks;
+
+const ShellHooks kShell = {
+    .addUntitledWork =
+        [] {
+            VexoWork* work = newWork();
+            shellWorks.push_back(work);
+            return work;
+        },
+    .findWorkByPath =
+        [](const char* path) -> VexoWork* {
+            for (VexoWork* work : shellWorks) {
+                const char* own = documentGetPath(work->document);
+                if (own && std::strcmp(own, path) == 0) return work;
+            }
+            return nullptr;
+        },
+    .closeWork =
+        [](VexoWork* work) {
+            workCloseView(work, nullptr, nullptr, nullptr);
+            std::erase(shellWorks, work);
+            workDestroy(work);
+        },
+};
+
 /*
- * A save: the old file stays whole and the work unsaved, or the new file is complete and the
- * work saved.
+ * The open command, from the file's bytes to the views: the work opened holds the whole
+ * drawing, or no work is left.
  */
-TEST(MemoryFailure, ASaveLeavesTheOldFileOrWritesTheNewOne) {
-    std::string folder = vexotest::scratchDir() + "/memory_save";
+TEST(MemoryFailure, AnOpenIsWholeOrLeavesNoWork) {
+    editorInstallShellHooks(&kShell);
+    VexoWork* source = newWork();
+    drawSample(source);
+    vexotest::ModelState drawn = vexotest::modelStateOf(source, true);
+    std::string file = fileOf(source);
+    workDestroy(source);
+    std::string folder = vexotest::scratchDir() + "/memory_open";
     mkdir(folder.c_str(), 0755);
     std::string path = folder + "/drawing.vexo";
+    ASSERT_TRUE(vexotest::writeFile(path, file));
+    bool completed = false;
+    for (int64_t k = 0; k < kMostAllocations && !completed; k++) {
+        vexotest::heapFailAfter(k);
+        bool opened = workOpenFile(path.c_str());
+        vexotest::heapStopFailing();
+        if (opened) {
+            completed = true;
+            ASSERT_EQ(shellWorks.size(), 1u);
+            vexotest::ModelState read = vexotest::modelStateOf(shellWorks[0], true);
+            EXPECT_TRUE(read == drawn) << vexotest::modelDifference(drawn, read);
+        } else {
+            EXPECT_TRUE(shellWorks.empty()) << "failing after " << k;
+        }
+        while (!shellWorks.empty())
+            shellCloseWork(shellWorks.back());
+    }
+    EXPECT_TRUE(completed);
+    editorInstallShellHooks(nullptr);
+}
+
+// What the work holds when the save starts: all committed, or edits of the document and of
+// the selection still pending, which the save commits first.
+struct SaveCase {
+    const char* name;
+    bool pending;
+};
+
+class MemoryFailureSave : public ::testing::TestWithParam<SaveCase> {};
+
+void editBeforeSave(VexoWork* work, bool pending) {
+    layerSetCell(documentGetLayer(work->document), cellMake('z', 1), 5, 5);
+    workStrokeLine(work, cellMake('q', 2), false, 3, 3, 9, 3);
+    workCommitEdit(work);
+    if (!pending) return;
+    workSelectRect(work, false, OvRect{{4.5, 4.5}, {1, 1}});
+    workStrokeLine(work, cellMake('r', 4), false, 3, 3, 3, 9);
+}
+
+/*
+ * A save: the old file stays whole, the work unsaved and the document with its pending
+ * edits as they were (committing them afterwards gives what an undisturbed commit gives), or
+ * the new file is complete and the work saved.
+ */
+TEST_P(MemoryFailureSave, LeavesTheOldFileOrWritesTheNewOne) {
+    const SaveCase& c = GetParam();
+    std::string folder = vexotest::scratchDir() + "/memory_save";
+    mkdir(folder.c_str(), 0755);
+    std::string path = folder + "/" + c.name + ".vexo";
     const std::string old = "the old file";
+    VexoWork* reference = newWork();
+    editBeforeSave(reference, c.pending);
+    workCommitEdit(reference);
+    vexotest::ModelState committed = vexotest::modelStateOf(reference, true);
+    uint64_t committedSteps = ovGetListCount(&reference->undoList);
+    workDestroy(reference);
     bool completed = false;
     for (int64_t k = 0; k < kMostAllocations && !completed; k++) {
         ASSERT_TRUE(vexotest::writeFile(path, old));
@@ -176,8 +270,9 @@ TEST(MemoryFailure, ASaveLeavesTheOldFileOrWritesTheNewOne) {
         OvString* p = ovNewStringWithFormat("%s", path.c_str());
         documentSetPath(work->document, p);
         ovDelete(p);
-        workStrokeLine(work, cellMake('q', 2), false, 3, 3, 9, 3);
-        workCommitEdit(work);
+        editBeforeSave(work, c.pending);
+        vexotest::ModelState before = vexotest::modelStateOf(work, true);
+        uint64_t steps = ovGetListCount(&work->undoList);
         vexotest::heapFailAfter(k);
         bool saved = workSave(work);
         vexotest::heapStopFailing();
@@ -189,11 +284,29 @@ TEST(MemoryFailure, ASaveLeavesTheOldFileOrWritesTheNewOne) {
         } else {
             EXPECT_EQ(now, old) << "failing after " << k;
             EXPECT_FALSE(workIsSaved(work));
+            if (ovGetListCount(&work->undoList) == steps) {
+                // The commit did not happen: nothing of it may have reached the document.
+                vexotest::ModelState after = vexotest::modelStateOf(work, true);
+                EXPECT_TRUE(after == before)
+                    << "failing after " << k << ": " << vexotest::modelDifference(before, after);
+            }
         }
+        workCommitEdit(work);
+        vexotest::ModelState after = vexotest::modelStateOf(work, true);
+        EXPECT_TRUE(after == committed)
+            << "failing after " << k << ": " << vexotest::modelDifference(committed, after);
+        EXPECT_EQ(ovGetListCount(&work->undoList), committedSteps) << "failing after " << k;
         workDestroy(work);
     }
     EXPECT_TRUE(completed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemoryFailureSave,
+                         ::testing::Values(SaveCase{"committed", false},
+                                           SaveCase{"pending", true}),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 #endif
 

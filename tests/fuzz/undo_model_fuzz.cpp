@@ -15,13 +15,17 @@
 
 namespace {
 
-// Works write the grid preferences: they go to a scratch folder.
+// Works write the grid preferences: they go to a scratch folder, in memory where the system
+// has one (each write is synced to disk).
 void setUpOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    char folder[] = "/tmp/vexo_undo_fuzz_XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+    char inMemory[] = "/dev/shm/vexo_undo_fuzz_XXXXXX";
+    char onDisk[] = "/tmp/vexo_undo_fuzz_XXXXXX";
+    const char* folder = mkdtemp(inMemory);
+    if (!folder) folder = mkdtemp(onDisk);
+    if (folder) setenv("XDG_CONFIG_HOME", folder, 1);
     ovStartRuntime();
     chunkModuleInit(16);
     // The application record starts the translator and the notifier the works need.

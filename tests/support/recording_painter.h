@@ -29,6 +29,8 @@ struct DrawCall {
     float alphaFactor;
     uint32_t edgeFlags; // edge flags A, B and C as bits 1, 2 and 4
     bool invertBlack;
+    OvColor strokeRGBA; // the mixed colours
+    OvColor fillRGBA;
 };
 
 struct Recording {
@@ -72,7 +74,9 @@ inline void record(Painter* p, const char* op, std::vector<double> args,
                   p->alphaFactor,
                   (painterGetEdgeFlagA(p) ? 1u : 0u) | (painterGetEdgeFlagB(p) ? 2u : 0u) |
                       (painterGetEdgeFlagC(p) ? 4u : 0u),
-                  painterGetInvertBlack(p)};
+                  painterGetInvertBlack(p),
+                  p->strokeColor,
+                  p->fillColor};
     if (r.onCall)
         r.onCall(p, call);
     else

@@ -70,20 +70,34 @@ inline uint64_t modelMix(uint64_t v) {
     return v ^ (v >> 31);
 }
 
-inline uint64_t modelMixDouble(uint64_t h, double v) {
+// One word into a running hash: a multiply and a shift, with one modelMix at the end of
+// each term (the per-step digest runs over every element of both layers, so it is kept to
+// a few operations a word).
+inline uint64_t modelStep(uint64_t h, uint64_t word) {
+    h = (h ^ word) * 0x9e3779b97f4a7c15u;
+    return h ^ (h >> 29);
+}
+
+inline uint64_t modelBits(double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    return modelMix(h ^ bits);
+    return bits;
+}
+
+inline uint64_t modelPair(int64_t high, int64_t low) {
+    return uint64_t{static_cast<uint32_t>(high)} << 32 | static_cast<uint32_t>(low);
 }
 
 inline uint64_t modelEdgeDigest(const Edge* e) {
-    uint64_t h = modelMix(ELEMENT_EDGE);
-    for (double v : {e->start->x, e->start->y, e->end->x, e->end->y})
-        h = modelMixDouble(h, v);
-    for (int64_t v : {int64_t{e->colour}, int64_t{e->lineThickness}, int64_t{e->startArrowHead},
-                      int64_t{e->endArrowHead}, int64_t{e->flags}})
-        h = modelMix(h ^ static_cast<uint64_t>(v));
-    return h;
+    uint64_t h = ELEMENT_EDGE;
+    h = modelStep(h, modelBits(e->start->x));
+    h = modelStep(h, modelBits(e->start->y));
+    h = modelStep(h, modelBits(e->end->x));
+    h = modelStep(h, modelBits(e->end->y));
+    h = modelStep(h, modelPair(e->colour, e->lineThickness));
+    h = modelStep(h, modelPair(e->startArrowHead, e->endArrowHead));
+    h = modelStep(h, static_cast<uint32_t>(e->flags));
+    return modelMix(h);
 }
 
 /*
@@ -123,8 +137,8 @@ inline uint64_t modelDigestOf(Layer* layer) {
                 h = modelEdgeDigest(reinterpret_cast<Edge*>(element));
             } else {
                 auto* p = reinterpret_cast<Point*>(element);
-                h = modelMixDouble(
-                    modelMixDouble(modelMix(static_cast<uint64_t>(element->kind)), p->x), p->y);
+                h = modelStep(modelStep(static_cast<uint64_t>(element->kind), modelBits(p->x)),
+                              modelBits(p->y));
                 if (layerOwnsElements(layer)) {
                     uint64_t links = 0;
                     OvListIterator li;

@@ -174,6 +174,7 @@ void expectRoundTripValues() {
 TEST(PreferencesStore, EveryTypeReachesTheFileAndReadsBackInAnotherProcess) {
     writeRoundTripValues();
     expectRoundTripValues();
+    ovFlushPreferences();
     std::string file = vexotest::readFile(storeFile("parent"));
     EXPECT_NE(file.find("intZero=-9223372036854775808"), std::string::npos) << file;
     EXPECT_NE(file.find("doubleZero=nan"), std::string::npos) << file;
@@ -184,6 +185,28 @@ TEST(PreferencesStore, EveryTypeReachesTheFileAndReadsBackInAnotherProcess) {
 
 TEST(DISABLED_PreferencesChild, ReadsBackWhatTheParentWrote) {
     expectRoundTripValues();
+}
+
+// Writes are read back at once but reach the file together, at the flush or at exit.
+TEST(PreferencesStore, WritesReachTheFileAtTheFlushOrAtTheExit) {
+    EXPECT_TRUE(ovSetPreferencesInt("deferredFirst", 7));
+    EXPECT_TRUE(ovSetPreferencesString("deferredSecond", "later"));
+    EXPECT_EQ(ovGetPreferencesInt("deferredFirst"), 7);
+    std::string before = vexotest::readFile(storeFile("parent"));
+    EXPECT_EQ(before.find("deferredFirst"), std::string::npos) << before;
+    ovFlushPreferences();
+    std::string after = vexotest::readFile(storeFile("parent"));
+    EXPECT_NE(after.find("deferredFirst=7\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("deferredSecond=later\n"), std::string::npos) << after;
+
+    // A process that never flushes still leaves its changes in the file when it exits.
+    runChild("exiting", "DISABLED_PreferencesChild.WritesWithoutFlushing");
+    std::string left = vexotest::readFile(storeFile("exiting"));
+    EXPECT_NE(left.find("unflushed=3\n"), std::string::npos) << left;
+}
+
+TEST(DISABLED_PreferencesChild, WritesWithoutFlushing) {
+    EXPECT_TRUE(ovSetPreferencesInt("unflushed", 3));
 }
 
 // ---------------------------------------------------------------------------------------

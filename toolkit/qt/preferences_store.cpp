@@ -14,14 +14,26 @@
 
 namespace {
 
+// Set by a write that has not reached the file yet.
+bool unsaved = false;
+
+void flushAtExit() {
+    ovFlushPreferences();
+}
+
 /*
  * One QSettings object for the process, made on first use and never destroyed: its
  * destructor would run among the static destructors, after parts of Qt it relies on may
- * be gone. Nothing is lost by that, since every write is synced at once.
+ * be gone. What is unsaved then is written by the exit handler registered here, which runs
+ * before the destructors of the statics that existed when it was registered.
  */
 QSettings* settings() {
-    static QSettings* store =
-        new QSettings(QSettings::IniFormat, QSettings::UserScope, "vexograph", "vexograph");
+    static QSettings* store = [] {
+        auto* made =
+            new QSettings(QSettings::IniFormat, QSettings::UserScope, "vexograph", "vexograph");
+        std::atexit(flushAtExit);
+        return made;
+    }();
     return store;
 }
 
@@ -40,9 +52,11 @@ bool readText(const char* key, QByteArray* text) {
     return true;
 }
 
+// The file is rewritten (and synced to the disk) whole on every save, so writes only mark
+// the store unsaved and the flush saves them together.
 void writeText(const char* key, const QString& text) {
     settings()->setValue(storeKey(key), text);
-    settings()->sync();
+    unsaved = true;
 }
 
 int64_t readInteger(const char* key) {
@@ -61,6 +75,12 @@ void writeInteger(const char* key, int64_t raw) {
 }
 
 } // namespace
+
+void ovFlushPreferences() {
+    if (!unsaved) return;
+    unsaved = false;
+    settings()->sync();
+}
 
 OvPreferencesStore* ovGetPreferencesStore() {
     return reinterpret_cast<OvPreferencesStore*>(settings());

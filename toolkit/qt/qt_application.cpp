@@ -26,6 +26,7 @@
 #include "foundation/notifier.h"
 #include "toolkit/application.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/preferences.h"
 #include "toolkit/preferred_languages.h"
 #include "toolkit/qt/qt_cursor.h"
 #include "toolkit/qt/qt_native.h"
@@ -134,6 +135,8 @@ void finishPass() {
         if (loop.launched && application) ovDispatchUICommand(&application->head, OV_UI_RESHAPE);
     }
     ovRunNotifier();
+    // Whatever the pass changed in the preferences reaches the file once, after the pass.
+    ovFlushPreferences();
 }
 
 } // namespace

@@ -1,0 +1,266 @@
+// The symbol editor in the running program: every edit of the current symbol is one undo
+// step that undo takes back and redo puts again, with the slot's images rendered anew and
+// the symbol panel following; typing in Code keeps the caret, Ctrl+Z there undoes one
+// keystroke, a slot press only switches the slot, and a saved document keeps the edits.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cstring>
+#include <string>
+
+#include "app/panels/symbol_editor_panel.h"
+#include "app/panels/symbol_panel.h"
+#include "document/document.h"
+#include "document/file_head.h"
+#include "document/reader_message.h"
+#include "document/symbol.h"
+#include "editor/tool_status.h"
+#include "editor/work_status.h"
+#include "foundation/buffer.h"
+#include "foundation/string.h"
+#include "tests/app/panels/program_fixture.h"
+#include "toolkit/button.h"
+#include "toolkit/check_box.h"
+#include "toolkit/text_box.h"
+#include "toolkit/text_field.h"
+
+namespace {
+
+const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::ProgramEnvironment(0));
+
+using vexotest::activeView;
+using vexotest::deliver;
+using vexotest::palette;
+
+SymbolEditorPanel* editor() {
+    return palette()->symbolEditorPanel;
+}
+VexoWork* work() {
+    return activeView()->work;
+}
+Symbol* symbolAt(int32_t slot) {
+    return documentGetSymbol(work()->document, slot);
+}
+uint64_t steps() {
+    return ovGetListCount(&work()->undoList);
+}
+QPlainTextEdit* codeWidget() {
+    return dynamic_cast<QPlainTextEdit*>(
+        static_cast<QObject*>(ovGetUIElementNativePtr(&editor()->codeTextBox->head)));
+}
+std::string definitionOf(const Symbol* symbol) {
+    return ovGetStringUTF8Pointer(symbolGetDefinition(symbol));
+}
+
+// What a test compares of a symbol.
+struct Look {
+    std::string name, code;
+    int ascii;
+    bool invertBlack, large;
+    bool operator==(const Look&) const = default;
+};
+Look lookOf(const Symbol* s) {
+    return {symbolGetName(s), definitionOf(s), symbolGetAscii(s), symbolGetInvertBlack(s),
+            symbolGetLarge(s)};
+}
+
+struct SymbolEditorFixture : ::testing::Test {
+    void SetUp() override {
+        ASSERT_NE(activeView(), nullptr) << "the program made no document";
+        appShowSymbolEditor();
+        deliver();
+        ASSERT_EQ(palette()->mode, 7);
+        toolStatusSetQuickSymbolId(activeView()->toolStatus, 3);
+        deliver();
+    }
+    void TearDown() override {
+        documentViewSetMode(activeView(), WORK_STATUS_TOOLS);
+        deliver();
+    }
+};
+
+void typeField(OvTextField* field, const char* text) {
+    ovSetTextFieldText(field, text);
+    ovDispatchUICommand(&field->head, OV_UI_EDIT_FINISHED);
+}
+
+void toggle(OvCheckBox* box) {
+    ovSetCheckBoxState(box, !ovGetCheckBoxState(box));
+    ovDispatchUICommand(&box->head, OV_UI_PRESSED);
+}
+
+// One row: what the user does, and what the symbol looks like after it (or no step).
+struct Edit {
+    const char* what;
+    std::function<void()> act;
+    std::function<void(Look&)> expect; // null: nothing is recorded
+};
+
+TEST_F(SymbolEditorFixture, EveryEditIsOneStepThatUndoAndRedoFollow) {
+    const Edit edits[] = {
+        {"name unchanged", [] { typeField(editor()->nameField, symbolGetName(symbolAt(3))); },
+         nullptr},
+        {"name", [] { typeField(editor()->nameField, "Star"); }, [](Look& l) { l.name = "Star"; }},
+        {"ASCII A", [] { typeField(editor()->asciiField, "A"); }, [](Look& l) { l.ascii = 'A'; }},
+        {"ASCII AB takes its first", [] { typeField(editor()->asciiField, "BA"); },
+         [](Look& l) { l.ascii = 'B'; }},
+        {"ASCII empty", [] { typeField(editor()->asciiField, ""); },
+         [](Look& l) { l.ascii = 'X'; }},
+        {"ASCII é on X", [] { typeField(editor()->asciiField, "é"); }, nullptr},
+        {"ASCII A again", [] { typeField(editor()->asciiField, "A"); },
+         [](Look& l) { l.ascii = 'A'; }},
+        {"ASCII é", [] { typeField(editor()->asciiField, "é"); }, [](Look& l) { l.ascii = 'X'; }},
+        {"ASCII a", [] { typeField(editor()->asciiField, "a"); }, [](Look& l) { l.ascii = 'a'; }},
+        {"ASCII DEL", [] { typeField(editor()->asciiField, "\x7f"); },
+         [](Look& l) { l.ascii = 'X'; }},
+        {"Code keystroke",
+         [] {
+             QPlainTextEdit* code = codeWidget();
+             code->moveCursor(QTextCursor::End);
+             QTest::keyClick(code, Qt::Key_Return);
+         },
+         [](Look& l) { l.code += "\n"; }},
+        {"Invert Black", [] { toggle(editor()->invertBlackCheckBox); },
+         [](Look& l) { l.invertBlack = !l.invertBlack; }},
+        {"Large", [] { toggle(editor()->largeCheckBox); }, [](Look& l) { l.large = !l.large; }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        Look before = lookOf(symbolAt(3));
+        Look others = lookOf(symbolAt(4));
+        OvImageSet* imageBefore = workGetSymbolImageMedium(work(), 3);
+        uint64_t count = steps();
+        edit.act();
+        deliver();
+        Look after = lookOf(symbolAt(3));
+        EXPECT_EQ(lookOf(symbolAt(4)), others);
+        if (!edit.expect) {
+            EXPECT_EQ(steps(), count);
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        Look expected = before;
+        edit.expect(expected);
+        EXPECT_EQ(after, expected);
+        ASSERT_EQ(steps(), count + 1);
+        OvImageSet* imageAfter = workGetSymbolImageMedium(work(), 3);
+        EXPECT_NE(imageAfter, imageBefore) << "the slot's images were not rendered again";
+        // The editor's slot button and the symbol panel's show the new images.
+        EXPECT_EQ(editor()->slotButtons[3]->imageSet, imageAfter);
+        EXPECT_EQ(palette()->symbolPanel->symbolButtons[3]->imageSet,
+                  workGetSymbolImage(work(), 3));
+        // The fields show the symbol.
+        OvString* ascii = ovNewStringWithTextFieldText(editor()->asciiField);
+        EXPECT_EQ(ovGetStringUTF8Pointer(ascii), std::string(1, char(expected.ascii)));
+        ovDelete(ascii);
+        EXPECT_EQ(ovGetCheckBoxState(editor()->largeCheckBox), expected.large);
+
+        workUndo(work());
+        deliver();
+        EXPECT_EQ(lookOf(symbolAt(3)), before);
+        EXPECT_EQ(ovGetCheckBoxState(editor()->invertBlackCheckBox), before.invertBlack);
+        workRedo(work());
+        deliver();
+        EXPECT_EQ(lookOf(symbolAt(3)), expected);
+    }
+}
+
+// Typing mid-line goes on where the caret is: the program's own refresh after each step
+// leaves the caret alone. Deleting again leaves two steps; Ctrl+Z undoes one keystroke.
+TEST_F(SymbolEditorFixture, TypingInCodeKeepsTheCaretAndUndoesByKeystroke) {
+    QPlainTextEdit* code = codeWidget();
+    ASSERT_NE(code, nullptr);
+    std::string original = definitionOf(symbolAt(3));
+    ASSERT_FALSE(original.empty()) << "slot 3 should hold a built-in symbol";
+    code->setFocus();
+    QTextCursor cursor = code->textCursor();
+    cursor.setPosition(2);
+    code->setTextCursor(cursor);
+    uint64_t count = steps();
+    QTest::keyClicks(code, "ab");
+    deliver();
+    EXPECT_EQ(steps(), count + 2);
+    EXPECT_EQ(code->textCursor().position(), 4);
+    std::string typed = original.substr(0, 2) + "ab" + original.substr(2);
+    EXPECT_EQ(definitionOf(symbolAt(3)), typed);
+    QTest::keyClick(code, Qt::Key_Backspace);
+    deliver();
+    EXPECT_EQ(steps(), count + 3);
+    EXPECT_EQ(code->textCursor().position(), 3);
+
+    // As the platform delivers keys: to the window first, where the shortcuts are looked up.
+    code->window()->activateWindow();
+    code->setFocus();
+    vexotest::settle(100);
+    QTest::keyClick(code->window()->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    deliver();
+    EXPECT_EQ(definitionOf(symbolAt(3)), typed);
+    EXPECT_EQ(code->toPlainText().toStdString(), typed);
+    EXPECT_TRUE(workCanRedo(work()));
+    workUndo(work());
+    workUndo(work());
+    deliver();
+    EXPECT_EQ(definitionOf(symbolAt(3)), original);
+}
+
+// A slot press switches the slot the editor shows, records nothing, and the symbol panel
+// and the strip follow through the quick symbol.
+TEST_F(SymbolEditorFixture, ASlotPressSwitchesTheSlotWithoutAStep) {
+    uint64_t count = steps();
+    OvButton* button = editor()->slotButtons[12];
+    ovSetButtonState(button, true);
+    ovDispatchUICommand(&button->head, OV_UI_PRESSED);
+    deliver();
+    EXPECT_EQ(toolStatusGetQuickSymbolId(activeView()->toolStatus), 12);
+    EXPECT_EQ(steps(), count);
+    for (int32_t i = 0; i < SYMBOL_EDITOR_SLOT_COUNT; ++i) {
+        EXPECT_EQ(ovGetButtonState(editor()->slotButtons[i]), i == 12) << i;
+        EXPECT_EQ(ovGetButtonState(palette()->symbolPanel->symbolButtons[i]), i == 12) << i;
+    }
+    OvString* name = ovNewStringWithTextFieldText(editor()->nameField);
+    EXPECT_STREQ(ovGetStringUTF8Pointer(name), symbolGetName(symbolAt(12)));
+    ovDelete(name);
+}
+
+TEST_F(SymbolEditorFixture, ASavedDocumentKeepsTheEdits) {
+    typeField(editor()->nameField, "Kept");
+    typeField(editor()->asciiField, "k");
+    toggle(editor()->largeCheckBox);
+    ovSetTextBoxText(editor()->codeTextBox, "Circle 0 0 3\n");
+    ovDispatchUICommand(&editor()->codeTextBox->head, OV_UI_EDITED);
+    deliver();
+    Look edited = lookOf(symbolAt(3));
+    EXPECT_EQ(edited.name, "Kept");
+
+    std::string path = QDir::tempPath().toStdString() + "/vexo-symbol-editor-" +
+                       std::to_string(static_cast<long>(getpid())) + ".vexo";
+    OvString* pathString = ovNewStringWithFormat("%s", path.c_str());
+    documentSetPath(work()->document, pathString);
+    ovDelete(pathString);
+    ASSERT_TRUE(workSave(work()));
+    OvBuffer* buffer = ovNewBufferWithInputPath(path.c_str());
+    ASSERT_NE(buffer, nullptr);
+    Document* read = documentCreate(nullptr);
+    OvList messages;
+    ovInitList(&messages);
+    documentReadHead(read, buffer, &messages);
+    EXPECT_EQ(ovGetListCount(&messages), 0u);
+    // The Code text may come back in its written form: both are compared as regenerated.
+    auto regenerated = [](const Symbol* symbol) {
+        Symbol* copy = symbolCopy(symbol);
+        symbolRegenerateDefinition(copy);
+        Look look = lookOf(copy);
+        ovDelete(copy);
+        return look;
+    };
+    EXPECT_EQ(regenerated(documentGetSymbol(read, 3)), regenerated(symbolAt(3)));
+    EXPECT_NE(regenerated(symbolAt(3)).code, "");
+    readMessageClearList(&messages);
+    documentDestroy(read);
+    ovRelease(buffer);
+    std::remove(path.c_str());
+}
+
+} // namespace
