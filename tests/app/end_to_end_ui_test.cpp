@@ -228,14 +228,22 @@ protected:
         key(window, "ctrl+s");
         std::string dialog = waitForWindow("Save As");
         if (dialog.empty()) return false;
-        xdotool("windowactivate --sync " + dialog);
-        xdotool("key --clearmodifiers ctrl+a");
-        xdotool("type --delay 5 '" + path + "'");
-        xdotool("key Return");
-        auto end = std::chrono::steady_clock::now() + 10s;
         struct stat info;
-        while (stat(path.c_str(), &info) != 0 && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(100ms);
+        // On a busy machine the dialog's name field may not have the focus yet when the first
+        // keys arrive; a dialog still open after the wait gets the name once more.
+        for (int attempt = 0; attempt < 2 && !dialog.empty(); attempt++) {
+            xdotool("windowactivate --sync " + dialog);
+            std::this_thread::sleep_for(300ms);
+            xdotool("key --clearmodifiers ctrl+a");
+            xdotool("type --delay 5 '" + path + "'");
+            std::this_thread::sleep_for(300ms);
+            xdotool("key Return");
+            auto end = std::chrono::steady_clock::now() + 10s;
+            while (stat(path.c_str(), &info) != 0 && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(100ms);
+            if (stat(path.c_str(), &info) == 0) break;
+            dialog = waitForWindow("Save As", 500ms);
+        }
         std::this_thread::sleep_for(300ms);
         return stat(path.c_str(), &info) == 0;
     }

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QScreen>
 #include <QTimer>
 
 #include <dlfcn.h>
@@ -28,6 +30,7 @@
 #include "app/work_list.h"
 #include "document/cell.h"
 #include "document/document.h"
+#include "document/canvas_element_edge.h"
 #include "document/layer.h"
 #include "document/palette.h"
 #include "editor/canvas_controller.h"
@@ -43,6 +46,8 @@
 #include "prefs_texts/interface_texts.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gpu_painting.h"
+#include "tests/support/image_compare.h"
+#include "tests/support/test_support.h"
 #include "toolkit/alerts.h"
 #include "toolkit/application.h"
 #include "toolkit/drawing_space.h"
@@ -341,7 +346,8 @@ VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
 }
 
 // Mouse events on the canvas: a move without a button only hovers; a right-button drag
-// erases; afterwards the tool of the tool status is in force again.
+// erases, a middle-button drag moves the view; afterwards the tool of the tool status is in
+// force again.
 VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
     return runShell([] {
         DocumentView* view = settledView(300);
@@ -379,6 +385,20 @@ VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
         CellRect left = layerGetBounds(documentGetLayer(work->document));
         CHECK(left.width < drawn.width);
         CHECK(documentViewGetTool(view) == TOOL_DRAW);
+        // The middle button holds the Hand and moves the view, drawing nothing; with
+        // autoCloseTools the press also closes the tools.
+        if (!prefsGetAutoCloseTools()) prefsToggleAutoCloseTools();
+        OvPos before = documentViewGetCenter(view);
+        send(QEvent::MouseButtonPress, centre, Qt::MiddleButton, Qt::MiddleButton);
+        CHECK(documentViewGetTool(view) == TOOL_HAND);
+        CHECK(workStatusGetState(view->mode) == WORK_STATUS_COLLAPSED);
+        send(QEvent::MouseMove, centre + QPoint(60, 0), Qt::NoButton, Qt::MiddleButton);
+        send(QEvent::MouseButtonRelease, centre + QPoint(60, 0), Qt::MiddleButton, Qt::NoButton);
+        OvPos after = documentViewGetCenter(view);
+        CHECK(after.x != before.x && after.y == before.y);
+        CHECK(ovGetListCount(&work->undoList) == 2);
+        CHECK(documentViewGetTool(view) == TOOL_DRAW);
+        prefsToggleAutoCloseTools();
         answerNextAlert(l10nGetText(TEXT_QUIT), nullptr);
     });
 }
@@ -453,8 +473,14 @@ VEXO_CHILD_SCENARIO(GraphicsFailureExit) {
             std::string seen;
             QTimer::singleShot(100, [&seen] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box) std::fprintf(stdout, "%s|%s", box->text().toUtf8().constData(),
-                                      box->informativeText().toUtf8().constData());
+                if (box)
+                    std::fprintf(stdout, "%s|%s|%s", box->text().toUtf8().constData(),
+                                 box->informativeText().toUtf8().constData(),
+                                 box->text() == QString::fromUtf8(l10nGetText(TEXT_QUIT_AND_REOPEN)) &&
+                                         box->informativeText() ==
+                                             QString::fromUtf8(l10nGetText(TEXT_GRAPHICS_FAILURE))
+                                     ? "texts 31 and 32"
+                                     : "other texts");
                 std::fflush(stdout);
                 if (box) box->buttons().first()->click();
             });
@@ -499,6 +525,105 @@ VEXO_CHILD_SCENARIO(VulkanSelfTest) {
     return failed;
 }
 
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) paints++;
+        return false;
+    }
+};
+
+/*
+ * A small drawing on the canvas of the engine in force: three letters in colours, an edge,
+ * and a selection glowing over two of the cells, at zoom 2 in a canvas of fixed size; what
+ * the X server shows of the canvas goes to the file VEXO_SHELL_SHOT names. The changes all
+ * come in one pass of the loop, and on OpenGL they cost one paint.
+ */
+int canvasShot(uint32_t engine) {
+    return runShell(
+        [engine] {
+            DocumentView* view = settledView(300);
+            if (!view) return;
+            VexoWork* work = view->work;
+            OvRect rect = documentViewWindowGetRect(view->window);
+            rect.size = OvSize{320, 200 + ovGetWindowMenuBarHeight(view->window->window)};
+            documentViewWindowSetRect(view->window, rect);
+            pump(300);
+            OvSize canvasSize = documentViewWindowGetCanvasSize(view->window);
+            CHECK(canvasSize.width == 320 && canvasSize.height == 200);
+            auto* canvas = qobject_cast<QWidget*>(static_cast<QObject*>(ovGetUIElementNativePtr(
+                engine == 0 ? &view->window->openGLSpace->head : &view->window->vulkanSpace->head)));
+            CHECK(canvas != nullptr);
+            if (!canvas) return;
+            PaintCounter counter;
+            canvas->installEventFilter(&counter);
+            // One pass: the letters, the edge, the selection, the place and the zoom.
+            const char* text = "VXO";
+            for (int i = 0; text[i]; i++)
+                workStrokeLine(work, cellMake(CellCode(text[i]), 0), false, 2 + 2 * i, 2,
+                               2 + 2 * i, 2);
+            workAddEdgeLine(work, 0, 1, nullptr, nullptr, LINE_THICKNESS_MEDIUM, 1, 5, 9, 3, 26,
+                            true);
+            workCommitEdit(work);
+            workSelectRect(work, false, OvRect{{3.5, 1.5}, {3, 1}});
+            CHECK(workHasSelection(work));
+            documentViewSetZoom(view, 2);
+            documentViewSetCenter(view, 5, 3.5);
+            pump(500);
+            if (engine == 0) CHECK(counter.paints == 1);
+            canvas->removeEventFilter(&counter);
+            QWidget* top = canvas->window();
+            QPoint at = canvas->mapTo(top, QPoint(0, 0));
+            QImage shot = QGuiApplication::primaryScreen()
+                              ->grabWindow(top->winId(), at.x(), at.y(), canvas->width(),
+                                           canvas->height())
+                              .toImage();
+            CHECK(shot.width() == 320 && shot.height() == 200);
+            CHECK(shot.save(QString::fromUtf8(std::getenv("VEXO_SHELL_SHOT"))));
+            workDeselect(work);
+            workCommitEdit(work);
+            answerNextAlert(l10nGetText(TEXT_QUIT), nullptr);
+        },
+        engine);
+}
+
+VEXO_CHILD_SCENARIO(CanvasShotOpenGL) {
+    return canvasShot(0);
+}
+VEXO_CHILD_SCENARIO(CanvasShotVulkan) {
+    return canvasShot(1);
+}
+
+// With the language preference at 0 (the system's), a change of the system's languages
+// relabels the menus; with a language chosen, it changes nothing.
+VEXO_CHILD_SCENARIO(LocaleChangeFollowsTheSystem) {
+    return runShell([] {
+        DocumentView* view = settledView(200);
+        if (!view) return;
+        auto* bar = qobject_cast<QMenuBar*>(ovQtWindowWidgetOf(view->window->window)->menuBar.data());
+        CHECK(bar != nullptr);
+        if (!bar) return;
+        auto editTitle = [bar] { return bar->actions().value(1)->text(); };
+        setenv("LANGUAGE", "en", 1);
+        prefsSetPreferredLanguage(0); // the system's; an earlier scenario may have stored one
+        pump();
+        CHECK(editTitle() == "Edit");
+        setenv("LANGUAGE", "de", 1);
+        appShellHandleLocaleDidChange();
+        pump();
+        CHECK(editTitle() == "Bearbeiten");
+        prefsSetPreferredLanguage(ovGetLanguageCode("eng"));
+        pump();
+        CHECK(editTitle() == "Edit");
+        setenv("LANGUAGE", "fr", 1);
+        appShellHandleLocaleDidChange();
+        pump();
+        CHECK(editTitle() == "Edit");
+    });
+}
+
 // ---------------------------------------------------------------------------------------
 // The tests: one child each.
 
@@ -532,7 +657,7 @@ TEST(Shell, ClosingViewsAsksOnlyForTheLast) {
 TEST(Shell, EngineSwitchKeepsCentreZoomAndTool) {
     expectScenario("EngineSwitchKeepsCentreZoomAndTool");
 }
-TEST(Shell, RightButtonErasesAndHoverRecordsNothing) {
+TEST(Shell, MouseButtonsEraseAndMoveAndHoverRecordsNothing) {
     expectScenario("RightButtonErasesAndHoverRecordsNothing");
 }
 TEST(Shell, MenuBarOfTheDocumentWindow) {
@@ -545,13 +670,46 @@ TEST(Shell, VulkanSelfTestRendersAndIsCachedOnce) {
     expectScenario("VulkanSelfTest");
 }
 
+TEST(Shell, LocaleChangeRelabelsOnlyWhenFollowingTheSystem) {
+    expectScenario("LocaleChangeFollowsTheSystem");
+}
+
+/*
+ * The canvas through each engine, as the X server shows it, against the reference images in
+ * tests/data (looked at once when they were made; VEXO_UPDATE_REFERENCE_IMAGES=1 writes them
+ * anew), and the two engines against each other. Engines and drivers may smooth edges a
+ * little differently; flat areas must agree.
+ */
+TEST(Shell, CanvasScreenshotsMatchTheReferencesAndEachOther) {
+    QImage shots[2];
+    const char* names[2] = {"shell_canvas_opengl", "shell_canvas_vulkan"};
+    for (int engine = 0; engine < 2; engine++) {
+        std::string path = vexotest::scratchDir() + "/" + names[engine] + ".png";
+        std::vector<std::string> environment = childEnvironment();
+        environment.push_back("VEXO_SHELL_SHOT=" + path);
+        vexotest::ChildResult result = vexotest::runChildScenario(
+            engine == 0 ? "CanvasShotOpenGL" : "CanvasShotVulkan", environment, 120);
+        ASSERT_EQ(result.status, 0) << names[engine] << "\n" << result.errors;
+        ASSERT_TRUE(shots[engine].load(QString::fromStdString(path))) << path;
+        std::string reference = vexotest::dataPath(std::string(names[engine]) + ".png");
+        const char* update = std::getenv("VEXO_UPDATE_REFERENCE_IMAGES");
+        if (update && std::string(update) == "1") {
+            ASSERT_TRUE(shots[engine].save(QString::fromStdString(reference)));
+            continue;
+        }
+        QImage expected;
+        ASSERT_TRUE(expected.load(QString::fromStdString(reference))) << reference;
+        vexotest::compareImages(shots[engine], expected, names[engine]);
+    }
+    vexotest::compareImages(shots[0], shots[1], "shell_canvas_engines");
+}
+
 TEST(Shell, GraphicsFailureExitsWithStatusOneAndStoresOpenGL) {
     vexotest::ChildResult result =
         vexotest::runChildScenario("GraphicsFailureExit", childEnvironment(), 120);
     EXPECT_EQ(result.status, 1) << result.errors;
     EXPECT_EQ(result.output.rfind("Please quit and reopen|", 0), 0u) << result.output;
-    EXPECT_GT(result.output.size(), std::string("Please quit and reopen|").size())
-        << "text 32 explains";
+    EXPECT_TRUE(result.output.ends_with("|texts 31 and 32")) << result.output;
     auto engine = vexotest::runChildScenario("StoredEngine");
     EXPECT_EQ(engine.output, "0");
 }

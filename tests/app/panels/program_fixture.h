@@ -3,6 +3,7 @@
 // palette and one untitled document with its window. Passes of the toolkit's loop deliver
 // what the panels publish. Tests reach the panels through the App's palette.
 #pragma once
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -38,6 +39,10 @@ namespace vexotest {
 struct ProgramEnvironment : ::testing::Environment {
     explicit ProgramEnvironment(uint32_t engine) : engine(engine) {}
     void SetUp() override {
+        // Mesa unloads its OpenGL driver at exit, and the leak checker then cannot name the
+        // driver that keeps its memory to the end; held here, it stays loaded and nameable.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+               RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
         config = QDir::tempPath().toStdString() + "/vexo-panels-" +
                  std::to_string(static_cast<long>(getpid()));
         QDir().mkpath(QString::fromStdString(config));
@@ -59,8 +64,8 @@ struct ProgramEnvironment : ::testing::Environment {
             OvListIterator it;
             ovInitListIterator(&it, &shell->works->works);
             while (ovIterateListForward(&it))
-                workCloseView(static_cast<VexoWork*>(ovGetListCurrent(&it)), nullptr,
-                              shell->works, shell->app);
+                workCloseView(static_cast<VexoWork*>(ovGetListCurrent(&it)), nullptr, shell->works,
+                              shell->app);
         }
         appShellCleanup(nullptr);
         ovStopTranslator();
