@@ -20,6 +20,7 @@
 #include "app/app_startup.h"
 #include "app/panels/palette_window.h"
 #include "app/panels/symbol_editor_panel.h"
+#include "bench/support/gpu_setup.h"
 #include "document/document.h"
 #include "document/symbol.h"
 #include "editor/document_view.h"
@@ -57,16 +58,7 @@ bool setUpOnce() {
     static int ready = -1;
     if (ready >= 0) return ready == 1;
     ready = 0;
-    if (!std::getenv("DISPLAY")) return false;
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json", 1);
-    char folder[] = "/tmp/vexo_symbol_editor_bench_XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
-    static int argc = 1;
-    static char name[] = "symbol_editor_bench";
-    static char* argv[] = {name, nullptr};
-    ovNewQtApplication(argc, argv);
-    ovNewApplicationRecord();
+    if (!benchStartDisplayApplication()) return false;
     prefsRegisterAll();
     prefsSetGraphicsEngine(0);
     appShellPreStartup(nullptr);

@@ -62,67 +62,18 @@ void ovSkipBufferDelimiter(OvBufferIterator* iterator) {
         ovAdvanceBufferSpan(iterator, 1);
 }
 
-/*
- * Keeps the absolute start of the line and scans part by part. A CR leaves a pending flag
- * so that an LF right after it, also at the start of the next part, belongs to the same
- * ending; the line count grows once per ending.
- */
-OvString* ovParseBufferLine(OvBufferIterator* iterator, bool skipEmpty) {
-    int64_t lineStart = ovGetBufferIteratorLocation(iterator);
-    int64_t lineEnd = 0;
-    bool found = false;
-    bool pendingCR = false;
-    const uint8_t* bytes;
-    for (int64_t n; (n = ovBufferSpan(iterator, &bytes)) > 0;) {
-        int64_t position = ovGetBufferIteratorLocation(iterator);
-        int64_t k = 0;
-        while (k < n) {
-            uint8_t b = bytes[k];
-            if (pendingCR) {
-                pendingCR = false;
-                if (b == '\n') {
-                    k++;
-                    if (!found) lineStart = position + k;
-                    if (found) break;
-                    continue;
-                }
-                if (found) break;
-            }
-            if (b == '\r' || b == '\n') {
-                iterator->lineNumber++;
-                if (!skipEmpty || position + k > lineStart) {
-                    lineEnd = position + k;
-                    found = true;
-                }
-                k++;
-                if (!found) lineStart = position + k;
-                if (b == '\r') {
-                    pendingCR = true;
-                    continue;
-                }
-                if (found) break;
-                continue;
-            }
-            k++;
-        }
-        ovAdvanceBufferSpan(iterator, k);
-        if (found && k < n) break;
-        if (found && !pendingCR) break;
-    }
-    if (!found) lineEnd = ovGetBufferIteratorLocation(iterator);
-    if (lineEnd < lineStart) lineEnd = lineStart;
-    return newStringOver(iterator, lineStart, lineEnd);
-}
+namespace {
 
 /*
- * The scan of ovParseBufferLine; each span's share of the line goes to the sink as it is
- * passed, so that no string is made. A line start that moves (past an empty line skipped)
- * moves only while nothing has been handed over.
+ * Scans one line part by part, with positions counted from where the scan began (finding the
+ * absolute one walks the buffer's tree, and only a caller that makes a string needs it). A
+ * CR leaves a pending flag so that an LF right after it, also at the start of the next part,
+ * belongs to the same ending; the line count grows once per ending. With a sink, each span's
+ * share of the line goes to it as it is passed; a line start that moves (past an empty line
+ * skipped) moves only while nothing has been handed over. Gives the line's start and end.
  */
-void ovParseBufferLineBytes(OvBufferIterator* iterator, bool skipEmpty, OvByteSink sink,
-                            void* context) {
-    // Positions count from where the line begins: finding the absolute one walks the
-    // buffer's tree, and nothing here needs it.
+void scanLine(OvBufferIterator* iterator, bool skipEmpty, OvByteSink sink, void* context,
+              int64_t* start, int64_t* end) {
     int64_t lineStart = 0, passed = 0;
     int64_t lineEnd = 0;
     bool found = false;
@@ -161,7 +112,7 @@ void ovParseBufferLineBytes(OvBufferIterator* iterator, bool skipEmpty, OvByteSi
             }
             k++;
         }
-        if (!wasFound) {
+        if (sink && !wasFound) {
             int64_t from = lineStart > position ? lineStart : position;
             int64_t to = found ? lineEnd : position + k;
             if (to > from) sink(context, bytes + (from - position), to - from);
@@ -171,6 +122,25 @@ void ovParseBufferLineBytes(OvBufferIterator* iterator, bool skipEmpty, OvByteSi
         if (found && k < n) break;
         if (found && !pendingCR) break;
     }
+    if (!found) lineEnd = passed;
+    if (lineEnd < lineStart) lineEnd = lineStart;
+    *start = lineStart;
+    *end = lineEnd;
+}
+
+} // namespace
+
+OvString* ovParseBufferLine(OvBufferIterator* iterator, bool skipEmpty) {
+    int64_t base = ovGetBufferIteratorLocation(iterator);
+    int64_t start = 0, end = 0;
+    scanLine(iterator, skipEmpty, nullptr, nullptr, &start, &end);
+    return newStringOver(iterator, base + start, base + end);
+}
+
+void ovParseBufferLineBytes(OvBufferIterator* iterator, bool skipEmpty, OvByteSink sink,
+                            void* context) {
+    int64_t start = 0, end = 0;
+    scanLine(iterator, skipEmpty, sink, context, &start, &end);
 }
 
 OvString* ovParseBufferRemainder(OvBufferIterator* iterator) {

@@ -8,10 +8,7 @@
 #include "prefs_texts/app_preferences.h"
 #include "toolkit/application.h"
 
-bool benchSetUpGpuOnce() {
-    static int ready = -1;
-    if (ready >= 0) return ready == 1;
-    ready = 0;
+bool benchStartDisplayApplication() {
     if (!std::getenv("DISPLAY")) return false;
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("VK_ICD_FILENAMES", "/usr/share/vulkan/icd.d/lvp_icd.x86_64.json", 1);
@@ -24,6 +21,14 @@ bool benchSetUpGpuOnce() {
     // record, which also makes the notifier.
     ovNewQtApplication(argc, argv);
     ovNewApplicationRecord();
+    return true;
+}
+
+bool benchSetUpGpuOnce() {
+    static int ready = -1;
+    if (ready >= 0) return ready == 1;
+    ready = 0;
+    if (!benchStartDisplayApplication()) return false;
     prefsRegisterAll();
     paletteInit();
     chunkModuleInit(16);

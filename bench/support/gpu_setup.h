@@ -3,5 +3,10 @@
 // of their own, the palette, the chunk module and the stroke-font glyphs.
 #pragma once
 
+// The toolkit's Qt application on the X server with its record, Vulkan pinned to the
+// software driver and preferences in a fresh folder; false when there is no X display.
+// Call once per process.
+bool benchStartDisplayApplication();
+
 // Made once per process; false when there is no X display to run on.
 bool benchSetUpGpuOnce();
