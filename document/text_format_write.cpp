@@ -94,6 +94,7 @@ struct ChunkLines {
         used += n;
     }
     void fixed(double value) { used += ovPrintFixed(room(kFixedTextSize), value); }
+    void integer(int64_t value) { used += ovPrintInteger(room(21), value); }
     void endLine() {
         std::memcpy(room(lineEndSize), lineEnd, static_cast<size_t>(lineEndSize));
         used += lineEndSize;
@@ -107,6 +108,37 @@ struct ChunkLines {
         text(key);
         used += ovEncodeBytesBase64(row, CHUNK_CELL_COUNT,
                                     room(ovBase64Length(CHUNK_CELL_COUNT, false)), false);
+        endLine();
+    }
+    // key and one whole number on a line.
+    void integerLine(const char* key, int64_t value) {
+        text(key);
+        integer(value);
+        endLine();
+    }
+    // The lines of one Edge block, as ovWriteBufferLineFormat prints them ("%u" of the flags
+    // is their value as a whole number).
+    void edge(const Edge* edge) {
+        OvPos start = edgeGetStartPosition(edge);
+        OvPos end = edgeGetEndPosition(edge);
+        text("Edge");
+        endLine();
+        text("StartJoin ");
+        fixed(start.x);
+        text(" ");
+        fixed(start.y);
+        endLine();
+        text("EndJoin ");
+        fixed(end.x);
+        text(" ");
+        fixed(end.y);
+        endLine();
+        integerLine("Color ", edgeGetColor(edge));
+        integerLine("Thickness ", edgeGetLineThickness(edge));
+        integerLine("StartArrowHead ", edgeGetStartArrowHead(edge));
+        integerLine("EndArrowHead ", edgeGetEndArrowHead(edge));
+        integerLine("Flags ", edgeGetFlags(edge));
+        text("End Edge");
         endLine();
     }
 };
@@ -200,19 +232,11 @@ void documentWriteSymbols(Document* document, OvBufferIterator* iterator) {
     ovWriteBufferLineFormat(iterator, "End Section");
 }
 
+// Flags are written unsigned, so that a flag in bit 31 reads back as the same bits.
 void layerWriteEdge(const Edge* edge, OvBufferIterator* iterator) {
-    OvPos start = edgeGetStartPosition(edge);
-    OvPos end = edgeGetEndPosition(edge);
-    ovWriteBufferLineFormat(iterator, "Edge");
-    ovWriteBufferLineFormat(iterator, "StartJoin %f %f", start.x, start.y);
-    ovWriteBufferLineFormat(iterator, "EndJoin %f %f", end.x, end.y);
-    ovWriteBufferLineFormat(iterator, "Color %d", edgeGetColor(edge));
-    ovWriteBufferLineFormat(iterator, "Thickness %d", edgeGetLineThickness(edge));
-    ovWriteBufferLineFormat(iterator, "StartArrowHead %d", edgeGetStartArrowHead(edge));
-    ovWriteBufferLineFormat(iterator, "EndArrowHead %d", edgeGetEndArrowHead(edge));
-    // Unsigned, so that a flag in bit 31 reads back as the same bits.
-    ovWriteBufferLineFormat(iterator, "Flags %u", edgeGetFlags(edge));
-    ovWriteBufferLineFormat(iterator, "End Edge");
+    auto lines = std::make_unique<ChunkLines>(iterator);
+    lines->edge(edge);
+    lines->flush();
 }
 
 /*
@@ -242,8 +266,7 @@ void layerWriteChunks(Layer* layer, OvBufferIterator* iterator) {
         while (ovIterateListForward(&elements)) {
             auto* element = static_cast<Element*>(ovGetListCurrent(&elements));
             if (!elementMarkVisited(element) || element->kind != ELEMENT_EDGE) continue;
-            lines->flush();
-            layerWriteEdge(reinterpret_cast<const Edge*>(element), iterator);
+            lines->edge(reinterpret_cast<const Edge*>(element));
         }
         lines->text("End Chunk");
         lines->endLine();

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "foundation/buffer.h"
@@ -90,6 +91,33 @@ OvBuffer* ovNewBufferWithInputPath(const char* path) {
     return buffer;
 }
 
+namespace {
+
+// Parts handed to the kernel in one call: many small parts (formatted lines, shared
+// strings) would otherwise cost a system call each.
+constexpr int kWriteBatch = 512;
+
+// Writes the whole batch, going on after a short write from where the kernel stopped.
+bool writeBatch(int descriptor, struct iovec* batch, int count) {
+    while (count > 0) {
+        ssize_t n = writev(descriptor, batch, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        while (count > 0 && static_cast<size_t>(n) >= batch->iov_len) {
+            n -= static_cast<ssize_t>(batch->iov_len);
+            batch++;
+            count--;
+        }
+        if (count > 0) {
+            batch->iov_base = static_cast<uint8_t*>(batch->iov_base) + n;
+            batch->iov_len -= static_cast<size_t>(n);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 /*
  * write() may take fewer bytes than offered or be interrupted; both are retried, and any
  * other failure is reported so that a caller saving a document can tell the user.
@@ -98,20 +126,18 @@ bool ovWriteBufferToFile(OvBuffer* buffer, OvFile* file) {
     if (buffer->range.length == 0) return true;
     if (!file || file->descriptor < 0) return false;
     ovCacheBufferRange(buffer, buffer->range.origin, buffer->range.length);
+    struct iovec batch[kWriteBatch];
+    int count = 0;
     for (OvTreeItem* leaf = ovNextBufferLeaf(buffer, nullptr); leaf;
          leaf = ovNextBufferLeaf(buffer, leaf)) {
         OvBufferPart* part = ovBufferPartOfLeaf(buffer, leaf);
-        const uint8_t* bytes = ovBufferPartBytes(part);
-        int64_t done = 0;
-        while (done < part->byteSize) {
-            ssize_t n =
-                write(file->descriptor, bytes + done, static_cast<size_t>(part->byteSize - done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += n;
+        batch[count++] = iovec{ovBufferPartBytes(part), static_cast<size_t>(part->byteSize)};
+        if (count == kWriteBatch) {
+            if (!writeBatch(file->descriptor, batch, count)) return false;
+            count = 0;
         }
     }
-    return true;
+    return writeBatch(file->descriptor, batch, count);
 }
 
 namespace {
