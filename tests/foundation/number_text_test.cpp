@@ -53,7 +53,14 @@ TEST(NumberText, FixedHasTheDigitsOfPrintf) {
                             std::numeric_limits<double>::quiet_NaN(),
                             -std::numeric_limits<double>::quiet_NaN(),
                             999999.9999995,
-                            -999999.9999995};
+                            -999999.9999995,
+                            // Either side of where the exact integer arithmetic gives way.
+                            8796093022207.9990234375,
+                            8796093022208.0,
+                            -8796093022208.5,
+                            std::nextafter(8796093022208.0, 0.0),
+                            std::ldexp(1.0, -21),
+                            std::ldexp(1.0, -22)};
     for (double v : edges)
         EXPECT_EQ(fixedText(v), printedFixed(v)) << v;
     // Random values of every size, and halves at the sixth decimal (k + 0.5) / 1e6 with their
