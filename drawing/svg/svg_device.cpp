@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <numbers>
+#include <string>
 
 #include "drawing/device_text.h"
 #include "drawing/painter_arc.h"
@@ -92,6 +93,51 @@ void writeShapeStyle(Painter* painter) {
         deviceTextPutLine(&out->text, "stroke=\"none\" ");
     }
     deviceTextPutLine(&out->text, "/>");
+}
+
+/*
+ * The text with the entities that ovNewStringXMLEncoded writes, straight into the document:
+ * the texts are single characters, one for every cell, and a string for each would cost more
+ * than the cell's other lines.
+ */
+void putXMLEncoded(DeviceText* out, const OvString* text) {
+    auto size = static_cast<int64_t>(ovGetStringByteSize(text));
+    if (size == 0) return;
+    uint8_t small[64];
+    std::string large;
+    uint8_t* bytes = small;
+    if (size > static_cast<int64_t>(sizeof small)) {
+        large.resize(static_cast<size_t>(size));
+        bytes = reinterpret_cast<uint8_t*>(large.data());
+    }
+    ovCopyBufferBytes(text->buffer, bytes);
+    int64_t run = 0;
+    for (int64_t i = 0; i < size; i++) {
+        const char* entity;
+        switch (bytes[i]) {
+        case '"':
+            entity = "&quot;";
+            break;
+        case '&':
+            entity = "&amp;";
+            break;
+        case '\'':
+            entity = "&apos;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        default:
+            continue;
+        }
+        deviceTextBytes(out, bytes + run, i - run);
+        deviceTextBytes(out, entity, static_cast<int64_t>(std::strlen(entity)));
+        run = i + 1;
+    }
+    deviceTextBytes(out, bytes + run, size - run);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -237,9 +283,7 @@ void svgDeviceDrawText(Painter* painter, const OvString* text) {
     ColorBytes fill = colorBytes(&painter->fillColor);
     deviceTextPut(&out->text, "<text fill=\"rgb(%d,%d,%d)\" textLength=\"%d\">", fill.red,
                   fill.green, fill.blue, 1);
-    OvString* encoded = ovNewStringXMLEncoded(text);
-    deviceTextString(&out->text, encoded);
-    ovDelete(encoded);
+    putXMLEncoded(&out->text, text);
     deviceTextPut(&out->text, "</text>");
     deviceTextPutLine(&out->text, "</g>");
 }
