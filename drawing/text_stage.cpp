@@ -43,21 +43,24 @@ bool printPlain(TextStage* stage, OvBufferIterator* target, const char* format, 
     char* out = stage->bytes + stage->used;
     char* end = stage->bytes + kTextStageSize;
     bool plain = true;
-    for (const char* p = format; *p && plain; p++) {
-        if (end - out < kFixedTextSize) {
+    for (const char* p = format; plain;) {
+        const char* mark = strchrnul(p, '%');
+        auto run = static_cast<int64_t>(mark - p);
+        if (end - out < run + kFixedTextSize) {
             plain = false;
-        } else if (*p != '%') {
-            *out++ = *p;
-        } else if (p[1] == 'f') {
+            break;
+        }
+        std::memcpy(out, p, static_cast<size_t>(run));
+        out += run;
+        if (!*mark) break;
+        p = mark + 2;
+        if (mark[1] == 'f') {
             out += ovPrintFixed(out, va_arg(copy, double));
-            p++;
-        } else if (p[1] == 'd') {
+        } else if (mark[1] == 'd') {
             out += ovPrintInteger(out, va_arg(copy, int));
-            p++;
-        } else if (p[1] == '%') {
+        } else if (mark[1] == '%') {
             *out++ = '%';
-            p++;
-        } else if (p[1] == 's') {
+        } else if (mark[1] == 's') {
             const char* text = va_arg(copy, const char*);
             if (!text) text = "(null)"; // as glibc prints it
             auto n = static_cast<int64_t>(std::strlen(text));
@@ -66,7 +69,6 @@ bool printPlain(TextStage* stage, OvBufferIterator* target, const char* format, 
             } else {
                 std::memcpy(out, text, static_cast<size_t>(n));
                 out += n;
-                p++;
             }
         } else {
             plain = false;
