@@ -9,9 +9,49 @@
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
 
+namespace {
+
+/*
+ * Bytes written at the end of a buffer without a source become a present part of their own
+ * at once, as the general path leaves them: it would make a sparse part, find it again
+ * through the tree and zero it before the copy. The writers of large outputs append blocks
+ * of many kilobytes, each through here. A sparse last part is left to the general path,
+ * which grows it.
+ */
+bool appendPart(OvBufferIterator* iterator, const void* bytes, int64_t n, bool advance) {
+    OvBuffer* buffer = iterator->buffer;
+    int64_t end = ovGetBufferEnd(buffer);
+    int64_t newEnd;
+    if (buffer->source || iterator->parts.current || iterator->offset != end ||
+        __builtin_add_overflow(end, n, &newEnd))
+        return false;
+    OvTreeItem* last = buffer->range.length ? ovPreviousBufferLeaf(buffer, nullptr) : nullptr;
+    if (last && !ovBufferPartOfLeaf(buffer, last)->block) return false;
+    OvMemoryBlock* block = ovNewMemoryBlock(n);
+    std::memcpy(block->data, bytes, static_cast<size_t>(n));
+    OvBufferPart* part = ovNewBufferPart(nullptr, 0, n);
+    part->block = block;
+    OvTreeItem* leaf = ovInsertBufferPart(buffer, last, part, OV_TREE_RIGHT_OF);
+    if (buffer->range.length == 0)
+        buffer->range = OvRangei64{end, n};
+    else
+        buffer->range.length += n;
+    iterator->bitPosition = 0;
+    if (advance) {
+        iterator->offset = newEnd;
+    } else {
+        iterator->parts.current = leaf;
+        iterator->offset = 0;
+    }
+    return true;
+}
+
+} // namespace
+
 void ovWriteBufferBytes(OvBufferIterator* iterator, const void* bytes, int64_t n, bool prepare,
                         bool advance) {
     if (n <= 0) return;
+    if (prepare && appendPart(iterator, bytes, n, advance)) return;
     if (prepare) {
         ovPrepareBuffer(iterator, n);
     } else {
