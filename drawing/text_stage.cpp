@@ -4,15 +4,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 #include "foundation/buffer_iterator.h"
 #include "foundation/cstring.h"
 #include "foundation/number_text.h"
 #include "foundation/string.h"
 
+namespace {
+
+/*
+ * A block aligned to its size: where the system backs memory with large pages on request,
+ * the block is one page, and filling it costs one fault instead of hundreds.
+ */
+char* newStageBlock() {
+    void* bytes = std::aligned_alloc(kTextStageSize, kTextStageSize);
+    if (!bytes) std::abort();
+    madvise(bytes, kTextStageSize, MADV_HUGEPAGE); // only a hint: refused, it changes nothing
+    return static_cast<char*>(bytes);
+}
+
+} // namespace
+
 void textStageInit(TextStage* stage) {
-    stage->bytes = static_cast<char*>(std::malloc(kTextStageSize));
-    if (!stage->bytes) std::abort();
+    stage->bytes = newStageBlock();
     stage->used = 0;
 }
 
@@ -22,8 +37,18 @@ void textStageFree(TextStage* stage) {
     stage->used = 0;
 }
 
+/*
+ * A block at least half full goes to the buffer as it is, when the buffer can take it, and
+ * the stage starts a new one: the output is not copied once more. Less is copied, so that
+ * a few bytes do not keep a whole block.
+ */
 void textStageFlush(TextStage* stage, OvBufferIterator* target) {
-    if (stage->used > 0) ovWriteBufferBytes(target, stage->bytes, stage->used, true, true);
+    if (stage->used == 0) return;
+    if (stage->used >= kTextStageSize / 2 &&
+        ovWriteBufferTakingBytes(target, stage->bytes, stage->used, std::free))
+        stage->bytes = newStageBlock();
+    else
+        ovWriteBufferBytes(target, stage->bytes, stage->used, true, true);
     stage->used = 0;
 }
 

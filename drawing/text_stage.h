@@ -8,10 +8,10 @@
 struct OvBufferIterator;
 struct OvString;
 
-inline constexpr int64_t kTextStageSize = 1 << 16;
+inline constexpr int64_t kTextStageSize = 1 << 21;
 
 struct TextStage {
-    char* bytes;  // kTextStageSize bytes (malloc), or null before textStageInit
+    char* bytes;  // kTextStageSize bytes (aligned_alloc), or null before textStageInit
     int64_t used; // bytes gathered and not yet handed on
 };
 

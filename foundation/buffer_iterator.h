@@ -71,6 +71,11 @@ int64_t ovParseBufferInt(OvBufferIterator* iterator, int64_t* out, uint64_t maxD
 // Writing. With prepare the positions are made present (extending the buffer at its end).
 void ovWriteBufferBytes(OvBufferIterator* iterator, const void* bytes, int64_t n, bool prepare,
                         bool advance);
+// Takes over n bytes (ended by destructor once no part shares them) as the next part at
+// the end of a buffer without a source, where the iterator stands, which advances; false
+// (nothing taken) anywhere else.
+bool ovWriteBufferTakingBytes(OvBufferIterator* iterator, void* bytes, int64_t n,
+                              OvDataDestructor destructor);
 void ovWriteBufferNewLine(OvBufferIterator* iterator); // in the buffer's newline encoding
 void ovWriteBufferTab(OvBufferIterator* iterator);
 // Shares [offset, offset + length) of source (absolute, clamped) at the iterator.

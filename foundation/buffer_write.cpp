@@ -11,24 +11,26 @@
 
 namespace {
 
-/*
- * Bytes written at the end of a buffer without a source become a present part of their own
- * at once, as the general path leaves them: it would make a sparse part, find it again
- * through the tree and zero it before the copy. The writers of large outputs append blocks
- * of many kilobytes, each through here. A sparse last part is left to the general path,
- * which grows it.
- */
-bool appendPart(OvBufferIterator* iterator, const void* bytes, int64_t n, bool advance) {
+// Whether bytes written at the iterator can become a present part of their own at the end
+// of the buffer: it has no source, the iterator stands at its end, and its last part is
+// present (a sparse last part is left to the general path, which grows it).
+bool canAppendPart(const OvBufferIterator* iterator, int64_t n, OvTreeItem** last) {
     OvBuffer* buffer = iterator->buffer;
     int64_t end = ovGetBufferEnd(buffer);
     int64_t newEnd;
     if (buffer->source || iterator->parts.current || iterator->offset != end ||
         __builtin_add_overflow(end, n, &newEnd))
         return false;
-    OvTreeItem* last = buffer->range.length ? ovPreviousBufferLeaf(buffer, nullptr) : nullptr;
-    if (last && !ovBufferPartOfLeaf(buffer, last)->block) return false;
-    OvMemoryBlock* block = ovNewMemoryBlock(n);
-    std::memcpy(block->data, bytes, static_cast<size_t>(n));
+    *last = buffer->range.length ? ovPreviousBufferLeaf(buffer, nullptr) : nullptr;
+    return !*last || ovBufferPartOfLeaf(buffer, *last)->block;
+}
+
+// Puts the block's first n bytes behind the last part and leaves the iterator as the
+// general path does: at the end, or on the new part's first byte.
+void appendPart(OvBufferIterator* iterator, OvTreeItem* last, OvMemoryBlock* block, int64_t n,
+                bool advance) {
+    OvBuffer* buffer = iterator->buffer;
+    int64_t end = ovGetBufferEnd(buffer);
     OvBufferPart* part = ovNewBufferPart(nullptr, 0, n);
     part->block = block;
     OvTreeItem* leaf = ovInsertBufferPart(buffer, last, part, OV_TREE_RIGHT_OF);
@@ -38,20 +40,31 @@ bool appendPart(OvBufferIterator* iterator, const void* bytes, int64_t n, bool a
         buffer->range.length += n;
     iterator->bitPosition = 0;
     if (advance) {
-        iterator->offset = newEnd;
+        iterator->offset = end + n;
     } else {
         iterator->parts.current = leaf;
         iterator->offset = 0;
     }
-    return true;
 }
 
 } // namespace
 
+/*
+ * Bytes written at the end of a buffer without a source become a present part of their own
+ * at once, as the general path leaves them: it would make a sparse part, find it again
+ * through the tree and zero it before the copy. The writers of large outputs append blocks
+ * of many kilobytes, each through here.
+ */
 void ovWriteBufferBytes(OvBufferIterator* iterator, const void* bytes, int64_t n, bool prepare,
                         bool advance) {
     if (n <= 0) return;
-    if (prepare && appendPart(iterator, bytes, n, advance)) return;
+    OvTreeItem* last;
+    if (prepare && canAppendPart(iterator, n, &last)) {
+        OvMemoryBlock* block = ovNewMemoryBlock(n);
+        std::memcpy(block->data, bytes, static_cast<size_t>(n));
+        appendPart(iterator, last, block, n, advance);
+        return;
+    }
     if (prepare) {
         ovPrepareBuffer(iterator, n);
     } else {
@@ -71,6 +84,14 @@ void ovWriteBufferBytes(OvBufferIterator* iterator, const void* bytes, int64_t n
         iterator->offset = offset;
     }
     iterator->bitPosition = 0;
+}
+
+bool ovWriteBufferTakingBytes(OvBufferIterator* iterator, void* bytes, int64_t n,
+                              OvDataDestructor destructor) {
+    OvTreeItem* last;
+    if (n <= 0 || !canAppendPart(iterator, n, &last)) return false;
+    appendPart(iterator, last, ovNewMemoryBlockWithData(bytes, destructor), n, true);
+    return true;
 }
 
 void ovWriteBufferNewLine(OvBufferIterator* iterator) {
