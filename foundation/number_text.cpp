@@ -12,13 +12,46 @@
  * values that are not numbers differ in spelling between libraries, so those are written
  * here.
  */
+/*
+ * The exports print the same few values again and again (colours, a cell's corner, a
+ * scale of 1, the coordinates of a row), so the last text of each of a few hundred values
+ * is kept by its bits, per thread.
+ */
 int ovPrintFixed(char* out, double value) {
-    return ovPrintFixedPlaces(out, value, 6);
+    struct Memo {
+        uint64_t bits;
+        char text[23];
+        uint8_t size; // 0 while empty
+    };
+    static thread_local Memo memos[512];
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Memo& memo = memos[(bits * 0x9E3779B97F4A7C15u) >> 55];
+    if (memo.bits == bits && memo.size) {
+        std::memcpy(out, memo.text, sizeof memo.text);
+        return memo.size;
+    }
+    int n = ovPrintFixedPlaces(out, value, 6);
+    if (n <= static_cast<int>(sizeof memo.text)) {
+        memo.bits = bits;
+        std::memcpy(memo.text, out, static_cast<size_t>(n));
+        memo.size = static_cast<uint8_t>(n);
+    }
+    return n;
 }
 
 namespace {
 
 constexpr uint64_t kPowersOfTen[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// The two digits of 0..99.
+void putPair(char* out, uint32_t value) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    std::memcpy(out, kPairs + 2 * value, 2);
+}
 
 /*
  * Below 2^43 a double is m * 2^-s with a 53-bit m and s >= 10, so value * 10^places is
@@ -53,8 +86,18 @@ int printSmallFixed(char* out, double value, int places) {
     int n = 0;
     if (bits >> 63) out[n++] = '-';
     uint64_t whole = q / kPowersOfTen[places];
-    uint64_t fraction = q % kPowersOfTen[places];
-    n += static_cast<int>(std::to_chars(out + n, out + n + 21, whole).ptr - (out + n));
+    auto fraction = static_cast<uint32_t>(q % kPowersOfTen[places]);
+    if (whole < 10)
+        out[n++] = static_cast<char>('0' + whole);
+    else
+        n += static_cast<int>(std::to_chars(out + n, out + n + 21, whole).ptr - (out + n));
+    if (places == 6) {
+        out[n] = '.';
+        putPair(out + n + 1, fraction / 10000);
+        putPair(out + n + 3, fraction / 100 % 100);
+        putPair(out + n + 5, fraction % 100);
+        return n + 7;
+    }
     if (places > 0) {
         out[n++] = '.';
         for (int i = places - 1; i >= 0; i--) {

@@ -66,15 +66,22 @@ TEST(NumberText, FixedHasTheDigitsOfPrintf) {
     // Random values of every size, and halves at the sixth decimal (k + 0.5) / 1e6 with their
     // neighbours, which round one way or the other by the exact binary value.
     vexotest::SeededRandom random{21};
+    double recent[100] = {};
     for (int i = 0; i < 200000; i++) {
         uint64_t bits = random.next();
         double any;
         std::memcpy(&any, &bits, sizeof any);
         EXPECT_EQ(fixedText(any), printedFixed(any)) << bits;
+        // Printed again among others, a value keeps its digits and lends them to no other.
+        if (i >= 100) {
+            double again = recent[i % 100];
+            EXPECT_EQ(fixedText(again), printedFixed(again)) << again;
+        }
         double scaled = std::ldexp(static_cast<double>(random.next() >> 11),
                                    -static_cast<int>(random.below(80))) *
                         (random.below(2) ? 1 : -1);
         EXPECT_EQ(fixedText(scaled), printedFixed(scaled)) << scaled;
+        recent[i % 100] = random.below(2) ? scaled : static_cast<double>(random.below(2000)) / 8;
         double half = (static_cast<double>(random.below(100000000)) + 0.5) / 1e6;
         for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9), -half})
             EXPECT_EQ(fixedText(v), printedFixed(v)) << v;
