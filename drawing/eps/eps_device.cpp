@@ -11,6 +11,7 @@
 #include "drawing/painter_arc.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/colour_pixels.h"
+#include "foundation/number_text.h"
 #include "foundation/runtime.h"
 #include "foundation/string.h"
 
@@ -43,6 +44,19 @@ EpsDevice* deviceOf(Painter* painter) {
     return static_cast<EpsDevice*>(painterGetDevice(painter));
 }
 
+// "%f" of byte / 255 for every byte: "0.000000" to "1.000000", eight characters each.
+struct ByteTexts {
+    static constexpr int kSize = 8;
+    char text[256][kSize];
+    ByteTexts() {
+        char printed[kFixedTextSize];
+        for (int b = 0; b < 256; b++) {
+            ovPrintFixed(printed, b / 255.0);
+            std::memcpy(text[b], printed, kSize);
+        }
+    }
+};
+
 // One colour as its PostScript operator line. A CMYK painter keeps the four components in
 // the places of red, green, blue and alpha.
 void writeColorLine(Painter* painter, const OvColor* color) {
@@ -53,11 +67,22 @@ void writeColorLine(Painter* painter, const OvColor* color) {
         return;
     }
     // Through bytes, so that the file shows what an 8-bit target would (mixed colours may
-    // exceed 1 and are clamped here).
+    // exceed 1 and are clamped here). Every cell sets its colours, so the line is put
+    // together from the texts of the 256 byte values, each "%f" of byte / 255.
     uint8_t bytes[4];
     ovFillUInt8ArrayWithColors(bytes, color, OV_PIXEL_RGBA, 1);
-    deviceTextPutLine(&out->text, "%f %f %f setrgbcolor", bytes[0] / 255.0, bytes[1] / 255.0,
-                      bytes[2] / 255.0);
+    static const ByteTexts texts;
+    constexpr char kOperator[] = " setrgbcolor\n";
+    char line[3 * ByteTexts::kSize + 2 + sizeof kOperator];
+    char* at = line;
+    for (int i = 0; i < 3; i++) {
+        if (i > 0) *at++ = ' ';
+        std::memcpy(at, texts.text[bytes[i]], ByteTexts::kSize);
+        at += ByteTexts::kSize;
+    }
+    std::memcpy(at, kOperator, sizeof kOperator - 1);
+    at += sizeof kOperator - 1;
+    deviceTextBytes(&out->text, line, at - line);
 }
 
 /*
@@ -168,11 +193,8 @@ void epsDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {
 
 void epsDevicePushTransform(Painter* painter, double x, double y, double angle, double sx,
                             double sy) {
-    EpsDevice* out = deviceOf(painter);
-    deviceTextPutLine(&out->text, "gsave");
-    deviceTextPutLine(&out->text, "%f %f translate", x, y);
-    deviceTextPutLine(&out->text, "%f rotate", angle * 180.0 / std::numbers::pi);
-    deviceTextPutLine(&out->text, "%f %f scale", sx, sy);
+    deviceTextPutLine(&deviceOf(painter)->text, "gsave\n%f %f translate\n%f rotate\n%f %f scale", x,
+                      y, angle * 180.0 / std::numbers::pi, sx, sy);
 }
 
 void epsDevicePopTransform(Painter* painter) {

@@ -61,13 +61,11 @@ double strokeWidth(const Painter* painter) {
     return width < 0 ? 0.0 : width;
 }
 
+// One print for the group's six lines: every cell opens one or two groups.
 void writeGroupStart(SvgDevice* out, double x, double y, double degrees, double sx, double sy) {
-    deviceTextPutLine(&out->text, "<g transform=\"");
-    deviceTextPutLine(&out->text, "translate(%f,%f), ", x, y);
-    deviceTextPutLine(&out->text, "rotate(%f), ", degrees);
-    deviceTextPutLine(&out->text, "scale(%f,%f)", sx, sy);
-    deviceTextPutLine(&out->text, "\" ");
-    deviceTextPutLine(&out->text, ">");
+    deviceTextPutLine(&out->text,
+                      "<g transform=\"\ntranslate(%f,%f), \nrotate(%f), \nscale(%f,%f)\n\" \n>", x,
+                      y, degrees, sx, sy);
 }
 
 /*
