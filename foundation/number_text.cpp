@@ -81,16 +81,30 @@ int printSmallFixed(char* out, double value, int places) {
         q = static_cast<uint64_t>(scaled >> s);
         unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << s) - 1);
         unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
-        if (rest > half || (rest == half && (q & 1))) q++;
+        q += static_cast<uint64_t>((rest > half) | ((rest == half) & (q & 1)));
     }
     int n = 0;
     if (bits >> 63) out[n++] = '-';
-    uint64_t whole = q / kPowersOfTen[places];
-    auto fraction = static_cast<uint32_t>(q % kPowersOfTen[places]);
-    if (whole < 10)
+    // Six places by a constant, which the compiler divides by multiplying.
+    uint64_t whole = places == 6 ? q / 1000000 : q / kPowersOfTen[places];
+    auto fraction =
+        static_cast<uint32_t>(places == 6 ? q % 1000000 : q % kPowersOfTen[places]);
+    if (whole < 10) {
         out[n++] = static_cast<char>('0' + whole);
-    else
+    } else if (whole < 100) {
+        putPair(out + n, static_cast<uint32_t>(whole));
+        n += 2;
+    } else if (whole < 1000) {
+        out[n] = static_cast<char>('0' + whole / 100);
+        putPair(out + n + 1, static_cast<uint32_t>(whole % 100));
+        n += 3;
+    } else if (whole < 10000) {
+        putPair(out + n, static_cast<uint32_t>(whole / 100));
+        putPair(out + n + 2, static_cast<uint32_t>(whole % 100));
+        n += 4;
+    } else {
         n += static_cast<int>(std::to_chars(out + n, out + n + 21, whole).ptr - (out + n));
+    }
     if (places == 6) {
         out[n] = '.';
         putPair(out + n + 1, fraction / 10000);
