@@ -3,9 +3,12 @@
 // buffer when the export asks, and the rules both apply to the numbers and the font they
 // print.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "drawing/text_stage.h"
+#include "foundation/number_text.h"
 #include "foundation/buffer_iterator.h"
 
 struct OvBuffer;
@@ -29,6 +32,26 @@ __attribute__((format(printf, 2, 3))) void deviceTextPut(DeviceText* text, const
 __attribute__((format(printf, 2, 3))) void deviceTextPutLine(DeviceText* text, const char* format,
                                                              ...);
 void deviceTextBytes(DeviceText* text, const void* bytes, int64_t n);
+
+// Writing into room of the stage (drawing/text_stage.h): the room for n bytes, the pieces
+// put one after another by the helpers below (each returns the end of what it put), then
+// the end committed. Numbers take kFixedTextSize bytes of room each.
+inline char* deviceTextRoom(DeviceText* text, int64_t n) {
+    return textStageRoom(&text->stage, text->target, n);
+}
+inline void deviceTextCommit(DeviceText* text, const char* end) {
+    textStageCommit(&text->stage, end);
+}
+template <size_t N> inline char* deviceTextPutLiteral(char* at, const char (&literal)[N]) {
+    std::memcpy(at, literal, N - 1);
+    return at + N - 1;
+}
+inline char* deviceTextPutFixed(char* at, double value) { // "%f"
+    return at + ovPrintFixed(at, value);
+}
+inline char* deviceTextPutInteger(char* at, int64_t value) { // "%d"
+    return at + ovPrintInteger(at, value);
+}
 void deviceTextString(DeviceText* text, const OvString* string);
 // Hands what is staged to the target.
 void deviceTextFlush(DeviceText* text);

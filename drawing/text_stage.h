@@ -25,4 +25,16 @@ void textStageFlush(TextStage* stage, OvBufferIterator* target);
 void textStagePrint(TextStage* stage, OvBufferIterator* target, bool lineEnd, const char* format,
                     va_list args);
 void textStageBytes(TextStage* stage, OvBufferIterator* target, const void* bytes, int64_t n);
+
+// Room for up to n more bytes (n at most kTextStageSize) at the end of what is gathered,
+// handing the block on first when it has less: the caller writes there and passes the end
+// of what it wrote to textStageCommit. For the pieces printed once a cell, where reading a
+// format would cost more than the printing.
+inline char* textStageRoom(TextStage* stage, OvBufferIterator* target, int64_t n) {
+    if (kTextStageSize - stage->used < n) textStageFlush(stage, target);
+    return stage->bytes + stage->used;
+}
+inline void textStageCommit(TextStage* stage, const char* end) {
+    stage->used = end - stage->bytes;
+}
 void textStageString(TextStage* stage, OvBufferIterator* target, const OvString* string);

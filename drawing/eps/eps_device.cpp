@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
 
 #include "drawing/device_text.h"
@@ -193,8 +194,19 @@ void epsDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {
 
 void epsDevicePushTransform(Painter* painter, double x, double y, double angle, double sx,
                             double sy) {
-    deviceTextPutLine(&deviceOf(painter)->text, "gsave\n%f %f translate\n%f rotate\n%f %f scale", x,
-                      y, angle * 180.0 / std::numbers::pi, sx, sy);
+    DeviceText* text = &deviceOf(painter)->text;
+    char* at = deviceTextRoom(text, 5 * kFixedTextSize + 48);
+    at = deviceTextPutLiteral(at, "gsave\n");
+    at = deviceTextPutFixed(at, x);
+    *at++ = ' ';
+    at = deviceTextPutFixed(at, y);
+    at = deviceTextPutLiteral(at, " translate\n");
+    at = deviceTextPutFixed(at, angle * 180.0 / std::numbers::pi);
+    at = deviceTextPutLiteral(at, " rotate\n");
+    at = deviceTextPutFixed(at, sx);
+    *at++ = ' ';
+    at = deviceTextPutFixed(at, sy);
+    deviceTextCommit(text, deviceTextPutLiteral(at, " scale\n"));
 }
 
 void epsDevicePopTransform(Painter* painter) {
@@ -241,12 +253,22 @@ void epsDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
     EpsDevice* out = deviceOf(painter);
     PainterArc arc;
     if (!painterArcToBezier(&arc, cx, cy, radius, start, end)) return;
-    deviceTextPut(&out->text, "newpath %f %f moveto ", arc.start.x, arc.start.y);
+    char* at = deviceTextRoom(&out->text, (2 + 6 * arc.count) * (kFixedTextSize + 1) + 64);
+    at = deviceTextPutLiteral(at, "newpath ");
+    at = deviceTextPutFixed(at, arc.start.x);
+    *at++ = ' ';
+    at = deviceTextPutFixed(at, arc.start.y);
+    at = deviceTextPutLiteral(at, " moveto ");
     for (int32_t i = 0; i < arc.count; i++) {
         const PainterArcSegment& s = arc.segments[i];
-        deviceTextPut(&out->text, "%f %f %f %f %f %f curveto ", s.control1.x, s.control1.y,
-                      s.control2.x, s.control2.y, s.end.x, s.end.y);
+        for (double value : {s.control1.x, s.control1.y, s.control2.x, s.control2.y, s.end.x,
+                             s.end.y}) {
+            at = deviceTextPutFixed(at, value);
+            *at++ = ' ';
+        }
+        at = deviceTextPutLiteral(at, "curveto ");
     }
+    deviceTextCommit(&out->text, at);
     closeShape(painter);
 }
 
@@ -260,10 +282,14 @@ void epsDeviceDrawText(Painter* painter, const OvString* text) {
     uint64_t size = ovGetStringByteSize(text);
     for (uint64_t i = 0; i < size; i++) {
         uint8_t byte = ovGetStringByte(text, static_cast<int64_t>(i));
-        deviceTextPut(&out->text, "%f %f moveto (", corner, corner);
-        if (byte == '(' || byte == ')' || byte == '\\') deviceTextBytes(&out->text, "\\", 1);
-        deviceTextBytes(&out->text, &byte, 1);
-        deviceTextPut(&out->text, ") show ");
+        char* at = deviceTextRoom(&out->text, 2 * kFixedTextSize + 32);
+        at = deviceTextPutFixed(at, corner);
+        *at++ = ' ';
+        at = deviceTextPutFixed(at, corner);
+        at = deviceTextPutLiteral(at, " moveto (");
+        if (byte == '(' || byte == ')' || byte == '\\') *at++ = '\\';
+        *at++ = static_cast<char>(byte);
+        deviceTextCommit(&out->text, deviceTextPutLiteral(at, ") show "));
     }
     deviceTextBytes(&out->text, "\n", 1);
 }

@@ -61,11 +61,37 @@ double strokeWidth(const Painter* painter) {
     return width < 0 ? 0.0 : width;
 }
 
-// One print for the group's six lines: every cell opens one or two groups.
+// The group's six lines, written into the stage's room: every cell opens one or two groups.
+char* putGroupStart(char* at, double x, double y, double degrees, double sx, double sy) {
+    at = deviceTextPutLiteral(at, "<g transform=\"\ntranslate(");
+    at = deviceTextPutFixed(at, x);
+    *at++ = ',';
+    at = deviceTextPutFixed(at, y);
+    at = deviceTextPutLiteral(at, "), \nrotate(");
+    at = deviceTextPutFixed(at, degrees);
+    at = deviceTextPutLiteral(at, "), \nscale(");
+    at = deviceTextPutFixed(at, sx);
+    *at++ = ',';
+    at = deviceTextPutFixed(at, sy);
+    return deviceTextPutLiteral(at, ")\n\" \n>\n");
+}
+constexpr int64_t kGroupStartRoom = 5 * kFixedTextSize + 64;
+
 void writeGroupStart(SvgDevice* out, double x, double y, double degrees, double sx, double sy) {
-    deviceTextPutLine(&out->text,
-                      "<g transform=\"\ntranslate(%f,%f), \nrotate(%f), \nscale(%f,%f)\n\" \n>", x,
-                      y, degrees, sx, sy);
+    char* at = deviceTextRoom(&out->text, kGroupStartRoom);
+    deviceTextCommit(&out->text, putGroupStart(at, x, y, degrees, sx, sy));
+}
+
+// "rgb(r,g,b)" of colour bytes.
+char* putRGB(char* at, const ColorBytes& color) {
+    at = deviceTextPutLiteral(at, "rgb(");
+    at = deviceTextPutInteger(at, color.red);
+    *at++ = ',';
+    at = deviceTextPutInteger(at, color.green);
+    *at++ = ',';
+    at = deviceTextPutInteger(at, color.blue);
+    *at++ = ')';
+    return at;
 }
 
 /*
@@ -74,23 +100,30 @@ void writeGroupStart(SvgDevice* out, double x, double y, double degrees, double 
  */
 void writeShapeStyle(Painter* painter) {
     SvgDevice* out = deviceOf(painter);
+    char* at = deviceTextRoom(&out->text, 3 * kFixedTextSize + 6 * 21 + 128);
     if (painterIsFillActive(painter)) {
         ColorBytes fill = colorBytes(&painter->fillColor);
-        deviceTextPutLine(&out->text, "fill=\"rgb(%d,%d,%d)\" ", fill.red, fill.green, fill.blue);
-        deviceTextPutLine(&out->text, "fill-opacity=\"%f\" ", fill.alpha);
+        at = deviceTextPutLiteral(at, "fill=\"");
+        at = putRGB(at, fill);
+        at = deviceTextPutLiteral(at, "\" \nfill-opacity=\"");
+        at = deviceTextPutFixed(at, fill.alpha);
+        at = deviceTextPutLiteral(at, "\" \n");
     } else {
-        deviceTextPutLine(&out->text, "fill=\"none\" ");
+        at = deviceTextPutLiteral(at, "fill=\"none\" \n");
     }
     if (painterIsStrokeActive(painter)) {
         ColorBytes stroke = colorBytes(&painter->strokeColor);
-        deviceTextPutLine(&out->text, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green,
-                          stroke.blue);
-        deviceTextPutLine(&out->text, "stroke-opacity=\"%f\" ", stroke.alpha);
-        deviceTextPutLine(&out->text, "stroke-width=\"%f\" ", strokeWidth(painter));
+        at = deviceTextPutLiteral(at, "stroke=\"");
+        at = putRGB(at, stroke);
+        at = deviceTextPutLiteral(at, "\" \nstroke-opacity=\"");
+        at = deviceTextPutFixed(at, stroke.alpha);
+        at = deviceTextPutLiteral(at, "\" \nstroke-width=\"");
+        at = deviceTextPutFixed(at, strokeWidth(painter));
+        at = deviceTextPutLiteral(at, "\" \n");
     } else {
-        deviceTextPutLine(&out->text, "stroke=\"none\" ");
+        at = deviceTextPutLiteral(at, "stroke=\"none\" \n");
     }
-    deviceTextPutLine(&out->text, "/>");
+    deviceTextCommit(&out->text, deviceTextPutLiteral(at, "/>\n"));
 }
 
 /*
@@ -259,13 +292,22 @@ void svgDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
     PainterArc arc;
     if (!painterArcToBezier(&arc, cx, cy, radius, start, end)) return;
     SvgDevice* out = deviceOf(painter);
-    deviceTextPut(&out->text, "<path d=\"M%f %f ", arc.start.x, arc.start.y);
+    char* at = deviceTextRoom(&out->text, (2 + 6 * arc.count) * (kFixedTextSize + 1) + 16);
+    at = deviceTextPutLiteral(at, "<path d=\"M");
+    at = deviceTextPutFixed(at, arc.start.x);
+    *at++ = ' ';
+    at = deviceTextPutFixed(at, arc.start.y);
+    *at++ = ' ';
     for (int32_t i = 0; i < arc.count; i++) {
         const PainterArcSegment& s = arc.segments[i];
-        deviceTextPut(&out->text, "C%f %f %f %f %f %f ", s.control1.x, s.control1.y, s.control2.x,
-                      s.control2.y, s.end.x, s.end.y);
+        *at++ = 'C';
+        for (double value : {s.control1.x, s.control1.y, s.control2.x, s.control2.y, s.end.x,
+                             s.end.y}) {
+            at = deviceTextPutFixed(at, value);
+            *at++ = ' ';
+        }
     }
-    deviceTextPutLine(&out->text, "\" ");
+    deviceTextCommit(&out->text, deviceTextPutLiteral(at, "\" \n"));
     writeShapeStyle(painter);
 }
 
@@ -277,13 +319,13 @@ void svgDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
 void svgDeviceDrawText(Painter* painter, const OvString* text) {
     SvgDevice* out = deviceOf(painter);
     double corner = -4.5 * painterGetUnit(painter);
-    writeGroupStart(out, corner, corner, 0, 1, -1);
-    ColorBytes fill = colorBytes(&painter->fillColor);
-    deviceTextPut(&out->text, "<text fill=\"rgb(%d,%d,%d)\" textLength=\"%d\">", fill.red,
-                  fill.green, fill.blue, 1);
+    char* at = deviceTextRoom(&out->text, kGroupStartRoom + 3 * 21 + 64);
+    at = putGroupStart(at, corner, corner, 0, 1, -1);
+    at = deviceTextPutLiteral(at, "<text fill=\"");
+    at = putRGB(at, colorBytes(&painter->fillColor));
+    deviceTextCommit(&out->text, deviceTextPutLiteral(at, "\" textLength=\"1\">"));
     putXMLEncoded(&out->text, text);
-    deviceTextPut(&out->text, "</text>");
-    deviceTextPutLine(&out->text, "</g>");
+    deviceTextBytes(&out->text, "</text></g>\n", 12);
 }
 
 } // namespace
