@@ -255,16 +255,22 @@ void svgDevicePopTransform(Painter* painter) {
 void svgDeviceDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
     SvgDevice* out = deviceOf(painter);
     ColorBytes stroke = colorBytes(&painter->strokeColor);
-    deviceTextPutLine(&out->text, "<line ");
-    deviceTextPutLine(&out->text, "x1=\"%f\" ", x1);
-    deviceTextPutLine(&out->text, "y1=\"%f\" ", y1);
-    deviceTextPutLine(&out->text, "x2=\"%f\" ", x2);
-    deviceTextPutLine(&out->text, "y2=\"%f\" ", y2);
-    deviceTextPutLine(&out->text, "stroke=\"rgb(%d,%d,%d)\" ", stroke.red, stroke.green,
-                      stroke.blue);
-    deviceTextPutLine(&out->text, "stroke-opacity=\"%f\" ", stroke.alpha);
-    deviceTextPutLine(&out->text, "stroke-linecap=\"round\" ");
-    deviceTextPutLine(&out->text, "stroke-width=\"%f\"/>", strokeWidth(painter));
+    char* at = deviceTextRoom(&out->text, 6 * kFixedTextSize + 3 * 21 + 160);
+    at = deviceTextPutLiteral(at, "<line \nx1=\"");
+    at = deviceTextPutFixed(at, x1);
+    at = deviceTextPutLiteral(at, "\" \ny1=\"");
+    at = deviceTextPutFixed(at, y1);
+    at = deviceTextPutLiteral(at, "\" \nx2=\"");
+    at = deviceTextPutFixed(at, x2);
+    at = deviceTextPutLiteral(at, "\" \ny2=\"");
+    at = deviceTextPutFixed(at, y2);
+    at = deviceTextPutLiteral(at, "\" \nstroke=\"");
+    at = putRGB(at, stroke);
+    at = deviceTextPutLiteral(at, "\" \nstroke-opacity=\"");
+    at = deviceTextPutFixed(at, stroke.alpha);
+    at = deviceTextPutLiteral(at, "\" \nstroke-linecap=\"round\" \nstroke-width=\"");
+    at = deviceTextPutFixed(at, strokeWidth(painter));
+    deviceTextCommit(&out->text, deviceTextPutLiteral(at, "\"/>\n"));
 }
 
 void svgDeviceDrawTriangle(Painter* painter, double x1, double y1, double x2, double y2, double x3,
