@@ -53,6 +53,9 @@ void ovAppendStringArguments(OvString* string, const char* format, va_list args)
 OvString* ovNewStringCEscaped(const OvString* string);
 OvString* ovNewStringCUnescaped(const OvString* string);
 OvString* ovNewStringXMLEncoded(const OvString* string);
+// The entity ovNewStringXMLEncoded writes for byte ("&lt;" and the like), or null for a
+// byte that stands for itself.
+const char* ovXMLEntity(uint8_t byte);
 OvString* ovNewStringXMLDecoded(const OvString* string);
 OvString* ovNewStringEPSEncoded(const OvString* string);
 OvString* ovNewStringEPSDecoded(const OvString* string);

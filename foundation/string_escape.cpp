@@ -153,33 +153,30 @@ OvString* ovNewStringCUnescaped(const OvString* string) {
     return unescape(string, cUnescapeByte);
 }
 
+const char* ovXMLEntity(uint8_t byte) {
+    switch (byte) {
+    case '"':
+        return "&quot;";
+    case '&':
+        return "&amp;";
+    case '\'':
+        return "&apos;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return nullptr;
+    }
+}
+
 /*
  * The five characters XML reserves become entities; every other byte is kept, so UTF-8
  * passes unchanged.
  */
 OvString* ovNewStringXMLEncoded(const OvString* string) {
     return transform(string, [](Output& out, const uint8_t* in, int64_t i, int64_t) {
-        const char* entity = nullptr;
-        switch (in[i]) {
-        case '"':
-            entity = "&quot;";
-            break;
-        case '&':
-            entity = "&amp;";
-            break;
-        case '\'':
-            entity = "&apos;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        default:
-            break;
-        }
-        if (entity)
+        if (const char* entity = ovXMLEntity(in[i]))
             out.emit(in + i + 1, entity, static_cast<int64_t>(std::strlen(entity)));
         else
             out.keep(in + i);

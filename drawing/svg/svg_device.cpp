@@ -144,26 +144,8 @@ void putXMLEncoded(DeviceText* out, const OvString* text) {
     ovCopyBufferBytes(text->buffer, bytes);
     int64_t run = 0;
     for (int64_t i = 0; i < size; i++) {
-        const char* entity;
-        switch (bytes[i]) {
-        case '"':
-            entity = "&quot;";
-            break;
-        case '&':
-            entity = "&amp;";
-            break;
-        case '\'':
-            entity = "&apos;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        default:
-            continue;
-        }
+        const char* entity = ovXMLEntity(bytes[i]);
+        if (!entity) continue;
         deviceTextBytes(out, bytes + run, i - run);
         deviceTextBytes(out, entity, static_cast<int64_t>(std::strlen(entity)));
         run = i + 1;
