@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/mman.h>
 
 #include "foundation/buffer_iterator.h"
@@ -14,14 +15,39 @@
 namespace {
 
 /*
- * A block aligned to its size: where the system backs memory with large pages on request,
- * the block is one page, and filling it costs one fault instead of hundreds.
+ * Blocks that came back are kept for the next stage, up to kKeptBlocks of them (512 MB):
+ * an export of a large drawing fills hundreds of blocks, and memory fresh from the system
+ * costs a page fault and the zeroing of every page, more than printing into it. A kept
+ * block is marked free for the system (MADV_FREE), which takes its pages back when it
+ * needs them and otherwise leaves them in place for the next export to write over.
  */
+constexpr int kKeptBlocks = 256;
+std::mutex keptLock;
+char* kept[kKeptBlocks];
+int keptCount = 0;
+
 char* newStageBlock() {
-    void* bytes = std::aligned_alloc(kTextStageSize, kTextStageSize);
+    {
+        std::lock_guard<std::mutex> hold(keptLock);
+        if (keptCount > 0) return kept[--keptCount];
+    }
+    // Aligned to pages, as MADV_FREE wants.
+    void* bytes = std::aligned_alloc(4096, kTextStageSize);
     if (!bytes) std::abort();
-    madvise(bytes, kTextStageSize, MADV_HUGEPAGE); // only a hint: refused, it changes nothing
     return static_cast<char*>(bytes);
+}
+
+void giveBackStageBlock(void* block) {
+    if (!block) return;
+    {
+        std::lock_guard<std::mutex> hold(keptLock);
+        if (keptCount < kKeptBlocks) {
+            madvise(block, kTextStageSize, MADV_FREE);
+            kept[keptCount++] = static_cast<char*>(block);
+            return;
+        }
+    }
+    std::free(block);
 }
 
 } // namespace
@@ -32,7 +58,7 @@ void textStageInit(TextStage* stage) {
 }
 
 void textStageFree(TextStage* stage) {
-    std::free(stage->bytes);
+    giveBackStageBlock(stage->bytes);
     stage->bytes = nullptr;
     stage->used = 0;
 }
@@ -45,7 +71,7 @@ void textStageFree(TextStage* stage) {
 void textStageFlush(TextStage* stage, OvBufferIterator* target) {
     if (stage->used == 0) return;
     if (stage->used >= kTextStageSize / 2 &&
-        ovWriteBufferTakingBytes(target, stage->bytes, stage->used, std::free))
+        ovWriteBufferTakingBytes(target, stage->bytes, stage->used, giveBackStageBlock))
         stage->bytes = newStageBlock();
     else
         ovWriteBufferBytes(target, stage->bytes, stage->used, true, true);

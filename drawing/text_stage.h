@@ -11,7 +11,7 @@ struct OvString;
 inline constexpr int64_t kTextStageSize = 1 << 21;
 
 struct TextStage {
-    char* bytes;  // kTextStageSize bytes (aligned_alloc), or null before textStageInit
+    char* bytes;  // kTextStageSize bytes (page-aligned), or null before textStageInit
     int64_t used; // bytes gathered and not yet handed on
 };
 
