@@ -103,9 +103,7 @@ void documentReadBody(Document* document, OvBufferIterator* iterator, int64_t ve
     bool rightHanded = false;
     std::string text;
     while (!docReadBudgetSpent()) {
-        OvString* line = docNextLine(iterator, &text);
-        if (!line) break;
-        ovDelete(line);
+        if (!docNextLineText(iterator, &text)) break;
         std::string_view name;
         if (!docTextHasKey(text, "Section", &name)) {
             readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_TOKEN_EXPECTED, "Section",
@@ -137,8 +135,7 @@ void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_
     GridSettings* grid = gridSettingsCopy(documentGetGridSettings(document));
     ExportSettings* out = exportSettingsCopy(documentGetExportSettings(document));
     std::string text;
-    while (OvString* line = docReadBlockLine(iterator, "Section", messages, false, &text)) {
-        ovDelete(line);
+    while (docReadBlockText(iterator, "Section", messages, false, &text)) {
         SettingLine s = splitSetting(text);
         uint64_t at = iterator->lineNumber;
         bool erased = false;
