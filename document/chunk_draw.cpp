@@ -10,6 +10,7 @@
 #include "document/symbol.h"
 #include "document/symbol_primitive.h"
 #include "drawing/painter.h"
+#include "drawing/text/text_device.h"
 
 // Highlight colour of what a pending edit touches, and "no highlight".
 static constexpr int32_t kTouchedHighlight = 64;
@@ -332,6 +333,91 @@ static void drawSkipped(const Chunk* chunk, const ChunkDrawing& how, Painter* pa
     }
 }
 
+// The painter state drawCell leaves for the cell at index, without drawing it.
+static void setCellColours(const Chunk* chunk, const ChunkDrawing& how, int64_t index, bool glyph,
+                           Painter* painter) {
+    Cell value = chunk->cells[index];
+    if (how.mode == ChunkDrawMode::Highlighted) {
+        bool touched = hasCodeAt(how.additions, index) || hasCodeAt(how.removals, index);
+        painterSetHighlightColor(painter, touched ? kTouchedHighlight : COLOR_ID_NONE);
+    }
+    painterSetSymbolColor(painter, value.colour);
+    if (glyph) {
+        int32_t colour = painterResolveColorId(painter, value.colour);
+        painterSetStrokeColor(painter, colour);
+        painterSetFillColor(painter, colour);
+    }
+}
+
+/*
+ * On the text device a cell is only its symbol's character, put where drawing it would put
+ * it: the chunk's cells go straight into the grid in index order, so a later cell on the
+ * same place still wins. The painter is then left as drawing every cell would leave it: the
+ * colours of the last cell drawn, the stroke and fill of the last glyph and the mixed colours
+ * of the last glyph with a colour, set in index order (each sets its tint first). False when
+ * the device cannot place the cells; then they are drawn one by one.
+ */
+static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter* painter,
+                            Document* document, CellRect area) {
+    OvSize cell = painterGetCellSize(painter);
+    double xs[CHUNK_SIZE], ys[CHUNK_SIZE];
+    for (int64_t i = 0; i < CHUNK_SIZE; i++) {
+        xs[i] = static_cast<double>(area.x + i) * cell.width;
+        ys[i] = static_cast<double>(area.y + i) * cell.height;
+    }
+    int64_t columns[CHUNK_SIZE];
+    char* rows[CHUNK_SIZE];
+    if (!textDevicePlaceCells(painter, xs, CHUNK_SIZE, ys, CHUNK_SIZE, columns, rows))
+        return false;
+    // Per code, learnt at its first cell: bit 8 known, bit 9 a glyph, bit 10 drawn at all,
+    // the low byte the character (0 for one the device does not print).
+    constexpr uint32_t KNOWN = 1u << 8, GLYPH = 1u << 9, DRAWN = 1u << 10;
+    uint16_t kinds[256] = {};
+    auto kindOf = [&](int64_t index) {
+        uint16_t& kind = kinds[chunk->cells[index].code];
+        if (!kind) {
+            bool glyph = false;
+            const Symbol* symbol = cellSymbol(chunk, ChunkDrawing{ChunkDrawMode::Plain, nullptr,
+                                                                  nullptr},
+                                              index, document, &glyph);
+            auto byte = static_cast<uint8_t>(symbol ? symbolGetAscii(symbol) : 0);
+            kind = static_cast<uint16_t>(KNOWN | (glyph ? GLYPH : 0) | (symbol ? DRAWN : 0) |
+                                         (byte >= 32 && byte <= 126 ? byte : 0));
+        }
+        return kind;
+    };
+    bool except = how.mode == ChunkDrawMode::Except;
+    for (int64_t row = 0; row < CHUNK_SIZE; row++) {
+        if (!rows[row]) continue;
+        for (uint32_t bits = chunk->codeRows[row]; bits; bits &= bits - 1) {
+            int64_t column = std::countr_zero(bits);
+            int64_t index = chunkCellIndex(column, row);
+            if (columns[column] < 0 || (except && hasCodeAt(how.removals, index))) continue;
+            auto byte = static_cast<char>(kindOf(index) & 0xFF);
+            if (byte) rows[row][columns[column]] = byte;
+        }
+    }
+    // The last cell drawn, the last glyph, and the last glyph whose colour mixes, found
+    // backwards; those that are the same cell are set once.
+    int64_t last = -1, glyph = -1, mixed = -1;
+    for (int64_t row = CHUNK_SIZE - 1; row >= 0 && mixed < 0; row--)
+        for (uint32_t bits = chunk->codeRows[row]; bits && mixed < 0;
+             bits &= ~(1u << (31 - std::countl_zero(bits)))) {
+            int64_t index = chunkCellIndex(31 - std::countl_zero(bits), row);
+            if (except && hasCodeAt(how.removals, index)) continue;
+            uint16_t kind = kindOf(index);
+            if (!(kind & DRAWN)) continue;
+            if (last < 0) last = index;
+            if (!(kind & GLYPH)) continue;
+            if (glyph < 0) glyph = index;
+            if (chunk->cells[index].colour != PAINTER_COLOR_NONE) mixed = index;
+        }
+    if (mixed >= 0 && mixed != glyph) setCellColours(chunk, how, mixed, true, painter);
+    if (glyph >= 0 && glyph != last) setCellColours(chunk, how, glyph, true, painter);
+    if (last >= 0) setCellColours(chunk, how, last, last == glyph, painter);
+    return true;
+}
+
 /*
  * The three drawings differ only in what they skip and how they tint: Except leaves out what
  * the removals hold, Highlighted tints what either side of the pending edit holds.
@@ -356,6 +442,9 @@ static void drawChunk(Chunk* chunk, const ChunkDrawing& how, Painter* painter, D
     }
 
     if (!chunkHasCells(chunk)) return;
+    if (!reach && painterGetKind(painter) == PAINTER_KIND_TEXT &&
+        drawCellsAsText(chunk, how, painter, document, area))
+        return;
     // The cells with a code in index order: those inside the reach are drawn, of the others
     // only what the painter would still show of them.
     ChunkCellRange range = cellRangeOf(area, reach);

@@ -60,6 +60,9 @@ constexpr double kCoordinateLimit = 1073741824.0; // 2^30
 
 constexpr double kPi = 3.141592653589793;
 
+// Whether textDevicePlaceCells answers; off, every cell is drawn through the painter.
+bool cellPlacing = true;
+
 TextDevice* deviceOf(Painter* painter) {
     return static_cast<TextDevice*>(painter->device);
 }
@@ -128,14 +131,24 @@ void textBeginDrawing(Painter* painter, OvRect drawingRect) {
     deviceOf(painter)->drawingRect = drawingRect;
 }
 
+// The last column of m times a translation by (x, y): where the translation puts the origin.
+struct TranslatedOrigin {
+    double m6, m7, m8;
+};
+
+TranslatedOrigin translatedOrigin(const double* m, double x, double y) {
+    return TranslatedOrigin{m[0] * x + m[3] * y + m[6], m[1] * x + m[4] * y + m[7],
+                            m[2] * x + m[5] * y + m[8]};
+}
+
 void textPushTransform(Painter* painter, double x, double y, double angle, double scaleX,
                        double scaleY) {
     TextDevice* device = deviceOf(painter);
     const double* m = top(device)->m;
     // old top times translation (x, y) times scaling (sx, sy); the text grid has no rotation
+    TranslatedOrigin origin = translatedOrigin(m, x, y);
     TextMatrix next{{m[0] * scaleX, m[1] * scaleX, m[2] * scaleX, m[3] * scaleY, m[4] * scaleY,
-                     m[5] * scaleY, m[0] * x + m[3] * y + m[6], m[1] * x + m[4] * y + m[7],
-                     m[2] * x + m[5] * y + m[8]}};
+                     m[5] * scaleY, origin.m6, origin.m7, origin.m8}};
     pushMatrix(device, next);
 }
 
@@ -364,14 +377,18 @@ void textDrawQuad(Painter* painter, double left, double right, double bottom, do
  * transform's scale. A byte that is no printable ASCII character still takes its column, so
  * that the bytes after it stay where they belong.
  */
+// Whether a grid position of text, not yet rounded, can be held as a cell at all.
+bool textPlaceUsable(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kCoordinateLimit;
+}
+
 void textDrawText(Painter* painter, const OvString* text) {
     TextDevice* device = deviceOf(painter);
     if (!device->grid || !text) return;
     const double* m = top(device)->m;
     double rowValue = m[7] / m[8];
     double columnValue = m[6] / m[8];
-    if (!std::isfinite(rowValue) || !std::isfinite(columnValue)) return;
-    if (std::fabs(rowValue) > kCoordinateLimit || std::fabs(columnValue) > kCoordinateLimit) return;
+    if (!textPlaceUsable(rowValue) || !textPlaceUsable(columnValue)) return;
     int64_t row = roundToCell(rowValue);
     if (row < 0 || row >= device->rows) return;
     int64_t length = static_cast<int64_t>(ovGetStringByteSize(text));
@@ -385,6 +402,49 @@ void textDrawText(Painter* painter, const OvString* text) {
 }
 
 } // namespace
+
+/*
+ * Drawing a one-byte text under a pushed translation by (x, y) puts the byte at column
+ * round(m6' / m8') and row round(m7' / m8') of the translated origin. With no mixing terms
+ * in the top transform (m1, m2, m3 and m5 zero) and every x and y finite, those terms add
+ * only zeros, which change no sum but the sign of a zero result, and that sign rounds to the
+ * same cell and is as usable: the column depends on x alone and the row on y alone. Each is
+ * worked out with the same arithmetic as the push and the text, at a fixed other coordinate.
+ */
+bool textDevicePlaceCells(Painter* painter, const double* xs, int64_t columnCount,
+                          const double* ys, int64_t rowCount, int64_t* columns, char** rows) {
+    if (!cellPlacing || painter->ops.pushTransform != textPushTransform || painter->ops.drawText != textDrawText)
+        return false;
+    TextDevice* device = deviceOf(painter);
+    if (!device->grid) return false;
+    const double* m = top(device)->m;
+    if (m[1] != 0 || m[2] != 0 || m[3] != 0 || m[5] != 0) return false;
+    for (int64_t i = 0; i < columnCount; i++)
+        if (!std::isfinite(xs[i])) return false;
+    for (int64_t i = 0; i < rowCount; i++)
+        if (!std::isfinite(ys[i])) return false;
+    for (int64_t i = 0; i < columnCount; i++) {
+        TranslatedOrigin origin = translatedOrigin(m, xs[i], 0);
+        double value = origin.m6 / origin.m8;
+        columns[i] = -1;
+        if (!textPlaceUsable(value)) continue;
+        int64_t column = roundToCell(value + 0.0);
+        if (column >= 0 && column < device->columns) columns[i] = column;
+    }
+    for (int64_t i = 0; i < rowCount; i++) {
+        TranslatedOrigin origin = translatedOrigin(m, 0, ys[i]);
+        double value = origin.m7 / origin.m8;
+        rows[i] = nullptr;
+        if (!textPlaceUsable(value)) continue;
+        int64_t row = roundToCell(value);
+        if (row >= 0 && row < device->rows) rows[i] = cellAt(device, 0, row);
+    }
+    return true;
+}
+
+void textDeviceSetCellPlacing(bool on) {
+    cellPlacing = on;
+}
 
 const PainterOps textDeviceOps = {
     .create = textCreate,

@@ -7,3 +7,13 @@
 
 // The device table that painterCreate installs for PAINTER_KIND_TEXT.
 extern const PainterOps textDeviceOps;
+
+// Where the text device puts a one-character text drawn under a pushed translation by
+// (xs[i], ys[j]) of its current transform: at rows[j][columns[i]], and nowhere when the column
+// is -1 or the row null. False, with nothing filled, when the painter is no text device
+// with a page or its transform mixes columns and rows: then each cell must be drawn.
+bool textDevicePlaceCells(Painter* painter, const double* xs, int64_t columnCount,
+                          const double* ys, int64_t rowCount, int64_t* columns, char** rows);
+// Off, textDevicePlaceCells always declines, so that cells are drawn one by one: the
+// reference the placed cells are checked against.
+void textDeviceSetCellPlacing(bool on);
