@@ -358,7 +358,7 @@ static void setCellColours(const Chunk* chunk, const ChunkDrawing& how, int64_t 
  * the device cannot place the cells; then they are drawn one by one.
  */
 static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter* painter,
-                            Document* document, CellRect area) {
+                            Document* document, CellRect area, ChunkDrawReach* reach) {
     OvSize cell = painterGetCellSize(painter);
     double xs[CHUNK_SIZE], ys[CHUNK_SIZE];
     for (int64_t i = 0; i < CHUNK_SIZE; i++) {
@@ -369,10 +369,13 @@ static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter
     char* rows[CHUNK_SIZE];
     if (!textDevicePlaceCells(painter, xs, CHUNK_SIZE, ys, CHUNK_SIZE, columns, rows))
         return false;
-    // Per code, learnt at its first cell: bit 8 known, bit 9 a glyph, bit 10 drawn at all,
-    // the low byte the character (0 for one the device does not print).
+    // Per code, learnt at its first cell of the drawing (of the chunk without a reach): bit 8
+    // known, bit 9 a glyph, bit 10 drawn at all, the low byte the character (0 for one the
+    // device does not print).
     constexpr uint32_t KNOWN = 1u << 8, GLYPH = 1u << 9, DRAWN = 1u << 10;
-    uint16_t kinds[256] = {};
+    uint16_t ownKinds[256];
+    if (!reach) std::fill(ownKinds, ownKinds + 256, uint16_t{0});
+    uint16_t* kinds = reach ? reach->textKinds : ownKinds;
     auto kindOf = [&](int64_t index) {
         uint16_t& kind = kinds[chunk->cells[index].code];
         if (!kind) {
@@ -442,9 +445,10 @@ static void drawChunk(Chunk* chunk, const ChunkDrawing& how, Painter* painter, D
     }
 
     if (!chunkHasCells(chunk)) return;
-    if (!reach && painterGetKind(painter) == PAINTER_KIND_TEXT &&
-        drawCellsAsText(chunk, how, painter, document, area))
-        return;
+    if (painterGetKind(painter) == PAINTER_KIND_TEXT) {
+        if (drawCellsAsText(chunk, how, painter, document, area, reach)) return;
+        reach = nullptr; // a text drawing skips no cells
+    }
     // The cells with a code in index order: those inside the reach are drawn, of the others
     // only what the painter would still show of them.
     ChunkCellRange range = cellRangeOf(area, reach);
@@ -465,6 +469,7 @@ static void drawChunk(Chunk* chunk, const ChunkDrawing& how, Painter* painter, D
 void chunkDrawReachInit(ChunkDrawReach* reach, CellRect cells) {
     reach->cells = cells;
     std::fill(&reach->parts[0][0], &reach->parts[0][0] + 2 * 256, 0u);
+    std::fill(reach->textKinds, reach->textKinds + 256, uint16_t{0});
 }
 
 void chunkDraw(Chunk* chunk, Painter* painter, Document* document, bool halo, CellRect area,

@@ -22,13 +22,20 @@ constexpr int32_t COLOR_SELECTION_GLOW = 56;
 // Whether a clipped drawing skips the cells too far from the clip.
 bool skipFarCells = true;
 
+// The reach of a text drawing, which draws every cell of the chunks met; none for the others.
+ChunkDrawReach* textReach(const Painter* painter, ChunkDrawReach* reach) {
+    if (painterGetKind(painter) != PAINTER_KIND_TEXT) return nullptr;
+    chunkDrawReachInit(reach, CellRect{0, 0, 0, 0});
+    return reach;
+}
+
 // Walks the chunks near clip (all without one); returns the cells near it, which are the
 // cells to draw, or null for all.
 ChunkDrawReach* walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip,
                          const Painter* painter, bool halo, ChunkDrawReach* reach) {
     if (!clip) {
         layerWalkAll(walk, layer);
-        return nullptr;
+        return textReach(painter, reach);
     }
     double x0 = std::min(clip->pos.x, clip->pos.x + clip->size.width);
     double x1 = std::max(clip->pos.x, clip->pos.x + clip->size.width);
@@ -39,7 +46,7 @@ ChunkDrawReach* walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip,
     // halo; the others draw every cell of the chunks met.
     int32_t kind = painterGetKind(painter);
     bool screen = kind == PAINTER_KIND_OPENGL || kind == PAINTER_KIND_VULKAN;
-    if (!skipFarCells || !screen || halo) return nullptr;
+    if (!skipFarCells || !screen || halo) return textReach(painter, reach);
     // The cells whose places lie in the walked box: every other cell is farther from the
     // clip than any of its drawing reaches.
     auto from = [](double v) { return static_cast<int64_t>(std::ceil(v)); };
