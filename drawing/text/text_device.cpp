@@ -3,6 +3,7 @@
 // text into the grid.
 #include "drawing/text/text_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,25 @@ struct TextMatrix {
     double m[9];
 };
 
+// Grid places worked out for one run of coordinates (columns or rows of a chunk), kept so
+// that the next chunk in the same columns or rows does not work them out again.
+constexpr int64_t kPlaceRunLength = 16;
+constexpr int64_t kPlaceRunSlots = 64;
+
+struct PlaceRun {
+    double values[kPlaceRunLength]; // the coordinates, in device units
+    int64_t places[kPlaceRunLength]; // column or row; -1 where nothing would be drawn
+    bool held;
+};
+
+// The places are those of one grid and one top transform; either changed, they are dropped.
+struct PlaceRuns {
+    char* grid;
+    double matrix[9];
+    PlaceRun columns[kPlaceRunSlots];
+    PlaceRun rows[kPlaceRunSlots];
+};
+
 // The device record (pooled, not counted; freed by the device's destroy).
 struct TextDevice {
     OvRect drawingRect;   // from beginDrawing
@@ -32,6 +52,7 @@ struct TextDevice {
     int64_t markerLength; // bytes of the marker area
     int64_t size;         // bytes of the finished text
     int64_t pageDepth;    // transforms below the grid transform; -1 while no page is open
+    PlaceRuns* placeRuns; // made at the first textDevicePlaceCells; null before
 };
 
 OvTypeInfo textDeviceType = OV_TYPE_INFO(TextDevice, nullptr, 0);
@@ -115,6 +136,7 @@ void* textCreate(void* createArgument) {
     device->markerLength = 0;
     device->size = 0;
     device->pageDepth = -1;
+    device->placeRuns = nullptr;
     ovInitStack(&device->transforms, sizeof(TextMatrix), 0, 0);
     pushMatrix(device, TextMatrix{{1, 0, 0, 0, 1, 0, 0, 0, 1}});
     return device;
@@ -123,6 +145,7 @@ void* textCreate(void* createArgument) {
 void textDestroy(void* record) {
     auto* device = static_cast<TextDevice*>(record);
     std::free(device->grid);
+    std::free(device->placeRuns);
     ovClearStack(&device->transforms);
     ovDelete(device);
 }
@@ -185,6 +208,7 @@ void textBeginPage(Painter* painter, const OvColor* clearColor, OvRect visibleRe
     if (device->pageDepth >= 0) dropTransformsTo(device, device->pageDepth);
     std::free(device->grid);
     device->grid = nullptr;
+    if (device->placeRuns) device->placeRuns->grid = nullptr; // a new grid may come at the same address
     device->columns = 0;
     device->rows = 0;
     device->size = 0;
@@ -401,6 +425,50 @@ void textDrawText(Painter* painter, const OvString* text) {
     }
 }
 
+/*
+ * The runs held for the device's grid and the top transform m, made or emptied as needed;
+ * null when there is no memory for them (the places are then worked out every time).
+ */
+PlaceRuns* heldRuns(TextDevice* device, const double* m) {
+    PlaceRuns* runs = device->placeRuns;
+    if (!runs) {
+        runs = static_cast<PlaceRuns*>(std::malloc(sizeof(PlaceRuns)));
+        if (!runs) return nullptr;
+        runs->grid = nullptr;
+        device->placeRuns = runs;
+    }
+    if (runs->grid != device->grid || std::memcmp(runs->matrix, m, sizeof runs->matrix) != 0) {
+        runs->grid = device->grid;
+        std::memcpy(runs->matrix, m, sizeof runs->matrix);
+        for (int64_t i = 0; i < kPlaceRunSlots; i++)
+            runs->columns[i].held = runs->rows[i].held = false;
+    }
+    return runs;
+}
+
+// The places of values[0..count) by placeOf, from the run held for the same values when
+// there is one; runs of the full length are kept in slots by their first value.
+template <typename PlaceOf>
+void placeRun(PlaceRun* slots, const double* values, int64_t count, int64_t* places,
+              PlaceOf placeOf) {
+    PlaceRun* run = nullptr;
+    if (slots && count == kPlaceRunLength) {
+        uint64_t bits;
+        std::memcpy(&bits, &values[0], sizeof bits);
+        run = &slots[(bits * 0x9E3779B97F4A7C15u) >> 58];
+        if (run->held && std::memcmp(run->values, values, sizeof run->values) == 0) {
+            std::memcpy(places, run->places, sizeof run->places);
+            return;
+        }
+    }
+    for (int64_t i = 0; i < count; i++)
+        places[i] = placeOf(values[i]);
+    if (!run) return;
+    std::memcpy(run->values, values, sizeof run->values);
+    std::memcpy(run->places, places, sizeof run->places);
+    run->held = true;
+}
+
 } // namespace
 
 /*
@@ -423,21 +491,28 @@ bool textDevicePlaceCells(Painter* painter, const double* xs, int64_t columnCoun
         if (!std::isfinite(xs[i])) return false;
     for (int64_t i = 0; i < rowCount; i++)
         if (!std::isfinite(ys[i])) return false;
-    for (int64_t i = 0; i < columnCount; i++) {
-        TranslatedOrigin origin = translatedOrigin(m, xs[i], 0);
+    auto columnOf = [device, m](double x) {
+        TranslatedOrigin origin = translatedOrigin(m, x, 0);
         double value = origin.m6 / origin.m8;
-        columns[i] = -1;
-        if (!textPlaceUsable(value)) continue;
+        if (!textPlaceUsable(value)) return int64_t{-1};
         int64_t column = roundToCell(value + 0.0);
-        if (column >= 0 && column < device->columns) columns[i] = column;
-    }
-    for (int64_t i = 0; i < rowCount; i++) {
-        TranslatedOrigin origin = translatedOrigin(m, 0, ys[i]);
+        return column >= 0 && column < device->columns ? column : -1;
+    };
+    auto rowOf = [device, m](double y) {
+        TranslatedOrigin origin = translatedOrigin(m, 0, y);
         double value = origin.m7 / origin.m8;
-        rows[i] = nullptr;
-        if (!textPlaceUsable(value)) continue;
+        if (!textPlaceUsable(value)) return int64_t{-1};
         int64_t row = roundToCell(value);
-        if (row >= 0 && row < device->rows) rows[i] = cellAt(device, 0, row);
+        return row >= 0 && row < device->rows ? row : -1;
+    };
+    PlaceRuns* runs = heldRuns(device, m);
+    placeRun(runs ? runs->columns : nullptr, xs, columnCount, columns, columnOf);
+    int64_t rowPlaces[kPlaceRunLength];
+    for (int64_t at = 0; at < rowCount; at += kPlaceRunLength) {
+        int64_t count = std::min(rowCount - at, kPlaceRunLength);
+        placeRun(runs ? runs->rows : nullptr, ys + at, count, rowPlaces, rowOf);
+        for (int64_t i = 0; i < count; i++)
+            rows[at + i] = rowPlaces[i] < 0 ? nullptr : cellAt(device, 0, rowPlaces[i]);
     }
     return true;
 }
