@@ -29,6 +29,43 @@ ChunkDrawReach* textReach(const Painter* painter, ChunkDrawReach* reach) {
     return reach;
 }
 
+/*
+ * A text drawing spends so little on a cell that it would mostly wait for the chunks to
+ * come from memory: the chunk after the one being drawn is walked to first, and its record
+ * and cells are asked for meanwhile. The chunks and their order are the walk's.
+ */
+struct WalkAhead {
+    LayerChunkWalk* walk;
+    bool fetch;
+    bool more;
+    Chunk* next;
+    CellRect nextArea;
+};
+
+void fetchChunk(const Chunk* chunk) {
+    __builtin_prefetch(chunk);
+    __builtin_prefetch(reinterpret_cast<const char*>(chunk) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(chunk) + 128);
+    for (int64_t i = 0; i < CHUNK_CELL_COUNT; i += 64 / static_cast<int64_t>(sizeof(Cell)))
+        __builtin_prefetch(chunk->cells + i);
+}
+
+WalkAhead walkAhead(LayerChunkWalk* walk, const Painter* painter) {
+    WalkAhead ahead{walk, painterGetKind(painter) == PAINTER_KIND_TEXT, false, nullptr, {}};
+    if (ahead.fetch) ahead.more = layerWalkNext(walk, &ahead.next, &ahead.nextArea);
+    return ahead;
+}
+
+bool walkAheadNext(WalkAhead* ahead, Chunk** chunk, CellRect* area) {
+    if (!ahead->fetch) return layerWalkNext(ahead->walk, chunk, area);
+    if (!ahead->more) return false;
+    *chunk = ahead->next;
+    *area = ahead->nextArea;
+    ahead->more = layerWalkNext(ahead->walk, &ahead->next, &ahead->nextArea);
+    if (ahead->more) fetchChunk(ahead->next);
+    return true;
+}
+
 // Walks the chunks near clip (all without one); returns the cells near it, which are the
 // cells to draw, or null for all.
 ChunkDrawReach* walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip,
@@ -95,7 +132,8 @@ void layerRender(Layer* layer, Layer* additions, Layer* removals, const OvRect* 
         return;
     }
     reach = walkClip(&walk, layer, clip, painter, selected, &reachRect);
-    while (layerWalkNext(&walk, &chunk, &area))
+    WalkAhead ahead = walkAhead(&walk, painter);
+    while (walkAheadNext(&ahead, &chunk, &area))
         chunkDrawHighlighted(chunk, sameChunk(additions, area), sameChunk(removals, area), painter,
                              document, false, area, reach);
     if (!additions) return;
