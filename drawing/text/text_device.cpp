@@ -33,12 +33,14 @@ struct PlaceRun {
     bool held;
 };
 
-// The places are those of one grid and one top transform; either changed, they are dropped.
+// The places are those of one grid size and one top transform; either changed, they are
+// dropped.
 struct PlaceRuns {
-    char* grid;
+    bool held;
+    int64_t columns, rows;
     double matrix[9];
-    PlaceRun columns[kPlaceRunSlots];
-    PlaceRun rows[kPlaceRunSlots];
+    PlaceRun columnRuns[kPlaceRunSlots];
+    PlaceRun rowRuns[kPlaceRunSlots];
 };
 
 // The device record (pooled, not counted; freed by the device's destroy).
@@ -208,7 +210,6 @@ void textBeginPage(Painter* painter, const OvColor* clearColor, OvRect visibleRe
     if (device->pageDepth >= 0) dropTransformsTo(device, device->pageDepth);
     std::free(device->grid);
     device->grid = nullptr;
-    if (device->placeRuns) device->placeRuns->grid = nullptr; // a new grid may come at the same address
     device->columns = 0;
     device->rows = 0;
     device->size = 0;
@@ -434,14 +435,17 @@ PlaceRuns* heldRuns(TextDevice* device, const double* m) {
     if (!runs) {
         runs = static_cast<PlaceRuns*>(std::malloc(sizeof(PlaceRuns)));
         if (!runs) return nullptr;
-        runs->grid = nullptr;
+        runs->held = false;
         device->placeRuns = runs;
     }
-    if (runs->grid != device->grid || std::memcmp(runs->matrix, m, sizeof runs->matrix) != 0) {
-        runs->grid = device->grid;
+    if (!runs->held || runs->columns != device->columns || runs->rows != device->rows ||
+        std::memcmp(runs->matrix, m, sizeof runs->matrix) != 0) {
+        runs->held = true;
+        runs->columns = device->columns;
+        runs->rows = device->rows;
         std::memcpy(runs->matrix, m, sizeof runs->matrix);
         for (int64_t i = 0; i < kPlaceRunSlots; i++)
-            runs->columns[i].held = runs->rows[i].held = false;
+            runs->columnRuns[i].held = runs->rowRuns[i].held = false;
     }
     return runs;
 }
@@ -506,11 +510,11 @@ bool textDevicePlaceCells(Painter* painter, const double* xs, int64_t columnCoun
         return row >= 0 && row < device->rows ? row : -1;
     };
     PlaceRuns* runs = heldRuns(device, m);
-    placeRun(runs ? runs->columns : nullptr, xs, columnCount, columns, columnOf);
+    placeRun(runs ? runs->columnRuns : nullptr, xs, columnCount, columns, columnOf);
     int64_t rowPlaces[kPlaceRunLength];
     for (int64_t at = 0; at < rowCount; at += kPlaceRunLength) {
         int64_t count = std::min(rowCount - at, kPlaceRunLength);
-        placeRun(runs ? runs->rows : nullptr, ys + at, count, rowPlaces, rowOf);
+        placeRun(runs ? runs->rowRuns : nullptr, ys + at, count, rowPlaces, rowOf);
         for (int64_t i = 0; i < count; i++)
             rows[at + i] = rowPlaces[i] < 0 ? nullptr : cellAt(device, 0, rowPlaces[i]);
     }

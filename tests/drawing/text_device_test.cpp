@@ -8,12 +8,15 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/palette.h"
 #include "drawing/painter.h"
+#include "drawing/text/text_device.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
+#include "tests/support/random_document.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -341,3 +344,100 @@ TEST(TextDevice, NoPageWritesNothing) {
 }
 
 } // namespace
+
+// Cells placed through textDevicePlaceCells land where a one-character text drawn under the
+// same translation lands, the later on the same place winning, through stacked transforms
+// (fractional shifts, folding and mirroring scales, scale 0), coordinates on half cells and
+// far outside, the same coordinates again under a changed transform, and a second page of
+// another size; where the device declines, the cells are drawn as text.
+TEST(TextDevice, PlacedCellsLandWhereDrawnTextLands) {
+    paletteInit();
+    int64_t placed = 0;
+    for (uint64_t seed = 1; seed <= 300; seed++) {
+        vexotest::SeededRandom random{seed};
+        Painter* drawnText = painterCreate(PAINTER_KIND_TEXT, nullptr, false);
+        Painter* placing = painterCreate(PAINTER_KIND_TEXT, nullptr, false);
+        auto both = [&](const std::function<void(Painter*)>& step) {
+            step(drawnText);
+            step(placing);
+        };
+        // The second page has another size but the same top transform: the first page's
+        // stacked transforms again, with the same coordinates.
+        bool compress = random.below(2) == 0;
+        OvRect rect{{9.0 * static_cast<double>(random.below(9) - 4), 0},
+                    {9.0 * static_cast<double>(random.below(30)),
+                     9.0 * static_cast<double>(random.below(20))}};
+        struct Push {
+            double x, y, sx, sy;
+        };
+        std::vector<Push> pushes;
+        auto newPage = [&]() {
+            both([&](Painter* p) {
+                painterSetCompressHeight(p, compress);
+                painterBeginDrawing(p, rect);
+                painterBeginPage(p, nullptr, OvRect{{0, 0}, {0, 0}});
+                for (const Push& t : pushes)
+                    painterPushTransform(p, t.x, t.y, 0, t.sx, t.sy);
+            });
+        };
+        newPage();
+        const double scales[] = {1, 1, 0.5, 2, -1, 0.75, 0, 1e300};
+        double xs[16], ys[16];
+        for (int64_t round = 0; round < 6; round++) {
+            if (round == 3) {
+                double taller = 9.0 * static_cast<double>(random.below(5));
+                rect.pos.y -= taller;
+                rect.size.height += taller;
+                rect.size.width = 9.0 * static_cast<double>(random.below(30));
+                newPage();
+            } else {
+                Push t{static_cast<double>(random.below(33) - 16) * 4.5,
+                       static_cast<double>(random.below(33) - 16) * 4.5, scales[random.below(8)],
+                       scales[random.below(8)]};
+                pushes.push_back(t);
+                both([&](Painter* p) { painterPushTransform(p, t.x, t.y, 0, t.sx, t.sy); });
+            }
+            // The same coordinates as before now and then, else new ones: whole and half
+            // cells around the page, some very far out.
+            if (round == 0 || (round != 3 && random.below(3) != 0)) {
+                for (double* v : {xs, ys})
+                    for (int64_t i = 0; i < 16; i++)
+                        v[i] = random.below(10) == 0
+                                   ? static_cast<double>(random.below(2) ? 1 : -1) * 1e12
+                                   : static_cast<double>(random.below(81) - 20) * 4.5;
+            }
+            auto character = [round](int64_t i, int64_t j) {
+                return static_cast<char>('A' + (i * 16 + j + round) % 26);
+            };
+            auto drawAsText = [&](Painter* p) {
+                for (int64_t j = 0; j < 16; j++)
+                    for (int64_t i = 0; i < 16; i++) {
+                        OvString* one = ovNewStringWithFormat("%c", character(i, j));
+                        painterPushTransform(p, xs[i], ys[j], 0, 1, 1);
+                        painterDrawText(p, one);
+                        painterPopTransform(p);
+                        ovDelete(one);
+                    }
+            };
+            drawAsText(drawnText);
+            int64_t columns[16];
+            char* rows[16];
+            if (textDevicePlaceCells(placing, xs, 16, ys, 16, columns, rows)) {
+                placed++;
+                for (int64_t j = 0; j < 16; j++)
+                    for (int64_t i = 0; i < 16; i++)
+                        if (rows[j] && columns[i] >= 0) rows[j][columns[i]] = character(i, j);
+            } else {
+                drawAsText(placing);
+            }
+            ASSERT_EQ(text(placing), text(drawnText)) << "seed " << seed << " round " << round;
+        }
+        both([](Painter* p) {
+            painterEndPage(p);
+            painterEndDrawing(p);
+            painterDestroy(p);
+        });
+    }
+    // Most transforms keep columns and rows apart, so the device placed most runs itself.
+    EXPECT_GT(placed, 300 * 6 / 2);
+}
