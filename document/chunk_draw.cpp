@@ -390,13 +390,18 @@ static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter
         return kind;
     };
     bool except = how.mode == ChunkDrawMode::Except;
+    // The columns the grid holds, and of each row the cells not left out (the removals'
+    // code bits are exact, as every chunk's are).
+    uint32_t placed = 0;
+    for (int64_t i = 0; i < CHUNK_SIZE; i++)
+        if (columns[i] >= 0) placed |= 1u << i;
     for (int64_t row = 0; row < CHUNK_SIZE; row++) {
         if (!rows[row]) continue;
-        for (uint32_t bits = chunk->codeRows[row]; bits; bits &= bits - 1) {
+        uint32_t bits = chunk->codeRows[row] & placed;
+        if (except && how.removals) bits &= ~static_cast<uint32_t>(how.removals->codeRows[row]);
+        for (; bits; bits &= bits - 1) {
             int64_t column = std::countr_zero(bits);
-            int64_t index = chunkCellIndex(column, row);
-            if (columns[column] < 0 || (except && hasCodeAt(how.removals, index))) continue;
-            auto byte = static_cast<char>(kindOf(index) & 0xFF);
+            auto byte = static_cast<char>(kindOf(chunkCellIndex(column, row)) & 0xFF);
             if (byte) rows[row][columns[column]] = byte;
         }
     }
