@@ -83,8 +83,10 @@ constexpr double kCoordinateLimit = 1073741824.0; // 2^30
 
 constexpr double kPi = 3.141592653589793;
 
-// Whether textDevicePlaceCells answers; off, every cell is drawn through the painter.
-bool cellPlacing = true;
+// Whether the device takes its shortcuts (textDevicePlaceCells answers, lines step from
+// point to point); off, cells are drawn through the painter and each point of a line is
+// computed on its own.
+bool shortcuts = true;
 
 TextDevice* deviceOf(Painter* painter) {
     return static_cast<TextDevice*>(painter->device);
@@ -315,6 +317,47 @@ bool withinLimit(OvPos p) {
 }
 
 /*
+ * Bresenham's steps from a given step on, each point as cellLinePointAt gives it: after i
+ * steps the minor axis has stepped k times and the error term is half the major extent minus
+ * i times the minor extent plus k times the major extent, in [0, major). The ends lie within
+ * a few cells of the grid, so the terms fit in 64 bits.
+ */
+struct LineSteps {
+    CellLinePoint point;
+    int64_t error, major, minor;
+    int64_t stepX, stepY;    // the major axis's step every time
+    int64_t minorX, minorY;  // the minor axis's step when the error runs out
+};
+
+LineSteps lineStepsFrom(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t step) {
+    LineSteps s{};
+    s.point = cellLinePointAt(x0, y0, x1, y1, step);
+    int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
+    int64_t sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    bool xMajor = dx > dy;
+    s.major = xMajor ? dx : dy;
+    s.minor = xMajor ? dy : dx;
+    s.stepX = xMajor ? sx : 0;
+    s.stepY = xMajor ? 0 : sy;
+    s.minorX = xMajor ? 0 : sx;
+    s.minorY = xMajor ? sy : 0;
+    int64_t k = xMajor ? std::llabs(s.point.y - y0) : std::llabs(s.point.x - x0);
+    s.error = s.major / 2 - step * s.minor + k * s.major;
+    return s;
+}
+
+void lineStep(LineSteps* s) {
+    s->point.x += s->stepX;
+    s->point.y += s->stepY;
+    s->error -= s->minor;
+    if (s->error < 0) {
+        s->error += s->major;
+        s->point.x += s->minorX;
+        s->point.y += s->minorY;
+    }
+}
+
+/*
  * The cells of the line come from Bresenham between the rounded ends. Only the steps whose
  * major coordinate falls on the grid are visited, each computed directly, so that a line far
  * longer than the page costs no more than one across it. The ends of the line take the
@@ -359,11 +402,13 @@ void textDrawLine(Painter* painter, double x1, double y1, double x2, double y2) 
     if (first > last) return;
 
     CellLinePoint previous = cellLinePointAt(c1, r1, c2, r2, first > 0 ? first - 1 : 0);
+    LineSteps steps = lineStepsFrom(c1, r1, c2, r2, first);
     for (int64_t i = first; i <= last; i++) {
-        CellLinePoint p = cellLinePointAt(c1, r1, c2, r2, i);
+        CellLinePoint p = shortcuts ? steps.point : cellLinePointAt(c1, r1, c2, r2, i);
         if (insideGrid(device, p.x, p.y))
             putLineChar(device, p, i == 0 || i == count - 1 ? direction : stepChar(previous, p));
         previous = p;
+        lineStep(&steps);
     }
 }
 
@@ -485,7 +530,7 @@ void placeRun(PlaceRun* slots, const double* values, int64_t count, int64_t* pla
  */
 bool textDevicePlaceCells(Painter* painter, const double* xs, int64_t columnCount,
                           const double* ys, int64_t rowCount, int64_t* columns, char** rows) {
-    if (!cellPlacing || painter->ops.pushTransform != textPushTransform || painter->ops.drawText != textDrawText)
+    if (!shortcuts || painter->ops.pushTransform != textPushTransform || painter->ops.drawText != textDrawText)
         return false;
     TextDevice* device = deviceOf(painter);
     if (!device->grid) return false;
@@ -521,8 +566,8 @@ bool textDevicePlaceCells(Painter* painter, const double* xs, int64_t columnCoun
     return true;
 }
 
-void textDeviceSetCellPlacing(bool on) {
-    cellPlacing = on;
+void textDeviceSetShortcuts(bool on) {
+    shortcuts = on;
 }
 
 const PainterOps textDeviceOps = {

@@ -14,6 +14,7 @@ extern const PainterOps textDeviceOps;
 // with a page or its transform mixes columns and rows: then each cell must be drawn.
 bool textDevicePlaceCells(Painter* painter, const double* xs, int64_t columnCount,
                           const double* ys, int64_t rowCount, int64_t* columns, char** rows);
-// Off, textDevicePlaceCells always declines, so that cells are drawn one by one: the
-// reference the placed cells are checked against.
-void textDeviceSetCellPlacing(bool on);
+// Off, the device takes no shortcut: textDevicePlaceCells always declines, so that cells are
+// drawn one by one, and each point of a line is computed on its own. That is the reference
+// the shortcuts are checked against.
+void textDeviceSetShortcuts(bool on);

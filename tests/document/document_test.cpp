@@ -562,11 +562,11 @@ TEST(TextDrawing, PlacesCellsAsDrawingEachCell) {
                                  scaleY);
             OvRect clip{{view.pos.x * size.width, view.pos.y * size.height},
                         {view.size.width * size.width, view.size.height * size.height}};
-            textDeviceSetCellPlacing(placing);
+            textDeviceSetShortcuts(placing);
             passCounterNext();
             layerRender(layer, edit->additions, edit->removals, clipped ? &clip : nullptr,
                         painter, drawing, selected);
-            textDeviceSetCellPlacing(true);
+            textDeviceSetShortcuts(true);
             std::string left = painterColours(painter);
             elementDraw(reinterpret_cast<Element*>(marker), painter, false);
             painterPopTransform(painter);

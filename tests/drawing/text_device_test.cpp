@@ -441,3 +441,33 @@ TEST(TextDevice, PlacedCellsLandWhereDrawnTextLands) {
     // Most transforms keep columns and rows apart, so the device placed most runs itself.
     EXPECT_GT(placed, 300 * 6 / 2);
 }
+
+// A line's points stepped from one to the next are the points computed one by one: short and
+// long lines of every slope, ends on the page, far outside it and beyond where cells can be
+// held, on pages of several sizes.
+TEST(TextDevice, LinePointsSteppedAreThoseComputedEach) {
+    paletteInit();
+    for (uint64_t seed = 1; seed <= 400; seed++) {
+        vexotest::SeededRandom random{seed};
+        Page page{1 + random.below(40), 1 + random.below(25), 0, false};
+        auto end = [&random](int64_t side) {
+            switch (random.below(4)) {
+            case 0: return static_cast<double>(random.below(4 * side) - side) * 1e9;
+            case 1: return static_cast<double>(random.below(200 * side) - 100 * side);
+            default: return static_cast<double>(random.below(3 * side) - side) + 0.5 * static_cast<double>(random.below(2));
+            }
+        };
+        std::vector<double> ends;
+        for (int64_t i = 0; i < 4 * 12; i++)
+            ends.push_back(end(i % 2 == 0 ? page.columns : page.rows));
+        auto lines = [&](Painter* p) {
+            for (size_t i = 0; i < ends.size(); i += 4)
+                painterDrawLine(p, ends[i], ends[i + 1], ends[i + 2], ends[i + 3]);
+        };
+        std::string stepped = drawn(page, lines);
+        textDeviceSetShortcuts(false);
+        std::string each = drawn(page, lines);
+        textDeviceSetShortcuts(true);
+        ASSERT_EQ(stepped, each) << "seed " << seed;
+    }
+}
