@@ -31,38 +31,57 @@ ChunkDrawReach* textReach(const Painter* painter, ChunkDrawReach* reach) {
 
 /*
  * A text drawing spends so little on a cell that it would mostly wait for the chunks to
- * come from memory: the chunk after the one being drawn is walked to first, and its record
- * and cells are asked for meanwhile. The chunks and their order are the walk's.
+ * come from memory: the walk runs two chunks ahead of the drawing. The record of the chunk
+ * two ahead is asked for, and the cells of the next one, whose record came meanwhile. The
+ * chunks and their order are the walk's.
  */
 struct WalkAhead {
     LayerChunkWalk* walk;
     bool fetch;
-    bool more;
-    Chunk* next;
-    CellRect nextArea;
+    int64_t count; // of the two below, walked to and not yet drawn
+    Chunk* chunks[2];
+    CellRect areas[2];
 };
 
-void fetchChunk(const Chunk* chunk) {
+void fetchRecord(const Chunk* chunk) {
     __builtin_prefetch(chunk);
     __builtin_prefetch(reinterpret_cast<const char*>(chunk) + 64);
     __builtin_prefetch(reinterpret_cast<const char*>(chunk) + 128);
+}
+
+void fetchCells(const Chunk* chunk) {
     for (int64_t i = 0; i < CHUNK_CELL_COUNT; i += 64 / static_cast<int64_t>(sizeof(Cell)))
         __builtin_prefetch(chunk->cells + i);
 }
 
+// One more chunk walked to, into the second place (the first when none is held).
+void walkOneAhead(WalkAhead* ahead) {
+    int64_t at = ahead->count;
+    if (!layerWalkNext(ahead->walk, &ahead->chunks[at], &ahead->areas[at])) return;
+    fetchRecord(ahead->chunks[at]);
+    ahead->count++;
+}
+
 WalkAhead walkAhead(LayerChunkWalk* walk, const Painter* painter) {
-    WalkAhead ahead{walk, painterGetKind(painter) == PAINTER_KIND_TEXT, false, nullptr, {}};
-    if (ahead.fetch) ahead.more = layerWalkNext(walk, &ahead.next, &ahead.nextArea);
+    WalkAhead ahead{walk, painterGetKind(painter) == PAINTER_KIND_TEXT, 0, {}, {}};
+    if (!ahead.fetch) return ahead;
+    walkOneAhead(&ahead);
+    if (ahead.count) walkOneAhead(&ahead);
     return ahead;
 }
 
 bool walkAheadNext(WalkAhead* ahead, Chunk** chunk, CellRect* area) {
     if (!ahead->fetch) return layerWalkNext(ahead->walk, chunk, area);
-    if (!ahead->more) return false;
-    *chunk = ahead->next;
-    *area = ahead->nextArea;
-    ahead->more = layerWalkNext(ahead->walk, &ahead->next, &ahead->nextArea);
-    if (ahead->more) fetchChunk(ahead->next);
+    if (ahead->count == 0) return false;
+    *chunk = ahead->chunks[0];
+    *area = ahead->areas[0];
+    ahead->count--;
+    if (ahead->count) {
+        ahead->chunks[0] = ahead->chunks[1];
+        ahead->areas[0] = ahead->areas[1];
+        fetchCells(ahead->chunks[0]);
+        walkOneAhead(ahead);
+    }
     return true;
 }
 
