@@ -349,6 +349,23 @@ static void setCellColours(const Chunk* chunk, const ChunkDrawing& how, int64_t 
     }
 }
 
+// How the text device shows a cell code, learnt at its first cell of a drawing (of a chunk
+// without a reach): the low byte the character (0 for one the device does not print).
+constexpr uint32_t TEXT_KIND_KNOWN = 1u << 8, TEXT_KIND_GLYPH = 1u << 9,
+                   TEXT_KIND_DRAWN = 1u << 10;
+
+[[gnu::noinline]] static uint16_t textKindOf(const Chunk* chunk, int64_t index,
+                                             Document* document) {
+    bool glyph = false;
+    const Symbol* symbol =
+        cellSymbol(chunk, ChunkDrawing{ChunkDrawMode::Plain, nullptr, nullptr}, index, document,
+                   &glyph);
+    auto byte = static_cast<uint8_t>(symbol ? symbolGetAscii(symbol) : 0);
+    return static_cast<uint16_t>(TEXT_KIND_KNOWN | (glyph ? TEXT_KIND_GLYPH : 0) |
+                                 (symbol ? TEXT_KIND_DRAWN : 0) |
+                                 (byte >= 32 && byte <= 126 ? byte : 0));
+}
+
 /*
  * On the text device a cell is only its symbol's character, put where drawing it would put
  * it: the chunk's cells go straight into the grid in index order, so a later cell on the
@@ -369,40 +386,35 @@ static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter
     char* rows[CHUNK_SIZE];
     if (!textDevicePlaceCells(painter, xs, CHUNK_SIZE, ys, CHUNK_SIZE, columns, rows))
         return false;
-    // Per code, learnt at its first cell of the drawing (of the chunk without a reach): bit 8
-    // known, bit 9 a glyph, bit 10 drawn at all, the low byte the character (0 for one the
-    // device does not print).
-    constexpr uint32_t KNOWN = 1u << 8, GLYPH = 1u << 9, DRAWN = 1u << 10;
     uint16_t ownKinds[256];
     if (!reach) std::fill(ownKinds, ownKinds + 256, uint16_t{0});
     uint16_t* kinds = reach ? reach->textKinds : ownKinds;
+    const Cell* cells = chunk->cells;
     auto kindOf = [&](int64_t index) {
-        uint16_t& kind = kinds[chunk->cells[index].code];
-        if (!kind) {
-            bool glyph = false;
-            const Symbol* symbol = cellSymbol(chunk, ChunkDrawing{ChunkDrawMode::Plain, nullptr,
-                                                                  nullptr},
-                                              index, document, &glyph);
-            auto byte = static_cast<uint8_t>(symbol ? symbolGetAscii(symbol) : 0);
-            kind = static_cast<uint16_t>(KNOWN | (glyph ? GLYPH : 0) | (symbol ? DRAWN : 0) |
-                                         (byte >= 32 && byte <= 126 ? byte : 0));
-        }
+        CellCode code = cells[index].code;
+        uint16_t kind = kinds[code];
+        if (!kind) kind = kinds[code] = textKindOf(chunk, index, document);
         return kind;
     };
-    bool except = how.mode == ChunkDrawMode::Except;
     // The columns the grid holds, and of each row the cells not left out (the removals'
-    // code bits are exact, as every chunk's are).
+    // code bits are exact, as every chunk's are). The places are copied where the grid's
+    // bytes cannot reach them, so that writing a byte does not make them read again.
+    bool except = how.mode == ChunkDrawMode::Except;
+    int64_t at[CHUNK_SIZE];
     uint32_t placed = 0;
-    for (int64_t i = 0; i < CHUNK_SIZE; i++)
+    for (int64_t i = 0; i < CHUNK_SIZE; i++) {
+        at[i] = columns[i];
         if (columns[i] >= 0) placed |= 1u << i;
+    }
     for (int64_t row = 0; row < CHUNK_SIZE; row++) {
-        if (!rows[row]) continue;
+        char* line = rows[row];
+        if (!line) continue;
         uint32_t bits = chunk->codeRows[row] & placed;
         if (except && how.removals) bits &= ~static_cast<uint32_t>(how.removals->codeRows[row]);
         for (; bits; bits &= bits - 1) {
             int64_t column = std::countr_zero(bits);
             auto byte = static_cast<char>(kindOf(chunkCellIndex(column, row)) & 0xFF);
-            if (byte) rows[row][columns[column]] = byte;
+            if (byte) line[at[column]] = byte;
         }
     }
     // The last cell drawn, the last glyph, and the last glyph whose colour mixes, found
@@ -414,11 +426,11 @@ static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter
             int64_t index = chunkCellIndex(31 - std::countl_zero(bits), row);
             if (except && hasCodeAt(how.removals, index)) continue;
             uint16_t kind = kindOf(index);
-            if (!(kind & DRAWN)) continue;
+            if (!(kind & TEXT_KIND_DRAWN)) continue;
             if (last < 0) last = index;
-            if (!(kind & GLYPH)) continue;
+            if (!(kind & TEXT_KIND_GLYPH)) continue;
             if (glyph < 0) glyph = index;
-            if (chunk->cells[index].colour != PAINTER_COLOR_NONE) mixed = index;
+            if (cells[index].colour != PAINTER_COLOR_NONE) mixed = index;
         }
     if (mixed >= 0 && mixed != glyph) setCellColours(chunk, how, mixed, true, painter);
     if (glyph >= 0 && glyph != last) setCellColours(chunk, how, glyph, true, painter);
