@@ -376,16 +376,9 @@ constexpr uint32_t TEXT_KIND_KNOWN = 1u << 8, TEXT_KIND_GLYPH = 1u << 9,
  */
 static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter* painter,
                             Document* document, CellRect area, ChunkDrawReach* reach) {
-    OvSize cell = painterGetCellSize(painter);
-    double xs[CHUNK_SIZE], ys[CHUNK_SIZE];
-    for (int64_t i = 0; i < CHUNK_SIZE; i++) {
-        xs[i] = static_cast<double>(area.x + i) * cell.width;
-        ys[i] = static_cast<double>(area.y + i) * cell.height;
-    }
     int64_t columns[CHUNK_SIZE];
     char* rows[CHUNK_SIZE];
-    if (!textDevicePlaceCells(painter, xs, CHUNK_SIZE, ys, CHUNK_SIZE, columns, rows))
-        return false;
+    if (!textDevicePlaceCells(painter, area.x, area.y, CHUNK_SIZE, columns, rows)) return false;
     uint16_t ownKinds[256];
     if (!reach) std::fill(ownKinds, ownKinds + 256, uint16_t{0});
     uint16_t* kinds = reach ? reach->textKinds : ownKinds;

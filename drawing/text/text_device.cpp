@@ -22,14 +22,15 @@ struct TextMatrix {
     double m[9];
 };
 
-// Grid places worked out for one run of coordinates (columns or rows of a chunk), kept so
+// Grid places worked out for one run of cells (the columns or rows of a chunk), kept so
 // that the next chunk in the same columns or rows does not work them out again.
 constexpr int64_t kPlaceRunLength = 16;
-constexpr int64_t kPlaceRunSlots = 64;
+constexpr int64_t kPlaceRunSlots = 128;
 
 struct PlaceRun {
-    double values[kPlaceRunLength]; // the coordinates, in device units
-    int64_t places[kPlaceRunLength]; // column or row; -1 where nothing would be drawn
+    int64_t first; // the run's first cell column or row
+    double side;   // the cell's width or height
+    int64_t places[kPlaceRunLength]; // grid column or row; -1 where nothing would be drawn
     bool held;
 };
 
@@ -495,25 +496,26 @@ PlaceRuns* heldRuns(TextDevice* device, const double* m) {
     return runs;
 }
 
-// The places of values[0..count) by placeOf, from the run held for the same values when
-// there is one; runs of the full length are kept in slots by their first value.
+// The places of the cells first .. first + count - 1 of a side by placeOf (given the
+// coordinate in device units), from the run held for the same cells when there is one; runs
+// of the full length are kept in slots by their first cell, so that runs side by side, as a
+// layer's chunks are, take slots of their own.
 template <typename PlaceOf>
-void placeRun(PlaceRun* slots, const double* values, int64_t count, int64_t* places,
+void placeRun(PlaceRun* slots, int64_t first, double side, int64_t count, int64_t* places,
               PlaceOf placeOf) {
     PlaceRun* run = nullptr;
     if (slots && count == kPlaceRunLength) {
-        uint64_t bits;
-        std::memcpy(&bits, &values[0], sizeof bits);
-        run = &slots[(bits * 0x9E3779B97F4A7C15u) >> 58];
-        if (run->held && std::memcmp(run->values, values, sizeof run->values) == 0) {
+        run = &slots[static_cast<uint64_t>(first / kPlaceRunLength) % kPlaceRunSlots];
+        if (run->held && run->first == first && run->side == side) {
             std::memcpy(places, run->places, sizeof run->places);
             return;
         }
     }
     for (int64_t i = 0; i < count; i++)
-        places[i] = placeOf(values[i]);
+        places[i] = placeOf(static_cast<double>(first + i) * side);
     if (!run) return;
-    std::memcpy(run->values, values, sizeof run->values);
+    run->first = first;
+    run->side = side;
     std::memcpy(run->places, places, sizeof run->places);
     run->held = true;
 }
@@ -523,23 +525,21 @@ void placeRun(PlaceRun* slots, const double* values, int64_t count, int64_t* pla
 /*
  * Drawing a one-byte text under a pushed translation by (x, y) puts the byte at column
  * round(m6' / m8') and row round(m7' / m8') of the translated origin. With no mixing terms
- * in the top transform (m1, m2, m3 and m5 zero) and every x and y finite, those terms add
- * only zeros, which change no sum but the sign of a zero result, and that sign rounds to the
- * same cell and is as usable: the column depends on x alone and the row on y alone. Each is
- * worked out with the same arithmetic as the push and the text, at a fixed other coordinate.
+ * in the top transform (m1, m2, m3 and m5 zero) those terms add only zeros when the other
+ * coordinate is finite, which change no sum but the sign of a zero result, and that sign
+ * rounds to the same cell and is as usable: the column depends on x alone and the row on y
+ * alone. A coordinate that is not finite makes its own place unusable either way. Each is
+ * worked out with the same arithmetic as the push and the text, at 0 for the other one.
  */
-bool textDevicePlaceCells(Painter* painter, const double* xs, int64_t columnCount,
-                          const double* ys, int64_t rowCount, int64_t* columns, char** rows) {
-    if (!shortcuts || painter->ops.pushTransform != textPushTransform || painter->ops.drawText != textDrawText)
+bool textDevicePlaceCells(Painter* painter, int64_t firstColumn, int64_t firstRow, int64_t count,
+                          int64_t* columns, char** rows) {
+    if (!shortcuts || painter->ops.pushTransform != textPushTransform ||
+        painter->ops.drawText != textDrawText)
         return false;
     TextDevice* device = deviceOf(painter);
     if (!device->grid) return false;
     const double* m = top(device)->m;
     if (m[1] != 0 || m[2] != 0 || m[3] != 0 || m[5] != 0) return false;
-    for (int64_t i = 0; i < columnCount; i++)
-        if (!std::isfinite(xs[i])) return false;
-    for (int64_t i = 0; i < rowCount; i++)
-        if (!std::isfinite(ys[i])) return false;
     auto columnOf = [device, m](double x) {
         TranslatedOrigin origin = translatedOrigin(m, x, 0);
         double value = origin.m6 / origin.m8;
@@ -555,12 +555,14 @@ bool textDevicePlaceCells(Painter* painter, const double* xs, int64_t columnCoun
         return row >= 0 && row < device->rows ? row : -1;
     };
     PlaceRuns* runs = heldRuns(device, m);
-    placeRun(runs ? runs->columnRuns : nullptr, xs, columnCount, columns, columnOf);
     int64_t rowPlaces[kPlaceRunLength];
-    for (int64_t at = 0; at < rowCount; at += kPlaceRunLength) {
-        int64_t count = std::min(rowCount - at, kPlaceRunLength);
-        placeRun(runs ? runs->rowRuns : nullptr, ys + at, count, rowPlaces, rowOf);
-        for (int64_t i = 0; i < count; i++)
+    for (int64_t at = 0; at < count; at += kPlaceRunLength) {
+        int64_t n = std::min(count - at, kPlaceRunLength);
+        placeRun(runs ? runs->columnRuns : nullptr, firstColumn + at, painter->cellWidth, n,
+                 columns + at, columnOf);
+        placeRun(runs ? runs->rowRuns : nullptr, firstRow + at, painter->cellHeight, n,
+                 rowPlaces, rowOf);
+        for (int64_t i = 0; i < n; i++)
             rows[at + i] = rowPlaces[i] < 0 ? nullptr : cellAt(device, 0, rowPlaces[i]);
     }
     return true;

@@ -346,10 +346,10 @@ TEST(TextDevice, NoPageWritesNothing) {
 } // namespace
 
 // Cells placed through textDevicePlaceCells land where a one-character text drawn under the
-// same translation lands, the later on the same place winning, through stacked transforms
-// (fractional shifts, folding and mirroring scales, scale 0), coordinates on half cells and
-// far outside, the same coordinates again under a changed transform, and a second page of
-// another size; where the device declines, the cells are drawn as text.
+// translation to the same cell lands, the later on the same place winning, through stacked
+// transforms (fractional shifts, folding and mirroring scales, scale 0), cell sizes that put
+// cells on half places, cells far outside, the same cells again under a changed transform,
+// and a second page of another size; where the device declines, the cells are drawn as text.
 TEST(TextDevice, PlacedCellsLandWhereDrawnTextLands) {
     paletteInit();
     int64_t placed = 0;
@@ -361,8 +361,14 @@ TEST(TextDevice, PlacedCellsLandWhereDrawnTextLands) {
             step(drawnText);
             step(placing);
         };
+        const double sides[] = {9, 4.5, 12, 0.3};
+        double cellWidth = sides[random.below(4)], cellHeight = sides[random.below(4)];
+        both([&](Painter* p) {
+            p->cellWidth = cellWidth;
+            p->cellHeight = cellHeight;
+        });
         // The second page has another size but the same top transform: the first page's
-        // stacked transforms again, with the same coordinates.
+        // stacked transforms again, with the same cells.
         bool compress = random.below(2) == 0;
         OvRect rect{{9.0 * static_cast<double>(random.below(9) - 4), 0},
                     {9.0 * static_cast<double>(random.below(30)),
@@ -382,7 +388,7 @@ TEST(TextDevice, PlacedCellsLandWhereDrawnTextLands) {
         };
         newPage();
         const double scales[] = {1, 1, 0.5, 2, -1, 0.75, 0, 1e300};
-        double xs[16], ys[16];
+        int64_t firstColumn = 0, firstRow = 0, count = 16;
         for (int64_t round = 0; round < 6; round++) {
             if (round == 3) {
                 double taller = 9.0 * static_cast<double>(random.below(5));
@@ -390,6 +396,13 @@ TEST(TextDevice, PlacedCellsLandWhereDrawnTextLands) {
                 rect.size.height += taller;
                 rect.size.width = 9.0 * static_cast<double>(random.below(30));
                 newPage();
+            } else if (round == 4) {
+                // Other cell sizes under the same transform, for the same cells.
+                cellWidth = sides[random.below(4)], cellHeight = sides[random.below(4)];
+                both([&](Painter* p) {
+                    p->cellWidth = cellWidth;
+                    p->cellHeight = cellHeight;
+                });
             } else {
                 Push t{static_cast<double>(random.below(33) - 16) * 4.5,
                        static_cast<double>(random.below(33) - 16) * 4.5, scales[random.below(8)],
@@ -397,35 +410,36 @@ TEST(TextDevice, PlacedCellsLandWhereDrawnTextLands) {
                 pushes.push_back(t);
                 both([&](Painter* p) { painterPushTransform(p, t.x, t.y, 0, t.sx, t.sy); });
             }
-            // The same coordinates as before now and then, else new ones: whole and half
-            // cells around the page, some very far out.
-            if (round == 0 || (round != 3 && random.below(3) != 0)) {
-                for (double* v : {xs, ys})
-                    for (int64_t i = 0; i < 16; i++)
-                        v[i] = random.below(10) == 0
-                                   ? static_cast<double>(random.below(2) ? 1 : -1) * 1e12
-                                   : static_cast<double>(random.below(81) - 20) * 4.5;
+            // The same cells as before now and then, else new ones: runs of a chunk's length
+            // and others, around the page and some very far out.
+            if (round == 0 || (round != 3 && round != 4 && random.below(3) != 0)) {
+                count = random.below(4) == 0 ? 1 + random.below(24) : 16;
+                for (int64_t* first : {&firstColumn, &firstRow})
+                    *first = random.below(10) == 0 ? (random.below(2) ? 1 : -1) * (int64_t{1} << 40)
+                                                   : random.below(60) - 30;
             }
             auto character = [round](int64_t i, int64_t j) {
                 return static_cast<char>('A' + (i * 16 + j + round) % 26);
             };
             auto drawAsText = [&](Painter* p) {
-                for (int64_t j = 0; j < 16; j++)
-                    for (int64_t i = 0; i < 16; i++) {
+                for (int64_t j = 0; j < count; j++)
+                    for (int64_t i = 0; i < count; i++) {
                         OvString* one = ovNewStringWithFormat("%c", character(i, j));
-                        painterPushTransform(p, xs[i], ys[j], 0, 1, 1);
+                        painterPushTransform(p, static_cast<double>(firstColumn + i) * p->cellWidth,
+                                             static_cast<double>(firstRow + j) * p->cellHeight, 0,
+                                             1, 1);
                         painterDrawText(p, one);
                         painterPopTransform(p);
                         ovDelete(one);
                     }
             };
             drawAsText(drawnText);
-            int64_t columns[16];
-            char* rows[16];
-            if (textDevicePlaceCells(placing, xs, 16, ys, 16, columns, rows)) {
+            int64_t columns[24];
+            char* rows[24];
+            if (textDevicePlaceCells(placing, firstColumn, firstRow, count, columns, rows)) {
                 placed++;
-                for (int64_t j = 0; j < 16; j++)
-                    for (int64_t i = 0; i < 16; i++)
+                for (int64_t j = 0; j < count; j++)
+                    for (int64_t i = 0; i < count; i++)
                         if (rows[j] && columns[i] >= 0) rows[j][columns[i]] = character(i, j);
             } else {
                 drawAsText(placing);
