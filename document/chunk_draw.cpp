@@ -132,13 +132,17 @@ static bool hasCodeAt(const Chunk* chunk, int64_t index) {
     return chunk && cellHasCode(chunk->cells[index]);
 }
 
+// The symbol a cell of the code draws with, or null for none.
+static const Symbol* codeSymbol(CellCode code, Document* document, bool* glyph) {
+    *glyph = !cellIsSymbol(cellMake(code, 0));
+    return *glyph ? appGetGlyph(code) : documentGetSymbol(document, code & 0x7F);
+}
+
 // The symbol cell index draws with, or null when it draws nothing.
 static const Symbol* cellSymbol(const Chunk* chunk, const ChunkDrawing& how, int64_t index,
                                 Document* document, bool* glyph) {
-    Cell value = chunk->cells[index];
     if (how.mode == ChunkDrawMode::Except && hasCodeAt(how.removals, index)) return nullptr;
-    *glyph = !cellIsSymbol(value);
-    return *glyph ? appGetGlyph(value.code) : documentGetSymbol(document, value.code & 0x7F);
+    return codeSymbol(chunk->cells[index].code, document, glyph);
 }
 
 static void drawCell(const Chunk* chunk, const ChunkDrawing& how, int64_t index,
@@ -349,21 +353,20 @@ static void setCellColours(const Chunk* chunk, const ChunkDrawing& how, int64_t 
     }
 }
 
-// How the text device shows a cell code, learnt at its first cell of a drawing (of a chunk
-// without a reach): the low byte the character (0 for one the device does not print).
+// How the text device shows each cell code, worked out once per drawing (per chunk without
+// a reach): the low byte the character (0 for one the device does not print).
 constexpr uint32_t TEXT_KIND_KNOWN = 1u << 8, TEXT_KIND_GLYPH = 1u << 9,
                    TEXT_KIND_DRAWN = 1u << 10;
 
-[[gnu::noinline]] static uint16_t textKindOf(const Chunk* chunk, int64_t index,
-                                             Document* document) {
-    bool glyph = false;
-    const Symbol* symbol =
-        cellSymbol(chunk, ChunkDrawing{ChunkDrawMode::Plain, nullptr, nullptr}, index, document,
-                   &glyph);
-    auto byte = static_cast<uint8_t>(symbol ? symbolGetAscii(symbol) : 0);
-    return static_cast<uint16_t>(TEXT_KIND_KNOWN | (glyph ? TEXT_KIND_GLYPH : 0) |
-                                 (symbol ? TEXT_KIND_DRAWN : 0) |
-                                 (byte >= 32 && byte <= 126 ? byte : 0));
+static void learnTextKinds(uint16_t kinds[256], Document* document) {
+    for (int32_t code = 0; code < 256; code++) {
+        bool glyph = false;
+        const Symbol* symbol = codeSymbol(static_cast<CellCode>(code), document, &glyph);
+        auto byte = static_cast<uint8_t>(symbol ? symbolGetAscii(symbol) : 0);
+        kinds[code] = static_cast<uint16_t>(TEXT_KIND_KNOWN | (glyph ? TEXT_KIND_GLYPH : 0) |
+                                            (symbol ? TEXT_KIND_DRAWN : 0) |
+                                            (byte >= 32 && byte <= 126 ? byte : 0));
+    }
 }
 
 /*
@@ -380,15 +383,9 @@ static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter
     char* rows[CHUNK_SIZE];
     if (!textDevicePlaceCells(painter, area.x, area.y, CHUNK_SIZE, columns, rows)) return false;
     uint16_t ownKinds[256];
-    if (!reach) std::fill(ownKinds, ownKinds + 256, uint16_t{0});
     uint16_t* kinds = reach ? reach->textKinds : ownKinds;
+    if (!reach || !kinds[0]) learnTextKinds(kinds, document);
     const Cell* cells = chunk->cells;
-    auto kindOf = [&](int64_t index) {
-        CellCode code = cells[index].code;
-        uint16_t kind = kinds[code];
-        if (!kind) kind = kinds[code] = textKindOf(chunk, index, document);
-        return kind;
-    };
     // The columns the grid holds, and of each row the cells not left out (the removals'
     // code bits are exact, as every chunk's are). The places are copied where the grid's
     // bytes cannot reach them, so that writing a byte does not make them read again.
@@ -404,10 +401,17 @@ static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter
         if (!line) continue;
         uint32_t bits = chunk->codeRows[row] & placed;
         if (except && how.removals) bits &= ~static_cast<uint32_t>(how.removals->codeRows[row]);
-        for (; bits; bits &= bits - 1) {
-            int64_t column = std::countr_zero(bits);
-            auto byte = static_cast<char>(kindOf(chunkCellIndex(column, row)) & 0xFF);
+        const Cell* rowCells = cells + chunkCellIndex(0, row);
+        auto put = [&](int64_t column) {
+            auto byte = static_cast<char>(kinds[rowCells[column].code] & 0xFF);
             if (byte) line[at[column]] = byte;
+        };
+        if (bits == 0xFFFF) {
+            for (int64_t column = 0; column < CHUNK_SIZE; column++)
+                put(column);
+        } else {
+            for (; bits; bits &= bits - 1)
+                put(std::countr_zero(bits));
         }
     }
     // The last cell drawn, the last glyph, and the last glyph whose colour mixes, found
@@ -418,7 +422,7 @@ static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter
              bits &= ~(1u << (31 - std::countl_zero(bits)))) {
             int64_t index = chunkCellIndex(31 - std::countl_zero(bits), row);
             if (except && hasCodeAt(how.removals, index)) continue;
-            uint16_t kind = kindOf(index);
+            uint16_t kind = kinds[cells[index].code];
             if (!(kind & TEXT_KIND_DRAWN)) continue;
             if (last < 0) last = index;
             if (!(kind & TEXT_KIND_GLYPH)) continue;

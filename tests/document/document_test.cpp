@@ -519,6 +519,11 @@ TEST(TextDrawing, PlacesCellsAsDrawingEachCell) {
         };
         for (int64_t i = 0; i < 1500; i++)
             layerSetCell(layer, cell(), random.below(64) - 16, random.below(64) - 16);
+        // Every other document has a block of full chunk rows.
+        if (seed % 2 == 0)
+            for (int64_t y = -8; y < 24; y++)
+                for (int64_t x = -16; x < 32; x++)
+                    layerSetCell(layer, cell(), x, y);
         for (int64_t i = 0; i < 20; i++) {
             auto place = [&random]() { return static_cast<double>(random.below(64) - 16); };
             Point* a = random.below(2) ? layerAddAnchorPoint(layer, place(), place())
