@@ -351,6 +351,38 @@ std::vector<SeenCall> seenInside(const std::vector<vexotest::DrawCall>& calls, d
     return seen;
 }
 
+// A colour of a random drawing: none and the cell's own mix differently from the others.
+int32_t randomColour(vexotest::SeededRandom& random) {
+    int64_t pick = random.below(8);
+    if (pick == 0) return COLOR_ID_NONE;
+    if (pick == 1) return COLOR_ID_FOREGROUND;
+    return static_cast<int32_t>(random.below(COLOR_ID_COUNT));
+}
+
+// A character or symbol cell of a random drawing, in a random colour.
+Cell randomDrawnCell(vexotest::SeededRandom& random) {
+    CellCode code = random.below(3) == 0
+                        ? static_cast<CellCode>(CELL_CODE_SYMBOL + random.below(50))
+                        : static_cast<CellCode>(33 + random.below(94));
+    return cellMake(code, randomColour(random));
+}
+
+// count anchor or joint points over the 64 x 64 cells from (-16, -16), two in three joined
+// to another point by an edge of a random style and arrow heads.
+void addRandomEdges(Layer* layer, vexotest::SeededRandom& random, int64_t count) {
+    for (int64_t i = 0; i < count; i++) {
+        auto place = [&random]() { return static_cast<double>(random.below(64) - 16); };
+        Point* a = random.below(2) ? layerAddAnchorPoint(layer, place(), place())
+                                   : layerAddJointPoint(layer, place(), place());
+        Point* b = layerAddJointPoint(layer, place(), place());
+        if (a && b && random.below(3) != 0)
+            layerAddEdge(layer, a, b, randomColour(random), static_cast<int32_t>(random.below(5)),
+                         static_cast<int32_t>(random.below(6)),
+                         static_cast<int32_t>(random.below(6)),
+                         static_cast<uint32_t>(random.below(4)));
+    }
+}
+
 TEST_F(Announcements, DrawingAViewLeavesThePainterAsDrawingEveryCell) {
     paletteInit();
     appBuildGlyphs();
@@ -362,13 +394,7 @@ TEST_F(Announcements, DrawingAViewLeavesThePainterAsDrawingEveryCell) {
         Document* drawing = documentCreate(name);
         ovDelete(name);
         Layer* layer = documentGetLayer(drawing);
-        // Colours include none and the cell's own, which mix differently.
-        auto colour = [&random]() -> int32_t {
-            int64_t pick = random.below(8);
-            if (pick == 0) return COLOR_ID_NONE;
-            if (pick == 1) return COLOR_ID_FOREGROUND;
-            return static_cast<int32_t>(random.below(COLOR_ID_COUNT));
-        };
+        auto colour = [&random]() { return randomColour(random); };
         // Some slots get symbols of random primitives: triangles with their own edge flags,
         // strokes and fills of none or the cell's own colour, a primitive of no known kind.
         for (int64_t i = 0; i < 12; i++) {
@@ -400,27 +426,12 @@ TEST_F(Announcements, DrawingAViewLeavesThePainterAsDrawingEveryCell) {
             }
             ovDelete(documentSwapSymbol(drawing, random.below(50), symbol));
         }
-        auto cell = [&]() {
-            CellCode code = random.below(3) == 0
-                                ? static_cast<CellCode>(CELL_CODE_SYMBOL + random.below(50))
-                                : static_cast<CellCode>(33 + random.below(94));
-            return cellMake(code, colour());
-        };
+        auto cell = [&random]() { return randomDrawnCell(random); };
         // Sparse cells over four chunks each way, so that runs of skipped cells end on chunk
         // edges, rows and the clip alike; points and edges with arrow heads among them.
         for (int64_t i = 0; i < 2500; i++)
             layerSetCell(layer, cell(), random.below(64) - 16, random.below(64) - 16);
-        for (int64_t i = 0; i < 40; i++) {
-            auto place = [&random]() { return static_cast<double>(random.below(64) - 16); };
-            Point* a = random.below(2) ? layerAddAnchorPoint(layer, place(), place())
-                                       : layerAddJointPoint(layer, place(), place());
-            Point* b = layerAddJointPoint(layer, place(), place());
-            if (a && b && random.below(3) != 0)
-                layerAddEdge(layer, a, b, colour(), static_cast<int32_t>(random.below(5)),
-                             static_cast<int32_t>(random.below(6)),
-                             static_cast<int32_t>(random.below(6)),
-                             static_cast<uint32_t>(random.below(4)));
-        }
+        addRandomEdges(layer, random, 40);
         LayerEdit* edit = layerEditCreate(layer);
         for (int64_t i = 0; i < 30; i++)
             layerEditSetCell(edit, cell(), random.below(48) - 8, random.below(48) - 8,
@@ -499,24 +510,13 @@ TEST(TextDrawing, PlacesCellsAsDrawingEachCell) {
         Document* drawing = documentCreate(name);
         ovDelete(name);
         Layer* layer = documentGetLayer(drawing);
-        auto colour = [&random]() -> int32_t {
-            int64_t pick = random.below(8);
-            if (pick == 0) return COLOR_ID_NONE;
-            if (pick == 1) return COLOR_ID_FOREGROUND;
-            return static_cast<int32_t>(random.below(COLOR_ID_COUNT));
-        };
         const int8_t characters[] = {'#', 'o', ' ', '~', 0, 7, 31, 127, -1, -100};
         for (int64_t i = 0; i < 12; i++) {
             Symbol* symbol = symbolCreate();
             symbolSetAscii(symbol, characters[random.below(10)]);
             ovDelete(documentSwapSymbol(drawing, random.below(50), symbol));
         }
-        auto cell = [&]() {
-            CellCode code = random.below(3) == 0
-                                ? static_cast<CellCode>(CELL_CODE_SYMBOL + random.below(50))
-                                : static_cast<CellCode>(33 + random.below(94));
-            return cellMake(code, colour());
-        };
+        auto cell = [&random]() { return randomDrawnCell(random); };
         for (int64_t i = 0; i < 1500; i++)
             layerSetCell(layer, cell(), random.below(64) - 16, random.below(64) - 16);
         // Every other document has a block of full chunk rows.
@@ -524,17 +524,7 @@ TEST(TextDrawing, PlacesCellsAsDrawingEachCell) {
             for (int64_t y = -8; y < 24; y++)
                 for (int64_t x = -16; x < 32; x++)
                     layerSetCell(layer, cell(), x, y);
-        for (int64_t i = 0; i < 20; i++) {
-            auto place = [&random]() { return static_cast<double>(random.below(64) - 16); };
-            Point* a = random.below(2) ? layerAddAnchorPoint(layer, place(), place())
-                                       : layerAddJointPoint(layer, place(), place());
-            Point* b = layerAddJointPoint(layer, place(), place());
-            if (a && b && random.below(3) != 0)
-                layerAddEdge(layer, a, b, colour(), static_cast<int32_t>(random.below(5)),
-                             static_cast<int32_t>(random.below(6)),
-                             static_cast<int32_t>(random.below(6)),
-                             static_cast<uint32_t>(random.below(4)));
-        }
+        addRandomEdges(layer, random, 20);
         LayerEdit* edit = layerEditCreate(layer);
         for (int64_t i = 0; i < 30; i++)
             layerEditSetCell(edit, cell(), random.below(48) - 8, random.below(48) - 8,
