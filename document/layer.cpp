@@ -287,6 +287,24 @@ Chunk* lastChunk(Layer* layer, int64_t ox, int64_t oy, OvTreeIterator* it) {
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, layer->lastLeaf));
 }
 
+/*
+ * The chunk of (x, y), searched from the remembered one when that is alive: the pointer and
+ * the brushes mostly step to a neighbouring chunk, whose nearest common node with the last
+ * one lies a level or two up, where a search from the root descends the whole tree.
+ */
+Chunk* chunkNearLast(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
+    bool alive =
+        lastChunkUsed && layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount;
+    if (!alive) return layerChunkAt(layer, it, x, y, area);
+    ovInitTreeIterator(it, &layer->tree);
+    it->current = &layer->lastLeaf->head;
+    double key[2] = {x, y};
+    if (!ovLocateTreeKey(it, key, true)) return nullptr;
+    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    *area = layerLeafArea(layer, leaf);
+    return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
+}
+
 void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area) {
     layer->lastLeaf = reinterpret_cast<OvTreeLeaf*>(it->current);
     layer->lastX = area.x;
@@ -311,7 +329,7 @@ Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
     CellRect area{x & ~int64_t{15}, y & ~int64_t{15}, CHUNK_SIZE, CHUNK_SIZE};
     Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
     if (!chunk) {
-        chunk = layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
+        chunk = chunkNearLast(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
         if (!chunk) return empty;
         rememberChunk(layer, &it, area);
     }
@@ -339,8 +357,8 @@ void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
     Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
     if (!chunk) {
         double kx = static_cast<double>(x), ky = static_cast<double>(y);
-        chunk = set ? layerChunkAtOrNew(layer, &it, kx, ky, &area)
-                    : layerChunkAt(layer, &it, kx, ky, &area);
+        chunk = chunkNearLast(layer, &it, kx, ky, &area);
+        if (!chunk && set) chunk = layerChunkAtOrNew(layer, &it, kx, ky, &area);
         if (!chunk) return;
         rememberChunk(layer, &it, area);
     }

@@ -621,6 +621,46 @@ TEST(Layer, JointPointWinsOverTheEdgeEndingAtIt) {
     ovRelease(layer);
 }
 
+/*
+ * A read that misses the remembered chunk searches from it rather than from the root. Reads
+ * scattered and in runs, between writes that make chunks and empty them again (so that nodes
+ * come and go around the remembered leaf), must read what searches from the root read.
+ */
+TEST(Layer, RememberedChunkReadsTheSameCells) {
+    std::vector<std::vector<uint64_t>> read(2);
+    for (int cached = 0; cached < 2; cached++) {
+        std::mt19937 rng(5);
+        auto uniform = [&](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(rng);
+        };
+        layerUseLastChunk(cached == 1);
+        Layer* layer = layerCreate(false);
+        for (int step = 0; step < 20000; step++) {
+            int64_t x = uniform(-300, 300), y = uniform(-300, 300);
+            int what = uniform(0, 9);
+            if (what < 3) {
+                layerSetCell(layer, what == 0 ? cell(0, 0) : cell(kCodes[uniform(0, 6)], 5), x,
+                             y);
+            } else if (what == 3) { // a chunk emptied
+                for (int64_t j = 0; j < 16; j++)
+                    for (int64_t i = 0; i < 16; i++)
+                        layerSetCell(layer, cell(0, 0), (x & ~15) + i, (y & ~15) + j);
+            } else {
+                int64_t run = uniform(1, 40);
+                for (int64_t i = 0; i < run; i++) {
+                    Cell c = layerGetCell(layer, x + i * (what & 1), y + i * (1 - (what & 1)));
+                    read[cached].push_back(uint64_t{c.code} << 32 | uint32_t(c.colour));
+                }
+            }
+        }
+        ovRelease(layer);
+    }
+    layerUseLastChunk(true);
+    ASSERT_EQ(read[0].size(), read[1].size());
+    for (size_t i = 0; i < read[0].size(); i++)
+        ASSERT_EQ(read[0][i], read[1][i]) << "read " << i;
+}
+
 // Region walks see only the chunks near their rectangle.
 TEST(Layer, RegionWalksStayNearTheirRectangle) {
     Layer* layer = layerCreate(false);
