@@ -622,6 +622,86 @@ TEST(Layer, JointPointWinsOverTheEdgeEndingAtIt) {
 }
 
 /*
+ * Where no element is near, the nearest search looks the cell up instead of walking the
+ * chunks in reach. On random layers (cells only; cells with points and edges in one part;
+ * elements only), from random places with random radii, with and without an element found
+ * before, both ways must give the same element, cell marker and distance.
+ */
+TEST(Layer, NearestSearchLooksUpCellsAsTheWalkFindsThem) {
+    std::mt19937 rng(11);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto real = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    struct Found {
+        int kind = -1;
+        const Element* element = nullptr; // points and edges
+        Cell cell{};
+        double x = 0, y = 0, distance = 0;
+    };
+    auto search = [](Layer* layer, Element* before, double x, double y, double radius) {
+        Element* found = before ? static_cast<Element*>(ovRetain(before)) : nullptr;
+        double distance = before ? 0.75 : INFINITY;
+        layerFindNearest(layer, &found, &distance, x, y, radius);
+        Found out;
+        out.distance = distance;
+        if (!found) return out;
+        out.kind = found->kind;
+        if (found->kind == ELEMENT_CELL_MARKER) {
+            auto* marker = reinterpret_cast<CellMarker*>(found);
+            out.cell = marker->cell;
+            out.x = marker->x;
+            out.y = marker->y;
+        } else {
+            out.element = found;
+        }
+        ovRelease(found);
+        return out;
+    };
+    const double radii[] = {0, 0.3, 0.5, 1, 2.5, 40};
+    for (int shape = 0; shape < 3; shape++) {
+        for (int round = 0; round < 4; round++) {
+            Layer* layer = layerCreate(true);
+            if (shape != 2)
+                for (int i = 0; i < 3000; i++)
+                    layerSetCell(layer, cell(kCodes[uniform(0, 6)], uniform(0, 49)),
+                                 uniform(-90, 90), uniform(-90, 90));
+            if (shape != 0)
+                for (int i = 0; i < 6; i++) {
+                    double x = real(10, 80), y = real(-80, 80);
+                    addEdge(layer, x, y, x + real(-20, 20), y + real(-20, 20));
+                    layerAddAnchorPoint(layer, real(10, 80), real(-80, 80));
+                }
+            Element* before = reinterpret_cast<Element*>(cellMarkerCreate(cell('b', 2), 1, 1));
+            for (int q = 0; q < 3000; q++) {
+                double x = real(-100, 100), y = real(-100, 100);
+                if (q % 5 == 0) { // right on a cell, or half-way between two
+                    x = uniform(-95, 95) + (q % 10 == 0 ? 0.0 : 0.5);
+                    y = uniform(-95, 95);
+                }
+                double radius = radii[uniform(0, 5)];
+                Element* given = q % 7 == 0 ? before : nullptr;
+                layerFindNearestLooksUpCells(false);
+                Found walked = search(layer, given, x, y, radius);
+                layerFindNearestLooksUpCells(true);
+                Found looked = search(layer, given, x, y, radius);
+                SCOPED_TRACE(testing::Message() << "shape " << shape << " at " << x << ", " << y
+                                                << " radius " << radius);
+                ASSERT_EQ(looked.kind, walked.kind);
+                EXPECT_EQ(looked.element, walked.element);
+                EXPECT_TRUE(cellEqual(looked.cell, walked.cell));
+                EXPECT_EQ(looked.x, walked.x);
+                EXPECT_EQ(looked.y, walked.y);
+                EXPECT_EQ(looked.distance, walked.distance);
+            }
+            ovRelease(before);
+            ovRelease(layer);
+        }
+    }
+    layerFindNearestLooksUpCells(true);
+}
+
+/*
  * A read that misses the remembered chunk searches from it rather than from the root. Reads
  * scattered and in runs, between writes that make chunks and empty them again (so that nodes
  * come and go around the remembered leaf), must read what searches from the root read.
