@@ -362,6 +362,9 @@ void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
         if (!chunk) return;
         rememberChunk(layer, &it, area);
     }
+    // The brushes pass over the same cells again and again while the edit is pending, each
+    // time writing what the place holds already: nothing would change.
+    if (set && cellEqual(chunkGetCell(chunk, x, y, area), stored)) return;
     CellRect before = chunk->cellBounds;
     // Clearing instead of storing a code-less cell spares the chunk an own array.
     chunkSetCell(chunk, x, y, stored, set, area);
