@@ -243,6 +243,9 @@ Layer* layerCreate(bool ownsElements) {
     layer->lastLeaf = nullptr;
     layer->lastX = layer->lastY = 0;
     layer->lastDestroyed = 0;
+    layer->priorLeaf = nullptr;
+    layer->priorX = layer->priorY = 0;
+    layer->priorDestroyed = 0;
     return layer;
 }
 
@@ -277,12 +280,22 @@ namespace {
 
 bool lastChunkUsed = true;
 
-// The remembered chunk when it has the origin (ox, oy) and is sure to be alive; the iterator
-// is put on its leaf.
+/*
+ * A remembered chunk (the last or the one before it) when it has the origin (ox, oy) and is
+ * sure to be alive; the iterator is put on its leaf, and the chunk becomes the last one.
+ */
 Chunk* lastChunk(Layer* layer, int64_t ox, int64_t oy, OvTreeIterator* it) {
-    if (!lastChunkUsed || !layer->lastLeaf || layer->lastDestroyed != chunkDestroyedCount ||
-        layer->lastX != ox || layer->lastY != oy)
-        return nullptr;
+    if (!lastChunkUsed) return nullptr;
+    if (layer->lastX != ox || layer->lastY != oy) {
+        if (!layer->priorLeaf || layer->priorX != ox || layer->priorY != oy ||
+            layer->priorDestroyed != chunkDestroyedCount)
+            return nullptr;
+        std::swap(layer->lastLeaf, layer->priorLeaf);
+        std::swap(layer->lastX, layer->priorX);
+        std::swap(layer->lastY, layer->priorY);
+        std::swap(layer->lastDestroyed, layer->priorDestroyed);
+    }
+    if (!layer->lastLeaf || layer->lastDestroyed != chunkDestroyedCount) return nullptr;
     it->current = &layer->lastLeaf->head;
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, layer->lastLeaf));
 }
@@ -306,6 +319,10 @@ Chunk* chunkNearLast(Layer* layer, OvTreeIterator* it, double x, double y, CellR
 }
 
 void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area) {
+    layer->priorLeaf = layer->lastLeaf;
+    layer->priorX = layer->lastX;
+    layer->priorY = layer->lastY;
+    layer->priorDestroyed = layer->lastDestroyed;
     layer->lastLeaf = reinterpret_cast<OvTreeLeaf*>(it->current);
     layer->lastX = area.x;
     layer->lastY = area.y;

@@ -702,9 +702,11 @@ TEST(Layer, NearestSearchLooksUpCellsAsTheWalkFindsThem) {
 }
 
 /*
- * A read that misses the remembered chunk searches from it rather than from the root. Reads
- * scattered and in runs, between writes that make chunks and empty them again (so that nodes
- * come and go around the remembered leaf), must read what searches from the root read.
+ * A read that misses the remembered chunks searches from the last one rather than from the
+ * root. Reads scattered, in runs, and a brush's rows over a chunk corner (going back and forth
+ * between the remembered chunks, painting as it goes), between writes that make chunks and
+ * empty them again (so that nodes and remembered leaves come and go), must read what
+ * searches from the root read.
  */
 TEST(Layer, RememberedChunkReadsTheSameCells) {
     std::vector<std::vector<uint64_t>> read(2);
@@ -725,6 +727,13 @@ TEST(Layer, RememberedChunkReadsTheSameCells) {
                 for (int64_t j = 0; j < 16; j++)
                     for (int64_t i = 0; i < 16; i++)
                         layerSetCell(layer, cell(0, 0), (x & ~15) + i, (y & ~15) + j);
+            } else if (what == 4) { // a brush over the corner of four chunks
+                for (int64_t j = (y & ~15) - 2; j < (y & ~15) + 2; j++)
+                    for (int64_t i = (x & ~15) - 2; i < (x & ~15) + 2; i++) {
+                        Cell c = layerGetCell(layer, i, j);
+                        read[cached].push_back(uint64_t{c.code} << 32 | uint32_t(c.colour));
+                        if (cellHasCode(c) && uniform(0, 1)) layerSetCell(layer, cell(c.code, 9), i, j);
+                    }
             } else {
                 int64_t run = uniform(1, 40);
                 for (int64_t i = 0; i < run; i++) {
