@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,65 @@ TEST(BufferIterator, LinesAcrossPartsWithTheirLineNumbers) {
             EXPECT_EQ(numbers, want) << describe(parts) << " skipEmpty " << skipEmpty;
             ovClearBufferIterator(&it);
             ovRelease(buffer);
+        }
+    }
+}
+
+// Lines longer than the scanner's search steps (a kilobyte), with every ending and runs of
+// them, cut into random parts: the lines and the endings counted are the reference's.
+TEST(BufferIterator, LongLinesWithMixedEndingsAcrossRandomParts) {
+    std::mt19937 random(21);
+    const char* endings[] = {"\n", "\r", "\r\n", "\n\r", "\r\r", "\n\n"};
+    auto append = [](void* context, const uint8_t* bytes, int64_t n) {
+        static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(bytes),
+                                                   static_cast<size_t>(n));
+    };
+    for (int round = 0; round < 60; round++) {
+        std::string sample;
+        while (sample.size() < 9000) {
+            size_t length = random() % 4 == 0 ? random() % 8 : random() % 3000;
+            for (size_t i = 0; i < length; i++)
+                sample += static_cast<char>('a' + random() % 26);
+            sample += endings[random() % 6];
+        }
+        sample += "z";
+        for (bool skipEmpty : {false, true}) {
+            std::vector<std::string> expected = referenceLines(sample, skipEmpty);
+            std::vector<std::string> parts;
+            for (size_t at = 0; at < sample.size();) {
+                size_t n = 1 + random() % (random() % 2 ? 5000 : 40);
+                parts.push_back(sample.substr(at, n));
+                at += n;
+            }
+            for (bool pieces : {false, true}) {
+                OvBuffer* buffer = bufferOfParts(parts);
+                OvBufferIterator it;
+                ovInitBufferIterator(&it, buffer);
+                ovLocateBufferStart(&it);
+                std::vector<std::string> lines;
+                size_t consumed = 0;
+                bool numbersRight = true;
+                while (!ovIsBufferIteratorAtEnd(&it)) {
+                    std::string line;
+                    if (pieces)
+                        ovParseBufferLineBytes(&it, skipEmpty, append, &line);
+                    else
+                        line = text(ovParseBufferLine(&it, skipEmpty));
+                    lines.push_back(line);
+                    // The endings passed are those in the bytes consumed so far.
+                    consumed = static_cast<size_t>(ovGetBufferIteratorLocation(&it));
+                    if (ovIsBufferIteratorAtEnd(&it)) consumed = sample.size();
+                    std::vector<std::string> before =
+                        referenceLines(sample.substr(0, consumed) + "z", false);
+                    numbersRight = numbersRight && it.lineNumber == before.size() - 1;
+                }
+                EXPECT_EQ(lines, expected) << "round " << round << " skipEmpty " << skipEmpty
+                                           << " pieces " << pieces;
+                EXPECT_TRUE(numbersRight) << "round " << round << " skipEmpty " << skipEmpty
+                                          << " pieces " << pieces;
+                ovClearBufferIterator(&it);
+                ovRelease(buffer);
+            }
         }
     }
 }
