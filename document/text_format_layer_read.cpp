@@ -1,6 +1,7 @@
 // The reader of the Layer section's chunk blocks with their cells and edges; also the
 // clipboard's fragment reader. Whatever the model cannot hold is dropped here, value by
 // value, and reported once as erased contents.
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -144,6 +145,52 @@ int64_t worstCellsCost(const CellsTarget& t, size_t bytes) {
 }
 
 /*
+ * applyCells for a block that is one whole chunk with every place valid: the places are
+ * the indices themselves, so the cells to write are found row by row as bit masks (a code
+ * of its own, or recoloured over a cell that has one) and only those are visited.
+ */
+void applyWholeChunkCells(const CellsTarget& t, const ExistingCells& existing,
+                          const std::vector<uint8_t>* codes, const std::vector<uint8_t>* colours,
+                          bool* codeErased, bool* colourErased) {
+    size_t codeCount = codes ? codes->size() : 0, colourCount = colours ? colours->size() : 0;
+    if (codeCount > CHUNK_CELL_COUNT) codeCount = CHUNK_CELL_COUNT;
+    if (colourCount > CHUNK_CELL_COUNT) colourCount = CHUNK_CELL_COUNT;
+    const uint8_t* codeBytes = codeCount ? codes->data() : nullptr;
+    const uint8_t* colourBytes = colourCount ? colours->data() : nullptr;
+    const Cell* before = existing.chunk ? existing.chunk->cells : nullptr;
+    Cell gathered[CHUNK_CELL_COUNT];
+    uint16_t rows[CHUNK_SIZE] = {};
+    bool erased = false, recoloured = false;
+    for (size_t j = 0; j < static_cast<size_t>(CHUNK_SIZE); j++) {
+        uint32_t own = 0, kept = 0;
+        for (size_t i = 0; i < static_cast<size_t>(CHUNK_SIZE); i++) {
+            size_t index = j * CHUNK_SIZE + i;
+            uint8_t code = index < codeCount ? codeBytes[index] : 0;
+            bool storable = cellCodeIsStorable(code);
+            erased |= !storable;
+            if (code != 0 && storable) own |= 1u << i;
+            else if (before && index < colourCount && cellHasCode(before[index])) kept |= 1u << i;
+        }
+        for (uint32_t bits = own | kept; bits; bits &= bits - 1) {
+            size_t i = static_cast<size_t>(std::countr_zero(bits));
+            size_t index = j * CHUNK_SIZE + i;
+            CellCode code = own >> i & 1 ? codeBytes[index] : before[index].code;
+            int32_t colour = 0;
+            if (index < colourCount) {
+                uint8_t byte = colourBytes[index];
+                recoloured |= byte >= COLOR_ID_COUNT;
+                colour = cellColorForStorage(byte);
+            }
+            gathered[index] = cellMake(code, colour);
+        }
+        rows[j] = static_cast<uint16_t>(own | kept);
+    }
+    *codeErased = erased;
+    *colourErased = recoloured;
+    layerSetChunkCodes(t.layer, t.ox, t.oy, gathered, rows);
+}
+
+/*
  * A Data line and the Color line after it, as reading them one after the other would leave
  * the cells: Data sets each code with colour 0, Color then recolours whatever cell stands at
  * each place. Done in one pass, each cell is set once. Either may be absent. Reports whether
@@ -154,6 +201,10 @@ void applyCells(const CellsTarget& t, const std::vector<uint8_t>* codes,
     *codeErased = *colourErased = false;
     if (t.chunkSize <= 0) return;
     ExistingCells existing(t);
+    if (existing.wholeChunk && cellPlaceIsValid(t.ox + CHUNK_SIZE - 1, t.oy + CHUNK_SIZE - 1)) {
+        applyWholeChunkCells(t, existing, codes, colours, codeErased, colourErased);
+        return;
+    }
     // A block that is one chunk gathers its cells and hands them over at once.
     Cell gathered[CHUNK_CELL_COUNT];
     uint16_t rows[CHUNK_SIZE] = {};
