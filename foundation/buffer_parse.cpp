@@ -84,6 +84,19 @@ int64_t findLineEnd(const uint8_t* bytes, int64_t k, int64_t n) {
 }
 
 /*
+ * The span a line scan reads on. A line reader goes on to the next lines, so a part that is
+ * not present yet is filled a read-ahead at a time rather than one page at a time (a page
+ * per read and per part split was most of the time of reading a large file's lines).
+ */
+int64_t lineSpan(OvBufferIterator* it, const uint8_t** bytes) {
+    constexpr int64_t READ_AHEAD = 64 * 1024;
+    OvBufferPart* part = ovCurrentBufferPart(it);
+    if (part && !part->block && it->offset >= 0 && it->offset < part->byteSize)
+        ovFillBufferPart(it, READ_AHEAD);
+    return ovBufferSpan(it, bytes);
+}
+
+/*
  * Scans one line part by part, with positions counted from where the scan began (finding the
  * absolute one walks the buffer's tree, and only a caller that makes a string needs it). A
  * CR leaves a pending flag so that an LF right after it, also at the start of the next part,
@@ -98,7 +111,7 @@ void scanLine(OvBufferIterator* iterator, bool skipEmpty, OvByteSink sink, void*
     bool found = false;
     bool pendingCR = false;
     const uint8_t* bytes;
-    for (int64_t n; (n = ovBufferSpan(iterator, &bytes)) > 0;) {
+    for (int64_t n; (n = lineSpan(iterator, &bytes)) > 0;) {
         int64_t position = passed;
         bool wasFound = found;
         int64_t k = 0;
