@@ -197,6 +197,18 @@ void refreshNode(const OvTreeConfiguration* c, OvTreeNode* node) {
  */
 void layerUpdateChangedChunks(Layer* layer, LayerChangedChunks* changed) {
     if (changed->leaves.empty()) return;
+    // A point or a short edge changes a few chunks: each bubbles on its own, stopping at a
+    // node that came out as before. The unions depend only on the children, so the nodes
+    // end as recomputing every ancestor leaves them.
+    if (changed->leaves.size() <= 4) {
+        const OvTreeConfiguration* c = layer->tree.configuration;
+        for (OvTreeLeaf* leaf : changed->leaves)
+            if (leaf->head.parent)
+                ovUpdateTreeLeaf(&layer->tree, leaf->head.parent,
+                                 ovGetTreeChildIndex(c, &leaf->head));
+        changed->leaves.clear();
+        return;
+    }
     std::unordered_map<OvTreeNode*, int64_t> depthOf;
     std::vector<OvTreeNode*> path;
     for (OvTreeLeaf* leaf : changed->leaves) {
