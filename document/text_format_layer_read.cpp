@@ -157,20 +157,39 @@ void applyWholeChunkCells(const CellsTarget& t, const ExistingCells& existing,
     if (colourCount > CHUNK_CELL_COUNT) colourCount = CHUNK_CELL_COUNT;
     const uint8_t* codeBytes = codeCount ? codes->data() : nullptr;
     const uint8_t* colourBytes = colourCount ? colours->data() : nullptr;
-    const Cell* before = existing.chunk ? existing.chunk->cells : nullptr;
+    // A chunk still on the shared blank cells has none to recolour.
+    const Cell* before =
+        existing.chunk && chunkHasCells(existing.chunk) ? existing.chunk->cells : nullptr;
     Cell gathered[CHUNK_CELL_COUNT];
     uint16_t rows[CHUNK_SIZE] = {};
     bool erased = false, recoloured = false;
     for (size_t j = 0; j < static_cast<size_t>(CHUNK_SIZE); j++) {
         uint32_t own = 0, kept = 0;
-        for (size_t i = 0; i < static_cast<size_t>(CHUNK_SIZE); i++) {
-            size_t index = j * CHUNK_SIZE + i;
-            uint8_t code = index < codeCount ? codeBytes[index] : 0;
-            bool storable = cellCodeIsStorable(code);
-            erased |= !storable;
-            if (code != 0 && storable) own |= 1u << i;
-            else if (before && index < colourCount && cellHasCode(before[index])) kept |= 1u << i;
+        if ((j + 1) * CHUNK_SIZE <= codeCount) {
+            // A whole row of codes: the masks without a branch per cell.
+            const uint8_t* row = codeBytes + j * CHUNK_SIZE;
+            uint32_t nonzero = 0;
+            for (uint32_t i = 0; i < static_cast<uint32_t>(CHUNK_SIZE); i++) {
+                uint8_t code = row[i];
+                nonzero |= static_cast<uint32_t>(code != 0) << i;
+                own |= static_cast<uint32_t>(cellCodeIsStorable(code) && code != 0) << i;
+            }
+            erased |= (nonzero & ~own) != 0;
+        } else {
+            for (size_t i = 0; i < static_cast<size_t>(CHUNK_SIZE); i++) {
+                size_t index = j * CHUNK_SIZE + i;
+                uint8_t code = index < codeCount ? codeBytes[index] : 0;
+                bool storable = cellCodeIsStorable(code);
+                erased |= !storable;
+                if (code != 0 && storable) own |= 1u << i;
+            }
         }
+        if (before)
+            for (size_t i = 0; i < static_cast<size_t>(CHUNK_SIZE); i++) {
+                size_t index = j * CHUNK_SIZE + i;
+                if (!(own >> i & 1) && index < colourCount && cellHasCode(before[index]))
+                    kept |= 1u << i;
+            }
         for (uint32_t bits = own | kept; bits; bits &= bits - 1) {
             size_t i = static_cast<size_t>(std::countr_zero(bits));
             size_t index = j * CHUNK_SIZE + i;
