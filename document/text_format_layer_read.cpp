@@ -144,6 +144,15 @@ int64_t worstCellsCost(const CellsTarget& t, size_t bytes) {
     return squares * (READ_COST_CHUNK + READ_COST_CELL_ARRAY);
 }
 
+// Per code byte: bit 0 a code that is stored, bit 1 a code that is dropped (0 is neither).
+struct CodeKinds {
+    uint8_t of[256];
+    CodeKinds() : of() {
+        for (uint32_t code = 1; code < 256; code++)
+            of[code] = cellCodeIsStorable(code) ? 1 : 2;
+    }
+};
+
 /*
  * applyCells for a block that is one whole chunk with every place valid: the places are
  * the indices themselves, so the cells to write are found row by row as bit masks (a code
@@ -167,14 +176,15 @@ void applyWholeChunkCells(const CellsTarget& t, const ExistingCells& existing,
         uint32_t own = 0, kept = 0;
         if ((j + 1) * CHUNK_SIZE <= codeCount) {
             // A whole row of codes: the masks without a branch per cell.
+            static const CodeKinds kinds;
             const uint8_t* row = codeBytes + j * CHUNK_SIZE;
-            uint32_t nonzero = 0;
+            uint32_t dropped = 0;
             for (uint32_t i = 0; i < static_cast<uint32_t>(CHUNK_SIZE); i++) {
-                uint8_t code = row[i];
-                nonzero |= static_cast<uint32_t>(code != 0) << i;
-                own |= static_cast<uint32_t>(cellCodeIsStorable(code) && code != 0) << i;
+                uint32_t kind = kinds.of[row[i]];
+                own |= (kind & 1) << i;
+                dropped |= kind >> 1;
             }
-            erased |= (nonzero & ~own) != 0;
+            erased |= dropped != 0;
         } else {
             for (size_t i = 0; i < static_cast<size_t>(CHUNK_SIZE); i++) {
                 size_t index = j * CHUNK_SIZE + i;
