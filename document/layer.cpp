@@ -126,23 +126,57 @@ CellRect layerLeafArea(const Layer* layer, const OvTreeLeaf* leaf) {
                     LAYER_CHUNK_SIDE};
 }
 
-Chunk* layerChunkAt(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
+namespace {
+
+bool lastChunkUsed = true;
+
+/*
+ * Searches start from the chunk the layer remembers: a file's chunks come in the tree's
+ * order and an element's chunks lie near the cells just written, so the search climbs a
+ * level or two instead of descending from the root. It ends where a search from the root
+ * ends: in the lowest node whose square holds the key.
+ */
+void locateNearLast(Layer* layer, OvTreeIterator* it, const double* key, bool* found) {
     ovInitTreeIterator(it, &layer->tree);
-    double key[2] = {x, y};
-    if (!ovLocateTreeKey(it, key, false)) return nullptr;
+    if (lastChunkUsed && layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount)
+        it->current = &layer->lastLeaf->head;
+    *found = ovLocateTreeKey(it, key, true);
+}
+
+Chunk* foundChunk(Layer* layer, OvTreeIterator* it, CellRect* area) {
     auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
-    if (area) *area = layerLeafArea(layer, leaf);
+    CellRect found = layerLeafArea(layer, leaf);
+    layer->lastLeaf = leaf;
+    layer->lastX = found.x;
+    layer->lastY = found.y;
+    layer->lastDestroyed = chunkDestroyedCount;
+    if (area) *area = found;
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
 }
 
-Chunk* layerChunkAtOrNew(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
-    ovInitTreeIterator(it, &layer->tree);
+} // namespace
+
+Chunk* layerChunkAt(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
     double key[2] = {x, y};
-    ovAddTreeContent(it, key, nullptr, false);
-    if (!it->current) return nullptr;
-    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
-    if (area) *area = layerLeafArea(layer, leaf);
-    return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
+    bool found;
+    locateNearLast(layer, it, key, &found);
+    if (!found) return nullptr;
+    return foundChunk(layer, it, area);
+}
+
+/*
+ * As ovAddTreeContent does: a missing leaf is added where the search ended.
+ */
+Chunk* layerChunkAtOrNew(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
+    double key[2] = {x, y};
+    bool found;
+    locateNearLast(layer, it, key, &found);
+    if (!found) {
+        OvTreeLeaf* leaf = ovAddTreeLeaf(&layer->tree, it->current, key, nullptr, OV_TREE_BY_KEY);
+        it->current = leaf ? &leaf->head : nullptr;
+        if (!leaf) return nullptr;
+    }
+    return foundChunk(layer, it, area);
 }
 
 void layerChunkChanged(Layer* layer, OvTreeIterator* it, bool dropEmpty) {
@@ -286,8 +320,6 @@ bool layerOwnsElements(const Layer* layer) {
 // Cells.
 
 namespace {
-
-bool lastChunkUsed = true;
 
 // The remembered chunk when it has the origin (ox, oy) and is sure to be alive; the iterator
 // is put on its leaf.
