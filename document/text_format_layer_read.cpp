@@ -11,6 +11,7 @@
 #include "document/cell.h"
 #include "document/chunk.h"
 #include "document/layer.h"
+#include "document/layer_internal.h"
 #include "document/read_budget.h"
 #include "document/reader_message.h"
 #include "document/text_format.h"
@@ -113,12 +114,9 @@ struct ExistingCells {
                      cellPlaceIsValid(t.ox, t.oy);
         if (!wholeChunk) return;
         area = CellRect{t.ox, t.oy, CHUNK_SIZE, CHUNK_SIZE};
-        OvTree* tree = layerGetTree(t.layer);
         OvTreeIterator it;
-        ovInitTreeIterator(&it, tree);
-        double key[2] = {static_cast<double>(t.ox), static_cast<double>(t.oy)};
-        if (ovLocateTreeKey(&it, key, false))
-            chunk = static_cast<const Chunk*>(ovGetTreeIteratorData(&it));
+        chunk = layerChunkAt(t.layer, &it, static_cast<double>(t.ox), static_cast<double>(t.oy),
+                             nullptr);
     }
 
     Cell at(int64_t x, int64_t y) const {
