@@ -88,6 +88,9 @@ bool docReadBlockText(OvBufferIterator* iterator, const char* name, OvList* mess
         readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_NO_MORE_DATA, nullptr, false);
         return false;
     }
+    // Most lines are values: one whose first byte is no E cannot be an end.
+    size_t first = docSkipSpace(*text, 0);
+    if ((static_cast<uint8_t>((*text)[first]) | 0x20) != 'e') return true;
     std::string_view rest;
     if (!docTextHasKey(*text, "End", &rest)) return true;
     if (docEqualNoCase(rest, name)) return false;
