@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,7 +151,7 @@ std::string folderOf(const std::string& path) {
 
 // The rename is only durable once the folder's entry is on disk too; a folder that cannot
 // be synced (some file systems refuse) does not make the replacement fail.
-void syncFolder(const std::string& folder) {
+void syncFolder(const std::string& folder) noexcept {
     int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
     fsync(descriptor);
@@ -162,6 +163,9 @@ void syncFolder(const std::string& folder) {
 /*
  * The temporary name starts with the file's own so that a leftover after a crash is easy to
  * recognise. Each step's errno is taken at once, before the clean-up calls can change it.
+ * Everything the steps allocate is made before the new file exists, and nothing is allocated
+ * once the rename has happened: memory that runs out leaves no file beside the path, and
+ * never fails a replacement that is already done.
  */
 bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
                              OvFileReplaceResult* result) {
@@ -172,8 +176,15 @@ bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
         std::free(resolved);
     }
     std::string temporary = target + ".saving-XXXXXX";
+    std::string folder = folderOf(target);
+    // Closed below rather than by the release, whose close result nobody would see.
+    OvFile* file = ovNewFile(-1);
     int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return failReplace(result, OV_FILE_REPLACE_CREATE, errno);
+    if (descriptor < 0) {
+        int error = errno;
+        ovRelease(file);
+        return failReplace(result, OV_FILE_REPLACE_CREATE, error);
+    }
     int32_t step = OV_FILE_REPLACE_DONE;
     int error = 0;
     auto failed = [&](int32_t failedStep) {
@@ -183,16 +194,24 @@ bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
     if (fchmod(descriptor, static_cast<mode_t>(mode)) != 0) {
         failed(OV_FILE_REPLACE_MODE);
     } else {
-        // Closed below rather than by the release, whose close result nobody would see.
-        OvFile* file = ovNewFile(descriptor);
+        file->descriptor = descriptor;
         errno = 0;
-        if (!ovWriteBufferToFile(buffer, file))
-            failed(OV_FILE_REPLACE_WRITE);
-        else if (fsync(descriptor) != 0)
-            failed(OV_FILE_REPLACE_SYNC);
+        try {
+            // Filling the buffer's parts may run out of memory.
+            if (!ovWriteBufferToFile(buffer, file))
+                failed(OV_FILE_REPLACE_WRITE);
+            else if (fsync(descriptor) != 0)
+                failed(OV_FILE_REPLACE_SYNC);
+        } catch (const std::bad_alloc&) {
+            file->descriptor = -1;
+            ovRelease(file);
+            close(descriptor);
+            unlink(temporary.c_str());
+            throw;
+        }
         file->descriptor = -1;
-        ovRelease(file);
     }
+    ovRelease(file);
     if (close(descriptor) != 0 && step == OV_FILE_REPLACE_DONE) failed(OV_FILE_REPLACE_CLOSE);
     if (step == OV_FILE_REPLACE_DONE && rename(temporary.c_str(), target.c_str()) != 0)
         failed(OV_FILE_REPLACE_RENAME);
@@ -200,7 +219,7 @@ bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
         unlink(temporary.c_str());
         return failReplace(result, step, error);
     }
-    syncFolder(folderOf(target));
+    syncFolder(folder);
     return true;
 }
 

@@ -263,8 +263,11 @@ TEST_P(MemoryFailureSave, LeavesTheOldFileOrWritesTheNewOne) {
     vexotest::ModelState committed = vexotest::modelStateOf(reference, true);
     uint64_t committedSteps = ovGetListCount(&reference->undoList);
     workDestroy(reference);
+    // Every allocation of the save is made to fail in turn, also those after one whose
+    // failure the save gets over; the run ends with a save that no failure reached.
     bool completed = false;
-    for (int64_t k = 0; k < kMostAllocations && !completed; k++) {
+    bool reachedEveryAllocation = false;
+    for (int64_t k = 0; k < kMostAllocations && !reachedEveryAllocation; k++) {
         ASSERT_TRUE(vexotest::writeFile(path, old));
         VexoWork* work = newWork();
         OvString* p = ovNewStringWithFormat("%s", path.c_str());
@@ -275,8 +278,12 @@ TEST_P(MemoryFailureSave, LeavesTheOldFileOrWritesTheNewOne) {
         uint64_t steps = ovGetListCount(&work->undoList);
         vexotest::heapFailAfter(k);
         bool saved = workSave(work);
+        reachedEveryAllocation = !vexotest::heapFailureLanded();
         vexotest::heapStopFailing();
         std::string now = vexotest::readFile(path);
+        for (const std::string& name : vexotest::visibleNamesIn(folder))
+            EXPECT_EQ(name.find(".saving-"), std::string::npos)
+                << "failing after " << k << ": " << name << " was left beside the document";
         if (saved) {
             completed = true;
             EXPECT_EQ(now, fileOf(work));

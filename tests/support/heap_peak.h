@@ -30,6 +30,10 @@ inline std::atomic<int64_t> heapAllocationsLeft{-1};
 inline void heapFailAfter(int64_t n) {
     heapAllocationsLeft.store(n, std::memory_order_relaxed);
 }
+// Whether the allocation set to fail by heapFailAfter has been asked for (and refused).
+inline bool heapFailureLanded() {
+    return heapAllocationsLeft.load(std::memory_order_relaxed) < 0;
+}
 inline void heapStopFailing() {
     heapAllocationsLeft.store(-1, std::memory_order_relaxed);
 }
