@@ -70,15 +70,21 @@ struct Canvas {
         documentViewMouseMoved(view, true, SPACE / 2 + (x - view->center.x) * SPACING,
                                SPACE / 2 + (y - view->center.y) * SPACING, 0, 0, space);
     }
-    // One segment: the pointer goes to the other end of a short diagonal stroke.
+    // One segment: the pointer goes to the other end of a short diagonal stroke. A move is one
+    // pass of the application's loop, which frees the pass's temporary memory (the status
+    // line's texts): without that, the benchmark's own loop of a million segments would grow
+    // the heap by hundreds of megabytes and pay its page faults, and the floors would not.
     void segment(int64_t i, double cx, double cy) {
         double d = (i % 2) ? 12 : 0;
         moveTo(cx + d, cy + d / 3);
         documentViewApplyTool(view);
+        ovCollectGarbage();
     }
 };
 
-constexpr int SEGMENTS = 200;
+// The floors are timed once each, by hand: enough segments that they do not swing with the
+// first few.
+constexpr int SEGMENTS = 5000;
 
 // The same segments on another document, timed by hand.
 double segmentsOn(int32_t tool, int64_t side, int64_t origin, double centre) {

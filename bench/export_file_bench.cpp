@@ -128,6 +128,8 @@ void exportToFile(benchmark::State& state) {
         state.SetIterationTime(exporting);
     }
     r.report(state);
+    // The exports of the larger kinds are hundreds of megabytes: none is left behind.
+    unlink(f.path.c_str());
     const char* names[] = {"OpenGL", "Vulkan", "PDF", "EPS", "SVG", "text"};
     state.SetLabel(names[kind]);
     state.counters["cells"] = static_cast<double>(f.side * f.side);

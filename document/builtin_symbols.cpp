@@ -13,9 +13,7 @@ Symbol* builtinSymbolCreate(int32_t n) {
     Symbol* symbol = symbolCreate();
     if (n < 0 || n >= BUILTIN_SYMBOL_COUNT) return symbol;
     const BuiltinSymbolInfo& entry = kBuiltinSymbols[n];
-    OvString* name = ovNewStringWithFormat("%s", entry.name);
-    symbolSetName(symbol, name);
-    ovDelete(name);
+    symbolSetNameText(symbol, entry.name);
     const SymbolTableEntry* primitives =
         symbolTableLocate(kBuiltinSymbolPrimitives, kBuiltinSymbolPrimitivesEnd, n);
     if (primitives) symbolAppendTableEntries(symbol, primitives);

@@ -126,10 +126,12 @@ struct ChunkDrawReach {
     CellRect cells;
     uint32_t parts[256][2]; // per cell code and colour none or not, what its drawing sets;
                             // 0 not yet known
+    uint16_t textKinds[256]; // per cell code, how the text device shows it; 0 not yet known
 };
 // Starts a reach for one drawing (what it learns holds for one document's symbols). Only
 // a screen painter outside a halo takes a reach: what the skipped cells must leave behind
-// is worked out for those.
+// is worked out for those. A text painter's reach skips nothing (its cells are ignored) and
+// only carries what the drawing learns of the cells' characters.
 void chunkDrawReachInit(ChunkDrawReach* reach, CellRect cells);
 void chunkDraw(Chunk* chunk, Painter* painter, Document* document, bool halo, CellRect area,
                ChunkDrawReach* reach = nullptr);

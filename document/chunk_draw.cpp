@@ -10,6 +10,7 @@
 #include "document/symbol.h"
 #include "document/symbol_primitive.h"
 #include "drawing/painter.h"
+#include "drawing/text/text_device.h"
 
 // Highlight colour of what a pending edit touches, and "no highlight".
 static constexpr int32_t kTouchedHighlight = 64;
@@ -131,13 +132,17 @@ static bool hasCodeAt(const Chunk* chunk, int64_t index) {
     return chunk && cellHasCode(chunk->cells[index]);
 }
 
+// The symbol a cell of the code draws with, or null for none.
+static const Symbol* codeSymbol(CellCode code, Document* document, bool* glyph) {
+    *glyph = !cellIsSymbol(cellMake(code, 0));
+    return *glyph ? appGetGlyph(code) : documentGetSymbol(document, code & 0x7F);
+}
+
 // The symbol cell index draws with, or null when it draws nothing.
 static const Symbol* cellSymbol(const Chunk* chunk, const ChunkDrawing& how, int64_t index,
                                 Document* document, bool* glyph) {
-    Cell value = chunk->cells[index];
     if (how.mode == ChunkDrawMode::Except && hasCodeAt(how.removals, index)) return nullptr;
-    *glyph = !cellIsSymbol(value);
-    return *glyph ? appGetGlyph(value.code) : documentGetSymbol(document, value.code & 0x7F);
+    return codeSymbol(chunk->cells[index].code, document, glyph);
 }
 
 static void drawCell(const Chunk* chunk, const ChunkDrawing& how, int64_t index,
@@ -332,6 +337,104 @@ static void drawSkipped(const Chunk* chunk, const ChunkDrawing& how, Painter* pa
     }
 }
 
+// The painter state drawCell leaves for the cell at index, without drawing it.
+static void setCellColours(const Chunk* chunk, const ChunkDrawing& how, int64_t index, bool glyph,
+                           Painter* painter) {
+    Cell value = chunk->cells[index];
+    if (how.mode == ChunkDrawMode::Highlighted) {
+        bool touched = hasCodeAt(how.additions, index) || hasCodeAt(how.removals, index);
+        painterSetHighlightColor(painter, touched ? kTouchedHighlight : COLOR_ID_NONE);
+    }
+    painterSetSymbolColor(painter, value.colour);
+    if (glyph) {
+        int32_t colour = painterResolveColorId(painter, value.colour);
+        painterSetStrokeColor(painter, colour);
+        painterSetFillColor(painter, colour);
+    }
+}
+
+// How the text device shows each cell code, worked out once per drawing (per chunk without
+// a reach): the low byte the character (0 for one the device does not print).
+constexpr uint32_t TEXT_KIND_KNOWN = 1u << 8, TEXT_KIND_GLYPH = 1u << 9,
+                   TEXT_KIND_DRAWN = 1u << 10;
+
+static void learnTextKinds(uint16_t kinds[256], Document* document) {
+    for (int32_t code = 0; code < 256; code++) {
+        bool glyph = false;
+        const Symbol* symbol = codeSymbol(static_cast<CellCode>(code), document, &glyph);
+        auto byte = static_cast<uint8_t>(symbol ? symbolGetAscii(symbol) : 0);
+        kinds[code] = static_cast<uint16_t>(TEXT_KIND_KNOWN | (glyph ? TEXT_KIND_GLYPH : 0) |
+                                            (symbol ? TEXT_KIND_DRAWN : 0) |
+                                            (byte >= 32 && byte <= 126 ? byte : 0));
+    }
+}
+
+/*
+ * On the text device a cell is only its symbol's character, put where drawing it would put
+ * it: the chunk's cells go straight into the grid in index order, so a later cell on the
+ * same place still wins. The painter is then left as drawing every cell would leave it: the
+ * colours of the last cell drawn, the stroke and fill of the last glyph and the mixed colours
+ * of the last glyph with a colour, set in index order (each sets its tint first). False when
+ * the device cannot place the cells; then they are drawn one by one.
+ */
+static bool drawCellsAsText(const Chunk* chunk, const ChunkDrawing& how, Painter* painter,
+                            Document* document, CellRect area, ChunkDrawReach* reach) {
+    int64_t columns[CHUNK_SIZE];
+    char* rows[CHUNK_SIZE];
+    if (!textDevicePlaceCells(painter, area.x, area.y, CHUNK_SIZE, columns, rows)) return false;
+    uint16_t ownKinds[256];
+    uint16_t* kinds = reach ? reach->textKinds : ownKinds;
+    if (!reach || !kinds[0]) learnTextKinds(kinds, document);
+    const Cell* cells = chunk->cells;
+    // The columns the grid holds, and of each row the cells not left out (the removals'
+    // code bits are exact, as every chunk's are). The places are copied where the grid's
+    // bytes cannot reach them, so that writing a byte does not make them read again.
+    bool except = how.mode == ChunkDrawMode::Except;
+    int64_t at[CHUNK_SIZE];
+    uint32_t placed = 0;
+    for (int64_t i = 0; i < CHUNK_SIZE; i++) {
+        at[i] = columns[i];
+        if (columns[i] >= 0) placed |= 1u << i;
+    }
+    for (int64_t row = 0; row < CHUNK_SIZE; row++) {
+        char* line = rows[row];
+        if (!line) continue;
+        uint32_t bits = chunk->codeRows[row] & placed;
+        if (except && how.removals) bits &= ~static_cast<uint32_t>(how.removals->codeRows[row]);
+        const Cell* rowCells = cells + chunkCellIndex(0, row);
+        auto put = [&](int64_t column) {
+            auto byte = static_cast<char>(kinds[rowCells[column].code] & 0xFF);
+            if (byte) line[at[column]] = byte;
+        };
+        if (bits == 0xFFFF) {
+            for (int64_t column = 0; column < CHUNK_SIZE; column++)
+                put(column);
+        } else {
+            for (; bits; bits &= bits - 1)
+                put(std::countr_zero(bits));
+        }
+    }
+    // The last cell drawn, the last glyph, and the last glyph whose colour mixes, found
+    // backwards; those that are the same cell are set once.
+    int64_t last = -1, glyph = -1, mixed = -1;
+    for (int64_t row = CHUNK_SIZE - 1; row >= 0 && mixed < 0; row--)
+        for (uint32_t bits = chunk->codeRows[row]; bits && mixed < 0;
+             bits &= ~(1u << (31 - std::countl_zero(bits)))) {
+            int64_t index = chunkCellIndex(31 - std::countl_zero(bits), row);
+            if (except && hasCodeAt(how.removals, index)) continue;
+            uint16_t kind = kinds[cells[index].code];
+            if (!(kind & TEXT_KIND_DRAWN)) continue;
+            if (last < 0) last = index;
+            if (!(kind & TEXT_KIND_GLYPH)) continue;
+            if (glyph < 0) glyph = index;
+            if (cells[index].colour != PAINTER_COLOR_NONE) mixed = index;
+        }
+    if (mixed >= 0 && mixed != glyph) setCellColours(chunk, how, mixed, true, painter);
+    if (glyph >= 0 && glyph != last) setCellColours(chunk, how, glyph, true, painter);
+    if (last >= 0) setCellColours(chunk, how, last, last == glyph, painter);
+    return true;
+}
+
 /*
  * The three drawings differ only in what they skip and how they tint: Except leaves out what
  * the removals hold, Highlighted tints what either side of the pending edit holds.
@@ -356,6 +459,10 @@ static void drawChunk(Chunk* chunk, const ChunkDrawing& how, Painter* painter, D
     }
 
     if (!chunkHasCells(chunk)) return;
+    if (painterGetKind(painter) == PAINTER_KIND_TEXT) {
+        if (drawCellsAsText(chunk, how, painter, document, area, reach)) return;
+        reach = nullptr; // a text drawing skips no cells
+    }
     // The cells with a code in index order: those inside the reach are drawn, of the others
     // only what the painter would still show of them.
     ChunkCellRange range = cellRangeOf(area, reach);
@@ -376,6 +483,7 @@ static void drawChunk(Chunk* chunk, const ChunkDrawing& how, Painter* painter, D
 void chunkDrawReachInit(ChunkDrawReach* reach, CellRect cells) {
     reach->cells = cells;
     std::fill(&reach->parts[0][0], &reach->parts[0][0] + 2 * 256, 0u);
+    std::fill(reach->textKinds, reach->textKinds + 256, uint16_t{0});
 }
 
 void chunkDraw(Chunk* chunk, Painter* painter, Document* document, bool halo, CellRect area,

@@ -9,6 +9,7 @@
 #include "document/grid_settings.h"
 #include "document/layer.h"
 #include "document/symbol.h"
+#include "foundation/buffer_iterator.h"
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
 #include "foundation/string.h"
@@ -71,13 +72,22 @@ OvString* defaultDefinitions[CELL_SYMBOL_SLOT_COUNT];
 
 /*
  * The symbol's text as regenerating it from its primitives gives, shared with the first
- * one made for that slot: the built-in primitives never change.
+ * one made for that slot: the built-in primitives never change. The shared text is held in
+ * one block, so that each document's copy is one part, not one for every piece the
+ * regenerated text was appended from.
  */
 void giveDefaultDefinition(Symbol* symbol, int32_t slot) {
     if (!defaultDefinitions[slot]) {
         symbolRegenerateDefinition(symbol);
-        defaultDefinitions[slot] = ovNewStringExtraction(symbol->definition, 0, -1);
-        return;
+        const OvString* text = symbolGetDefinition(symbol);
+        auto length = static_cast<int64_t>(ovGetStringByteSize(text));
+        if (length == 0) {
+            defaultDefinitions[slot] = ovNewString();
+        } else {
+            auto* bytes = static_cast<char*>(ovMallocOrFail(static_cast<uint64_t>(length)));
+            ovCopyBufferBytes(text->buffer, bytes);
+            defaultDefinitions[slot] = ovNewStringWithMutableUTF8Buffer(bytes, length, std::free);
+        }
     }
     OvString* text = ovNewStringExtraction(defaultDefinitions[slot], 0, -1);
     ovDelete(symbol->definition);

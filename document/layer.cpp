@@ -130,6 +130,8 @@ namespace {
 
 bool lastChunkUsed = true;
 
+void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area);
+
 /*
  * Searches start from the chunk the layer remembers: a file's chunks come in the tree's
  * order and an element's chunks lie near the cells just written, so the search climbs a
@@ -143,13 +145,11 @@ void locateNearLast(Layer* layer, OvTreeIterator* it, const double* key, bool* f
     *found = ovLocateTreeKey(it, key, true);
 }
 
+// The chunk the iterator found, remembered as the last one.
 Chunk* foundChunk(Layer* layer, OvTreeIterator* it, CellRect* area) {
     auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
     CellRect found = layerLeafArea(layer, leaf);
-    layer->lastLeaf = leaf;
-    layer->lastX = found.x;
-    layer->lastY = found.y;
-    layer->lastDestroyed = chunkDestroyedCount;
+    rememberChunk(layer, it, found);
     if (area) *area = found;
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
 }
@@ -289,6 +289,9 @@ Layer* layerCreate(bool ownsElements) {
     layer->lastLeaf = nullptr;
     layer->lastX = layer->lastY = 0;
     layer->lastDestroyed = 0;
+    layer->priorLeaf = nullptr;
+    layer->priorX = layer->priorY = 0;
+    layer->priorDestroyed = 0;
     return layer;
 }
 
@@ -321,18 +324,53 @@ bool layerOwnsElements(const Layer* layer) {
 
 namespace {
 
-// The remembered chunk when it has the origin (ox, oy) and is sure to be alive; the iterator
-// is put on its leaf.
+/*
+ * A remembered chunk (the last or the one before it) when it has the origin (ox, oy) and is
+ * sure to be alive; the iterator is put on its leaf, and the chunk becomes the last one.
+ */
 Chunk* lastChunk(Layer* layer, int64_t ox, int64_t oy, OvTreeIterator* it) {
-    if (!lastChunkUsed || !layer->lastLeaf || layer->lastDestroyed != chunkDestroyedCount ||
-        layer->lastX != ox || layer->lastY != oy)
-        return nullptr;
+    if (!lastChunkUsed) return nullptr;
+    if (layer->lastX != ox || layer->lastY != oy) {
+        if (!layer->priorLeaf || layer->priorX != ox || layer->priorY != oy ||
+            layer->priorDestroyed != chunkDestroyedCount)
+            return nullptr;
+        std::swap(layer->lastLeaf, layer->priorLeaf);
+        std::swap(layer->lastX, layer->priorX);
+        std::swap(layer->lastY, layer->priorY);
+        std::swap(layer->lastDestroyed, layer->priorDestroyed);
+    }
+    if (!layer->lastLeaf || layer->lastDestroyed != chunkDestroyedCount) return nullptr;
     it->current = &layer->lastLeaf->head;
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, layer->lastLeaf));
 }
 
+/*
+ * The chunk of (x, y), searched from the remembered one when that is alive: the pointer and
+ * the brushes mostly step to a neighbouring chunk, whose nearest common node with the last
+ * one lies a level or two up, where a search from the root descends the whole tree.
+ */
+Chunk* chunkNearLast(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
+    bool alive =
+        lastChunkUsed && layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount;
+    if (!alive) return layerChunkAt(layer, it, x, y, area);
+    ovInitTreeIterator(it, &layer->tree);
+    it->current = &layer->lastLeaf->head;
+    double key[2] = {x, y};
+    if (!ovLocateTreeKey(it, key, true)) return nullptr;
+    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    *area = layerLeafArea(layer, leaf);
+    return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
+}
+
+// The chunk becomes the last one; the last one, unless it is that chunk, the one before.
 void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area) {
-    layer->lastLeaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    if (leaf == layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount) return;
+    layer->priorLeaf = layer->lastLeaf;
+    layer->priorX = layer->lastX;
+    layer->priorY = layer->lastY;
+    layer->priorDestroyed = layer->lastDestroyed;
+    layer->lastLeaf = leaf;
     layer->lastX = area.x;
     layer->lastY = area.y;
     layer->lastDestroyed = chunkDestroyedCount;
@@ -355,7 +393,7 @@ Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
     CellRect area{x & ~int64_t{15}, y & ~int64_t{15}, CHUNK_SIZE, CHUNK_SIZE};
     Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
     if (!chunk) {
-        chunk = layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
+        chunk = chunkNearLast(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
         if (!chunk) return empty;
         rememberChunk(layer, &it, area);
     }
@@ -383,11 +421,14 @@ void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
     Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
     if (!chunk) {
         double kx = static_cast<double>(x), ky = static_cast<double>(y);
-        chunk = set ? layerChunkAtOrNew(layer, &it, kx, ky, &area)
-                    : layerChunkAt(layer, &it, kx, ky, &area);
+        chunk = chunkNearLast(layer, &it, kx, ky, &area);
+        if (!chunk && set) chunk = layerChunkAtOrNew(layer, &it, kx, ky, &area);
         if (!chunk) return;
         rememberChunk(layer, &it, area);
     }
+    // The brushes pass over the same cells again and again while the edit is pending, each
+    // time writing what the place holds already: nothing would change.
+    if (set && cellEqual(chunkGetCell(chunk, x, y, area), stored)) return;
     CellRect before = chunk->cellBounds;
     // Clearing instead of storing a code-less cell spares the chunk an own array.
     chunkSetCell(chunk, x, y, stored, set, area);

@@ -27,6 +27,11 @@ struct Layer {
     OvTreeLeaf* lastLeaf;   // null when none is remembered
     int64_t lastX, lastY;   // its origin
     uint64_t lastDestroyed; // chunkDestroyedCount when it was remembered
+    // The chunk remembered before it: the rows of a brush over a chunk border, and a stroke
+    // going back and forth across one, alternate between two chunks.
+    OvTreeLeaf* priorLeaf; // null when none is remembered
+    int64_t priorX, priorY;
+    uint64_t priorDestroyed;
 };
 
 extern OvTypeInfo layerType;

@@ -58,6 +58,10 @@ void layerUpdateChangedChunks(Layer* layer, LayerChangedChunks* changed);
 // compares against writes that search every time).
 void layerUseLastChunk(bool on);
 
+// Whether the nearest-element search looks the cell up directly where no element is near
+// (on unless a test compares against the walk that visits every chunk in reach).
+void layerFindNearestLooksUpCells(bool on);
+
 // Half away from zero, the rounding of every position to a cell.
 int64_t layerRound(double v);
 // The range of cells a caller may address, for clamping rectangles before they are rounded.

@@ -251,18 +251,41 @@ void chunkFindNearest(Chunk* chunk, CellRect area, Element** best, double* dista
     *distance = pointDistance(x, y, static_cast<double>(cx), static_cast<double>(cy));
 }
 
+bool nearestLooksUpCells = true;
+
 } // namespace
 
+void layerFindNearestLooksUpCells(bool on) {
+    nearestLooksUpCells = on;
+}
+
+/*
+ * A chunk gives something only through its elements or its cell at the rounded place. Most
+ * places have no element near them: then only the chunk of that cell can give anything
+ * (it always meets the box, which reaches a cell beyond the rounding), so a lookup of the
+ * cell stands in for the walk, which would descend through every cell-bearing node above.
+ */
 void layerFindNearest(Layer* layer, Element** element, double* distance, double x, double y,
                       double radius) {
     if (!std::isfinite(x) || !std::isfinite(y) || std::isnan(radius) || radius < 0) return;
     double reach = std::min(radius, 2.0 * ELEMENT_COORDINATE_LIMIT) + LISTING_SLACK;
-    // A chunk gives something only through its elements or its cell at the rounded place.
     int64_t cell[2] = {layerRound(x), layerRound(y)};
     LayerChunkWalk walk;
-    layerWalkBoxElements(&walk, layer, x - reach, y - reach, x + reach, y + reach, cell);
     Chunk* chunk;
     CellRect area;
+    layerWalkBoxElements(&walk, layer, x - reach, y - reach, x + reach, y + reach);
+    if (nearestLooksUpCells && !layerWalkNext(&walk, &chunk, &area)) {
+        if (*element) return;
+        Cell found = layerGetCell(layer, cell[0], cell[1]);
+        if (!cellHasCode(found)) return;
+        auto cx = static_cast<double>(cell[0]), cy = static_cast<double>(cell[1]);
+        CellMarker* marker = cellMarkerCreate(found, cx, cy);
+        if (!marker) return;
+        *element = &marker->head;
+        *distance = pointDistance(x, y, cx, cy);
+        return;
+    }
+    layerWalkBoxElements(&walk, layer, x - reach, y - reach, x + reach, y + reach, cell);
     while (layerWalkNext(&walk, &chunk, &area))
         chunkFindNearest(chunk, area, element, distance, x, y, radius);
 }

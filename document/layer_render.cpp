@@ -22,13 +22,76 @@ constexpr int32_t COLOR_SELECTION_GLOW = 56;
 // Whether a clipped drawing skips the cells too far from the clip.
 bool skipFarCells = true;
 
+// The reach of a text drawing, which draws every cell of the chunks met; none for the others.
+ChunkDrawReach* textReach(const Painter* painter, ChunkDrawReach* reach) {
+    if (painterGetKind(painter) != PAINTER_KIND_TEXT) return nullptr;
+    chunkDrawReachInit(reach, CellRect{0, 0, 0, 0});
+    return reach;
+}
+
+/*
+ * A text drawing spends so little on a cell that it would mostly wait for the chunks to
+ * come from memory: the walk runs two chunks ahead of the drawing. The record of the chunk
+ * two ahead is asked for, and the cells of the next one, whose record came meanwhile. The
+ * chunks and their order are the walk's.
+ */
+struct WalkAhead {
+    LayerChunkWalk* walk;
+    bool fetch;
+    int64_t count; // of the two below, walked to and not yet drawn
+    Chunk* chunks[2];
+    CellRect areas[2];
+};
+
+void fetchRecord(const Chunk* chunk) {
+    __builtin_prefetch(chunk);
+    __builtin_prefetch(reinterpret_cast<const char*>(chunk) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(chunk) + 128);
+}
+
+void fetchCells(const Chunk* chunk) {
+    for (int64_t i = 0; i < CHUNK_CELL_COUNT; i += 64 / static_cast<int64_t>(sizeof(Cell)))
+        __builtin_prefetch(chunk->cells + i);
+}
+
+// One more chunk walked to, into the second place (the first when none is held).
+void walkOneAhead(WalkAhead* ahead) {
+    int64_t at = ahead->count;
+    if (!layerWalkNext(ahead->walk, &ahead->chunks[at], &ahead->areas[at])) return;
+    fetchRecord(ahead->chunks[at]);
+    ahead->count++;
+}
+
+WalkAhead walkAhead(LayerChunkWalk* walk, const Painter* painter) {
+    WalkAhead ahead{walk, painterGetKind(painter) == PAINTER_KIND_TEXT, 0, {}, {}};
+    if (!ahead.fetch) return ahead;
+    walkOneAhead(&ahead);
+    if (ahead.count) walkOneAhead(&ahead);
+    return ahead;
+}
+
+bool walkAheadNext(WalkAhead* ahead, Chunk** chunk, CellRect* area) {
+    if (!ahead->fetch) return layerWalkNext(ahead->walk, chunk, area);
+    if (ahead->count == 0) return false;
+    *chunk = ahead->chunks[0];
+    *area = ahead->areas[0];
+    ahead->count--;
+    if (ahead->count) {
+        ahead->chunks[0] = ahead->chunks[1];
+        ahead->areas[0] = ahead->areas[1];
+        fetchCells(ahead->chunks[0]);
+        walkOneAhead(ahead);
+    }
+    return true;
+}
+
 // Walks the chunks near clip (all without one); returns the cells near it, which are the
 // cells to draw, or null for all.
 ChunkDrawReach* walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip,
                          const Painter* painter, bool halo, ChunkDrawReach* reach) {
     if (!clip) {
         layerWalkAll(walk, layer);
-        return nullptr;
+        return textReach(painter, reach);
     }
     double x0 = std::min(clip->pos.x, clip->pos.x + clip->size.width);
     double x1 = std::max(clip->pos.x, clip->pos.x + clip->size.width);
@@ -39,7 +102,7 @@ ChunkDrawReach* walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip,
     // halo; the others draw every cell of the chunks met.
     int32_t kind = painterGetKind(painter);
     bool screen = kind == PAINTER_KIND_OPENGL || kind == PAINTER_KIND_VULKAN;
-    if (!skipFarCells || !screen || halo) return nullptr;
+    if (!skipFarCells || !screen || halo) return textReach(painter, reach);
     // The cells whose places lie in the walked box: every other cell is farther from the
     // clip than any of its drawing reaches.
     auto from = [](double v) { return static_cast<int64_t>(std::ceil(v)); };
@@ -88,7 +151,8 @@ void layerRender(Layer* layer, Layer* additions, Layer* removals, const OvRect* 
         return;
     }
     reach = walkClip(&walk, layer, clip, painter, selected, &reachRect);
-    while (layerWalkNext(&walk, &chunk, &area))
+    WalkAhead ahead = walkAhead(&walk, painter);
+    while (walkAheadNext(&ahead, &chunk, &area))
         chunkDrawHighlighted(chunk, sameChunk(additions, area), sameChunk(removals, area), painter,
                              document, false, area, reach);
     if (!additions) return;

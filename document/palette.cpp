@@ -1,7 +1,10 @@
 #include "document/palette.h"
 
+#include <string>
+
 #include "document/palette_internal.h"
 #include "drawing/painter.h"
+#include "foundation/buffer_iterator.h"
 #include "foundation/colour_pixels.h"
 #include "foundation/cstring.h"
 #include "foundation/string.h"
@@ -79,14 +82,24 @@ const char* colorIdToText(ColorId id) {
 /*
  * Only a text that starts with a digit is read as a number: a word such as "FG" is no
  * colour and gives the default, rather than the 0 (black) that the number parser answers
- * for text without digits. Numbers saturate, so a huge one also gives the default.
+ * for text without digits. The digits are read only until they reach 50, so a huge number
+ * also gives the default.
  */
 ColorId colorIdFromText(const OvString* text) {
-    if (ovIsStringEmpty(text)) return COLOR_ID_DEFAULT;
-    if (ovEqualStringToUTF8CString(text, "fg", true)) return COLOR_ID_FOREGROUND;
-    if (ovEqualStringToUTF8CString(text, "no", true)) return COLOR_ID_NONE;
-    uint8_t first = ovGetStringByte(text, 0);
-    if (first < '0' || first > '9') return COLOR_ID_DEFAULT;
-    uint32_t value = ovParseStringUInt32(text);
-    return value < COLOR_ID_DOCUMENT_COUNT ? static_cast<ColorId>(value) : COLOR_ID_DEFAULT;
+    std::string bytes(static_cast<size_t>(ovGetStringByteSize(text)), '\0');
+    if (!bytes.empty()) ovCopyBufferBytes(text->buffer, bytes.data());
+    return colorIdFromChars(bytes);
+}
+
+ColorId colorIdFromChars(std::string_view text) {
+    if (text.empty()) return COLOR_ID_DEFAULT;
+    if (text == "fg") return COLOR_ID_FOREGROUND;
+    if (text == "no") return COLOR_ID_NONE;
+    if (text[0] < '0' || text[0] > '9') return COLOR_ID_DEFAULT;
+    uint32_t value = 0;
+    for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++) {
+        value = value * 10 + static_cast<uint32_t>(text[i] - '0');
+        if (value >= COLOR_ID_DOCUMENT_COUNT) return COLOR_ID_DEFAULT;
+    }
+    return static_cast<ColorId>(value);
 }

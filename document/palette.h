@@ -3,6 +3,7 @@
 // (RGBA bytes) and a print value (CMYK percentages); the painter takes one or the other.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "drawing/color_id.h"
 #include "foundation/colour.h"
@@ -45,3 +46,4 @@ const char* paletteGetColorName(ColorId id);
 const char* colorIdToText(ColorId id);
 // "fg", "no", or a number below 50 at the start of the text; anything else gives 20.
 ColorId colorIdFromText(const OvString* text);
+ColorId colorIdFromChars(std::string_view text); // the same on plain bytes

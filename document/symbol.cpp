@@ -1,6 +1,10 @@
 // The symbol record: its primitives, texts, flags and drawing.
 #include "document/symbol.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "document/symbol_code.h"
 #include "drawing/painter.h"
 #include "foundation/buffer_iterator.h"
@@ -29,6 +33,30 @@ void drawPrimitives(const Symbol* symbol, Painter* painter) {
     while (ovIterateListForward(&it)) {
         painterSetInvertBlack(painter, symbol->invertBlack != 0);
         primitiveDraw(static_cast<const Primitive*>(ovGetListCurrent(&it)), painter);
+    }
+}
+
+// A string of its own over a copy of the bytes, in one block.
+OvString* stringOf(std::string_view text) {
+    if (text.empty()) return ovNewString();
+    auto* bytes = static_cast<char*>(ovMallocOrFail(text.size()));
+    std::memcpy(bytes, text.data(), text.size());
+    return ovNewStringWithMutableUTF8Buffer(bytes, static_cast<int64_t>(text.size()), std::free);
+}
+
+/*
+ * The primitives come from the non-empty lines in order; a CR, an LF or both end a line.
+ */
+void parsePrimitives(Symbol* symbol, std::string_view text) {
+    deletePrimitives(symbol);
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > at)
+            if (Primitive* primitive = primitiveParseText(text.substr(at, end - at)))
+                ovAddListLast(&symbol->primitives, primitive);
+        at = end + 1;
     }
 }
 
@@ -66,27 +94,23 @@ Symbol* symbolCopy(const Symbol* source) {
 // Definition.
 
 /*
- * The text is kept as given, line ends included; the primitives come from its non-empty
- * lines in order. The copy is made first, so the text may be the symbol's own definition.
+ * The text is kept as given, line ends included. The copy is made first, so the text may
+ * be the symbol's own definition.
  */
 void symbolSetDefinition(Symbol* symbol, const OvString* text) {
     OvString* definition = copyOf(text);
     ovDelete(symbol->definition);
     symbol->definition = definition;
-    deletePrimitives(symbol);
+    std::string bytes(static_cast<size_t>(ovGetStringByteSize(definition)), '\0');
+    if (!bytes.empty()) ovCopyBufferBytes(definition->buffer, bytes.data());
+    parsePrimitives(symbol, bytes);
+}
 
-    OvBufferIterator it;
-    ovInitBufferIterator(&it, definition->buffer);
-    if (ovLocateBufferStart(&it)) {
-        while (!ovIsBufferIteratorAtEnd(&it)) {
-            OvString* line = ovParseBufferLine(&it, true);
-            if (!ovIsStringEmpty(line))
-                if (Primitive* primitive = primitiveParseLine(line))
-                    ovAddListLast(&symbol->primitives, primitive);
-            ovDelete(line);
-        }
-    }
-    ovClearBufferIterator(&it);
+void symbolSetDefinitionText(Symbol* symbol, std::string_view text) {
+    OvString* definition = stringOf(text);
+    ovDelete(symbol->definition);
+    symbol->definition = definition;
+    parsePrimitives(symbol, text);
 }
 
 const OvString* symbolGetDefinition(const Symbol* symbol) {
@@ -121,6 +145,12 @@ const char* symbolGetName(const Symbol* symbol) {
 
 void symbolSetName(Symbol* symbol, const OvString* text) {
     OvString* name = copyOf(text);
+    ovDelete(symbol->name);
+    symbol->name = name;
+}
+
+void symbolSetNameText(Symbol* symbol, std::string_view text) {
+    OvString* name = stringOf(text);
     ovDelete(symbol->name);
     symbol->name = name;
 }

@@ -4,6 +4,7 @@
 // regenerated. Document slots, the built-in symbols and the stroke-font glyphs are symbols.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "document/symbol_primitive.h"
 #include "foundation/list.h"
@@ -32,6 +33,8 @@ void symbolDestroy(void* symbol); // the pooled type's destructor
 
 // Definition. Setting it deletes the primitives and parses every non-empty line.
 void symbolSetDefinition(Symbol* symbol, const OvString* text);
+// The same from plain bytes, which the definition copies into a block of its own.
+void symbolSetDefinitionText(Symbol* symbol, std::string_view text);
 const OvString* symbolGetDefinition(const Symbol* symbol);
 // Rebuilds the text from the primitives, one line each ended by "\n".
 void symbolRegenerateDefinition(Symbol* symbol);
@@ -39,6 +42,7 @@ void symbolRegenerateDefinition(Symbol* symbol);
 // Properties; texts are stored as they are.
 const char* symbolGetName(const Symbol* symbol); // temporary memory
 void symbolSetName(Symbol* symbol, const OvString* text);
+void symbolSetNameText(Symbol* symbol, std::string_view text); // copied into its own block
 int8_t symbolGetAscii(const Symbol* symbol);
 void symbolSetAscii(Symbol* symbol, int8_t ascii);
 bool symbolGetLarge(const Symbol* symbol);

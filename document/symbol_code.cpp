@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "document/palette.h"
@@ -29,12 +31,10 @@ bool isDigit(uint8_t b) {
  * finite double (and one below it at 0): an infinity would print as a word that reads back
  * as 0 and so change the picture on the next load.
  */
-double parseNumberToken(const OvString* token) {
-    auto length = static_cast<int64_t>(ovGetStringByteSize(token));
+double parseNumberToken(std::string_view token) {
+    auto length = static_cast<int64_t>(token.size());
     if (length == 0) return 0;
-    auto* bytes = static_cast<char*>(std::malloc(static_cast<size_t>(length)));
-    if (!bytes) ovAllocationFailed();
-    ovCopyBufferBytes(token->buffer, bytes);
+    const char* bytes = token.data();
     auto at = [&](int64_t i) { return i < length ? static_cast<uint8_t>(bytes[i]) : uint8_t{0}; };
 
     int64_t i = 0;
@@ -88,29 +88,37 @@ double parseNumberToken(const OvString* token) {
             value = 0;
         if (negative) value = -value;
     }
-    std::free(bytes);
     return value;
 }
 
-// The reading state of one line: the tokens after the keyword, one at a time.
+bool isSpace(char b) {
+    return static_cast<uint8_t>(b) <= 32;
+}
+
+// The reading state of one line: the tokens after the keyword, one at a time, each with
+// the white space after it passed.
 struct TokenReader {
-    OvBufferIterator* rest;
+    std::string_view rest;
+
+    std::string_view token() {
+        size_t end = 0;
+        while (end < rest.size() && !isSpace(rest[end]))
+            end++;
+        std::string_view word = rest.substr(0, end);
+        while (end < rest.size() && isSpace(rest[end]))
+            end++;
+        rest.remove_prefix(end);
+        return word;
+    }
 
     // The next number, or the default when the line has no more tokens.
     double number(double fallback) {
-        OvString* token = ovParseBufferToken(rest);
-        double value = ovIsStringEmpty(token) ? fallback : parseNumberToken(token);
-        ovDelete(token);
-        return value;
+        std::string_view word = token();
+        return word.empty() ? fallback : parseNumberToken(word);
     }
 
     // A missing colour token is empty text, which reads as the default colour.
-    int32_t color() {
-        OvString* token = ovParseBufferToken(rest);
-        int32_t id = colorIdFromText(token);
-        ovDelete(token);
-        return id;
-    }
+    int32_t color() { return colorIdFromChars(token()); }
 };
 
 } // namespace
@@ -118,7 +126,7 @@ struct TokenReader {
 // ---------------------------------------------------------------------------------------
 // Reading.
 
-Primitive* linePrimitiveParse(OvBufferIterator* rest) {
+Primitive* linePrimitiveParse(std::string_view rest) {
     TokenReader in{rest};
     double x1 = in.number(0);
     double y1 = in.number(0);
@@ -129,7 +137,7 @@ Primitive* linePrimitiveParse(OvBufferIterator* rest) {
     return reinterpret_cast<Primitive*>(linePrimitiveCreate(color, x1, y1, x2, y2, width));
 }
 
-Primitive* circlePrimitiveParse(OvBufferIterator* rest) {
+Primitive* circlePrimitiveParse(std::string_view rest) {
     TokenReader in{rest};
     double cx = in.number(0);
     double cy = in.number(0);
@@ -144,7 +152,7 @@ Primitive* circlePrimitiveParse(OvBufferIterator* rest) {
 }
 
 // The text lists top, right, bottom, left; the record keeps left, right, bottom, top.
-Primitive* rectPrimitiveParse(OvBufferIterator* rest) {
+Primitive* rectPrimitiveParse(std::string_view rest) {
     TokenReader in{rest};
     double top = in.number(10);
     double right = in.number(10);
@@ -161,7 +169,7 @@ Primitive* rectPrimitiveParse(OvBufferIterator* rest) {
  * Numbers and colours missing from the text take the values of the default triangle; edge
  * flags are no part of the text.
  */
-Primitive* trianglePrimitiveParse(OvBufferIterator* rest) {
+Primitive* trianglePrimitiveParse(std::string_view rest) {
     TokenReader in{rest};
     double x1 = in.number(-10);
     double y1 = in.number(-10);
@@ -180,25 +188,23 @@ Primitive* trianglePrimitiveParse(OvBufferIterator* rest) {
  * Whitespace before the keyword is passed over, so that an indented line in the symbol
  * editor still counts. The keyword compares case-sensitively.
  */
+Primitive* primitiveParseText(std::string_view line) {
+    size_t start = 0;
+    while (start < line.size() && isSpace(line[start]))
+        start++;
+    TokenReader in{line.substr(start)};
+    std::string_view keyword = in.token();
+    if (keyword == "Line") return linePrimitiveParse(in.rest);
+    if (keyword == "Circle") return circlePrimitiveParse(in.rest);
+    if (keyword == "Rect") return rectPrimitiveParse(in.rest);
+    if (keyword == "Triangle") return trianglePrimitiveParse(in.rest);
+    return nullptr;
+}
+
 Primitive* primitiveParseLine(const OvString* line) {
-    OvBufferIterator it;
-    ovInitBufferIterator(&it, line->buffer);
-    Primitive* primitive = nullptr;
-    if (ovLocateBufferStart(&it)) {
-        ovSkipBufferWhitespace(&it);
-        OvString* keyword = ovParseBufferToken(&it);
-        if (ovEqualStringToUTF8CString(keyword, "Line", true))
-            primitive = linePrimitiveParse(&it);
-        else if (ovEqualStringToUTF8CString(keyword, "Circle", true))
-            primitive = circlePrimitiveParse(&it);
-        else if (ovEqualStringToUTF8CString(keyword, "Rect", true))
-            primitive = rectPrimitiveParse(&it);
-        else if (ovEqualStringToUTF8CString(keyword, "Triangle", true))
-            primitive = trianglePrimitiveParse(&it);
-        ovDelete(keyword);
-    }
-    ovClearBufferIterator(&it);
-    return primitive;
+    std::string text(static_cast<size_t>(ovGetStringByteSize(line)), '\0');
+    if (!text.empty()) ovCopyBufferBytes(line->buffer, text.data());
+    return primitiveParseText(text);
 }
 
 // ---------------------------------------------------------------------------------------

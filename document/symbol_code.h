@@ -3,19 +3,21 @@
 // unknown lines are skipped, missing numbers take defaults, bad numbers read as 0.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "document/symbol_primitive.h"
 
-struct OvBufferIterator;
 struct OvString;
 
 // Reading. Each returns a new primitive (ovDelete it) or null for a line that names none.
 Primitive* primitiveParseLine(const OvString* line);
-// The parsers of one kind read the tokens after the keyword from `rest`.
-Primitive* linePrimitiveParse(OvBufferIterator* rest);
-Primitive* circlePrimitiveParse(OvBufferIterator* rest);
-Primitive* rectPrimitiveParse(OvBufferIterator* rest);
-Primitive* trianglePrimitiveParse(OvBufferIterator* rest);
+Primitive* primitiveParseText(std::string_view line); // the same on plain bytes
+// The parsers of one kind read the tokens of `rest`, the text after the keyword and the
+// white space that follows it.
+Primitive* linePrimitiveParse(std::string_view rest);
+Primitive* circlePrimitiveParse(std::string_view rest);
+Primitive* rectPrimitiveParse(std::string_view rest);
+Primitive* trianglePrimitiveParse(std::string_view rest);
 
 // Writing: one line without line end (a new string; ovDelete it). Edge flags are not written.
 OvString* linePrimitiveToText(const LinePrimitive* line);

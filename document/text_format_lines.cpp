@@ -237,14 +237,12 @@ OvString* docReadBlockLine(OvBufferIterator* iterator, const char* name, OvList*
  */
 void docReadExpectEnd(OvBufferIterator* iterator, const char* name, OvList* messages) {
     std::string text;
-    OvString* line = docNextLine(iterator, &text);
-    if (!line) {
+    if (!docNextLineText(iterator, &text)) {
         readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_NO_MORE_DATA, nullptr, false);
         return;
     }
     std::string_view rest;
     bool ends = docTextHasKey(text, "End", &rest) && docEqualNoCase(rest, name);
-    ovDelete(line);
     if (!ends)
         readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_WRONG_END_TOKEN, nullptr,
                        false);

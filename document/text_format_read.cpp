@@ -103,9 +103,7 @@ void documentReadBody(Document* document, OvBufferIterator* iterator, int64_t ve
     bool rightHanded = false;
     std::string text;
     while (!docReadBudgetSpent()) {
-        OvString* line = docNextLine(iterator, &text);
-        if (!line) break;
-        ovDelete(line);
+        if (!docNextLineText(iterator, &text)) break;
         std::string_view name;
         if (!docTextHasKey(text, "Section", &name)) {
             readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_TOKEN_EXPECTED, "Section",
@@ -137,8 +135,7 @@ void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_
     GridSettings* grid = gridSettingsCopy(documentGetGridSettings(document));
     ExportSettings* out = exportSettingsCopy(documentGetExportSettings(document));
     std::string text;
-    while (OvString* line = docReadBlockLine(iterator, "Section", messages, false, &text)) {
-        ovDelete(line);
+    while (docReadBlockText(iterator, "Section", messages, false, &text)) {
         SettingLine s = splitSetting(text);
         uint64_t at = iterator->lineNumber;
         bool erased = false;
@@ -231,15 +228,23 @@ void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_
 
 namespace {
 
-// A quoted value: escapes resolved, then the first and last character (the quotes) dropped;
-// shorter values give the empty text.
-OvString* unquote(const OvString* value, uint64_t shortest) {
-    if (!value || ovGetStringByteSize(value) < shortest) return ovNewString();
-    OvString* plain = ovNewStringCUnescaped(value);
-    int64_t length = static_cast<int64_t>(ovGetStringByteSize(plain));
-    OvString* inner = length >= 2 ? ovNewStringExtraction(plain, 1, length - 2) : ovNewString();
-    ovDelete(plain);
-    return inner;
+// A quoted value: escapes resolved in place, then the first and last character (the
+// quotes) dropped; shorter values give the empty text.
+std::string_view unquote(std::string* value, size_t shortest) {
+    if (value->size() < shortest) return {};
+    auto length = static_cast<size_t>(ovCUnescapeBytes(
+        value->data(), static_cast<int64_t>(value->size()), value->data()));
+    if (length < 2) return {};
+    return std::string_view(*value).substr(1, length - 2);
+}
+
+// Digits at the start of the text, of which one is not 0.
+bool flagOf(std::string_view text) {
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        if (c != '0') return true;
+    }
+    return false;
 }
 
 // The byte after the key and its one separating space, so that a space is a character too;
@@ -261,40 +266,43 @@ void documentReadSymbols(Document* document, OvBufferIterator* iterator, OvList*
     documentResetSymbols(document);
     static const char* const keys[5] = {"Name", "Ascii", "Large", "InvertBlack", "Code"};
     std::string text;
-    while (OvString* line = docReadBlockLine(iterator, "Section", messages, false, &text)) {
-        OvString* number = docReadExpectKey(line, "Symbol", messages, false, iterator->lineNumber);
-        ovDelete(line);
-        OvString* values[5] = {};
+    // Each key's value, the rest of its line; reused from symbol to symbol.
+    std::string values[5];
+    while (docReadBlockText(iterator, "Section", messages, false, &text)) {
+        std::string_view rest;
+        bool numbered = docTextHasKey(text, "Symbol", &rest);
+        if (!numbered)
+            readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_TOKEN_EXPECTED, "Symbol",
+                           false);
+        int64_t slot = numbered ? docParseInt(rest) : -1;
+        bool present[5] = {};
         int32_t ascii = -1;
         bool ended = false;
         for (int k = 0; k < 5; k++) {
-            OvString* keyLine = docNextLine(iterator, &text);
-            if (!keyLine) {
+            if (!docNextLineText(iterator, &text)) {
                 readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_NO_MORE_DATA, nullptr,
                                false);
                 ended = true;
                 break;
             }
-            values[k] = docReadExpectKey(keyLine, keys[k], messages, false, iterator->lineNumber);
-            if (k == 1 && values[k]) ascii = asciiOfLine(text);
-            ovDelete(keyLine);
+            present[k] = docTextHasKey(text, keys[k], &rest);
+            if (!present[k]) {
+                readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_TOKEN_EXPECTED, keys[k],
+                               false);
+                continue;
+            }
+            values[k].assign(rest);
+            if (k == 1) ascii = asciiOfLine(text);
         }
-        int64_t slot = number ? docParseInt(docLineText(number)) : -1;
-        if (number && slot >= 0 && slot < CELL_SYMBOL_SLOT_COUNT) {
+        if (numbered && slot >= 0 && slot < CELL_SYMBOL_SLOT_COUNT) {
             Symbol* symbol = documentGetSymbol(document, static_cast<int32_t>(slot));
-            OvString* name = unquote(values[0], 3);
-            symbolSetName(symbol, name);
-            ovDelete(name);
+            symbolSetNameText(symbol, present[0] ? unquote(&values[0], 3) : std::string_view());
             if (ascii >= 0) symbolSetAscii(symbol, static_cast<int8_t>(ascii));
-            if (values[2]) symbolSetLarge(symbol, ovParseStringUInt8(values[2]) != 0);
-            if (values[3]) symbolSetInvertBlack(symbol, ovParseStringUInt8(values[3]) != 0);
-            OvString* code = unquote(values[4], 2);
-            symbolSetDefinition(symbol, code);
-            ovDelete(code);
+            if (present[2]) symbolSetLarge(symbol, flagOf(values[2]));
+            if (present[3]) symbolSetInvertBlack(symbol, flagOf(values[3]));
+            symbolSetDefinitionText(symbol,
+                                    present[4] ? unquote(&values[4], 2) : std::string_view());
         }
-        for (OvString* value : values)
-            if (value) ovDelete(value);
-        if (number) ovDelete(number);
         if (ended) break;
         docReadExpectEnd(iterator, "Symbol", messages);
     }

@@ -14,6 +14,7 @@
 #include "document/text_format.h"
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "foundation/base64.h"
 #include "foundation/buffer.h"
@@ -33,15 +34,6 @@ int flagValue(bool on) {
     return on ? 1 : 0;
 }
 
-// key, a space, the string as it stands, then the closing text and the line end. Strings go
-// in as shared bytes and may hold any byte, NUL included.
-void writeKeyString(OvBufferIterator* it, const char* prefix, const OvString* text,
-                    const char* suffix) {
-    ovWriteBufferFormat(it, "%s", prefix);
-    ovWriteBufferString(it, text);
-    ovWriteBufferLineFormat(it, "%s", suffix);
-}
-
 // The character written for a symbol: one that cannot end or break a line, or "X".
 char writableAscii(int8_t ascii) {
     auto byte = static_cast<uint8_t>(ascii);
@@ -49,9 +41,9 @@ char writableAscii(int8_t ascii) {
 }
 
 /*
- * The lines of the chunks gathered in a block and written a block at a time: a layer has
- * many thousands of chunks, and every formatted write is a string and a part of the buffer
- * of its own. The numbers have the digits of "%f" (foundation/number_text.h), the line ends
+ * The lines of the chunks (and of the symbols) gathered in a block and written a block at a
+ * time: a layer has many thousands of chunks, and every formatted write is a string and a
+ * part of the buffer of its own. The numbers have the digits of "%f" (foundation/number_text.h), the line ends
  * those ovWriteBufferNewLine writes.
  */
 struct ChunkLines {
@@ -94,6 +86,27 @@ struct ChunkLines {
         used += n;
     }
     void fixed(double value) { used += ovPrintFixed(room(kFixedTextSize), value); }
+    void integer(int64_t value) { used += ovPrintInteger(room(21), value); }
+    // Any number of bytes; a piece larger than the block is written on its own.
+    void piece(const void* from, int64_t n) {
+        if (n > kSize) {
+            flush();
+            ovWriteBufferBytes(iterator, from, n, true, true);
+            return;
+        }
+        std::memcpy(room(n), from, static_cast<size_t>(n));
+        used += n;
+    }
+    // The string's bytes with C escapes (ovNewStringCEscaped), which may hold any byte.
+    void escaped(const OvString* string) {
+        auto n = static_cast<int64_t>(ovGetStringByteSize(string));
+        if (n == 0) return;
+        plain.resize(static_cast<size_t>(n));
+        ovCopyBufferBytes(string->buffer, plain.data());
+        escapes.resize(static_cast<size_t>(2 * n));
+        piece(escapes.data(), ovCEscapeBytes(plain.data(), n, escapes.data()));
+    }
+    std::vector<char> plain, escapes;
     void endLine() {
         std::memcpy(room(lineEndSize), lineEnd, static_cast<size_t>(lineEndSize));
         used += lineEndSize;
@@ -180,24 +193,37 @@ void documentWriteSettings(Document* document, OvBufferIterator* iterator) {
  * cannot end the line; the definition's line ends become the two characters \n.
  */
 void documentWriteSymbols(Document* document, OvBufferIterator* iterator) {
-    ovWriteBufferLineFormat(iterator, "\nSection Symbols");
+    // Held so that a failed allocation that ends the save (thrown) frees it as well.
+    auto lines = std::make_unique<ChunkLines>(iterator);
+    lines->text("\nSection Symbols");
+    lines->endLine();
     for (int32_t slot = 0; slot < CELL_SYMBOL_SLOT_COUNT; slot++) {
         const Symbol* symbol = documentGetSymbol(document, slot);
         if (!symbol || symbolIsEmpty(symbol)) continue;
-        ovWriteBufferLineFormat(iterator, "Symbol %d", slot);
-        OvString* name = ovNewStringCEscaped(symbol->name);
-        writeKeyString(iterator, "Name \"", name, "\"");
-        ovDelete(name);
-        ovWriteBufferLineFormat(iterator, "Ascii %c", writableAscii(symbolGetAscii(symbol)));
-        ovWriteBufferLineFormat(iterator, "Large %d", flagValue(symbolGetLarge(symbol)));
-        ovWriteBufferLineFormat(iterator, "InvertBlack %d",
-                                flagValue(symbolGetInvertBlack(symbol)));
-        OvString* code = ovNewStringCEscaped(symbolGetDefinition(symbol));
-        writeKeyString(iterator, "Code \"", code, "\"");
-        ovDelete(code);
-        ovWriteBufferLineFormat(iterator, "End Symbol");
+        lines->text("Symbol ");
+        lines->integer(slot);
+        lines->endLine();
+        lines->text("Name \"");
+        lines->escaped(symbol->name);
+        lines->text("\"");
+        lines->endLine();
+        char ascii[] = {'A', 's', 'c', 'i', 'i', ' ', writableAscii(symbolGetAscii(symbol)), 0};
+        lines->text(ascii);
+        lines->endLine();
+        lines->text(symbolGetLarge(symbol) ? "Large 1" : "Large 0");
+        lines->endLine();
+        lines->text(symbolGetInvertBlack(symbol) ? "InvertBlack 1" : "InvertBlack 0");
+        lines->endLine();
+        lines->text("Code \"");
+        lines->escaped(symbolGetDefinition(symbol));
+        lines->text("\"");
+        lines->endLine();
+        lines->text("End Symbol");
+        lines->endLine();
     }
-    ovWriteBufferLineFormat(iterator, "End Section");
+    lines->text("End Section");
+    lines->endLine();
+    lines->flush();
 }
 
 void layerWriteEdge(const Edge* edge, OvBufferIterator* iterator) {

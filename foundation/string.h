@@ -51,7 +51,13 @@ void ovAppendStringArguments(OvString* string, const char* format, va_list args)
 
 // Escaping: each returns a new string.
 OvString* ovNewStringCEscaped(const OvString* string);
+// The bytes ovNewStringCEscaped gives for these bytes, written to out (room for twice
+// length); returns how many there are.
+int64_t ovCEscapeBytes(const void* bytes, int64_t length, void* out);
 OvString* ovNewStringCUnescaped(const OvString* string);
+// The bytes ovNewStringCUnescaped gives for these bytes, written to out (room for length
+// bytes; it may be the input itself); returns how many there are.
+int64_t ovCUnescapeBytes(const void* bytes, int64_t length, void* out);
 OvString* ovNewStringXMLEncoded(const OvString* string);
 OvString* ovNewStringXMLDecoded(const OvString* string);
 OvString* ovNewStringEPSEncoded(const OvString* string);

@@ -153,6 +153,35 @@ OvString* ovNewStringCUnescaped(const OvString* string) {
     return unescape(string, cUnescapeByte);
 }
 
+int64_t ovCEscapeBytes(const void* bytes, int64_t length, void* out) {
+    const auto* in = static_cast<const uint8_t*>(bytes);
+    auto* to = static_cast<uint8_t*>(out);
+    int64_t n = 0;
+    for (int64_t i = 0; i < length; i++) {
+        char letter = cEscapeLetter(in[i]);
+        if (letter) {
+            to[n++] = '\\';
+            to[n++] = static_cast<uint8_t>(letter);
+        } else {
+            to[n++] = in[i];
+        }
+    }
+    return n;
+}
+
+int64_t ovCUnescapeBytes(const void* bytes, int64_t length, void* out) {
+    const auto* in = static_cast<const uint8_t*>(bytes);
+    auto* to = static_cast<uint8_t*>(out);
+    int64_t n = 0;
+    for (int64_t i = 0; i < length; i++) {
+        if (in[i] != '\\')
+            to[n++] = in[i];
+        else if (i + 1 < length)
+            to[n++] = cUnescapeByte(in[++i]);
+    }
+    return n;
+}
+
 /*
  * The five characters XML reserves become entities; every other byte is kept, so UTF-8
  * passes unchanged.

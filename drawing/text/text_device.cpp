@@ -3,6 +3,7 @@
 // text into the grid.
 #include "drawing/text/text_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,28 @@ struct TextMatrix {
     double m[9];
 };
 
+// Grid places worked out for one run of cells (the columns or rows of a chunk), kept so
+// that the next chunk in the same columns or rows does not work them out again.
+constexpr int64_t kPlaceRunLength = 16;
+constexpr int64_t kPlaceRunSlots = 128;
+
+struct PlaceRun {
+    int64_t first; // the run's first cell column or row
+    double side;   // the cell's width or height
+    int64_t places[kPlaceRunLength]; // grid column or row; -1 where nothing would be drawn
+    bool held;
+};
+
+// The places are those of one grid size and one top transform; either changed, they are
+// dropped.
+struct PlaceRuns {
+    bool held;
+    int64_t columns, rows;
+    double matrix[9];
+    PlaceRun columnRuns[kPlaceRunSlots];
+    PlaceRun rowRuns[kPlaceRunSlots];
+};
+
 // The device record (pooled, not counted; freed by the device's destroy).
 struct TextDevice {
     OvRect drawingRect;   // from beginDrawing
@@ -32,6 +55,7 @@ struct TextDevice {
     int64_t markerLength; // bytes of the marker area
     int64_t size;         // bytes of the finished text
     int64_t pageDepth;    // transforms below the grid transform; -1 while no page is open
+    PlaceRuns* placeRuns; // made at the first textDevicePlaceCells; null before
 };
 
 OvTypeInfo textDeviceType = OV_TYPE_INFO(TextDevice, nullptr, 0);
@@ -59,6 +83,11 @@ constexpr int64_t kClosingLength = 4;
 constexpr double kCoordinateLimit = 1073741824.0; // 2^30
 
 constexpr double kPi = 3.141592653589793;
+
+// Whether the device takes its shortcuts (textDevicePlaceCells answers, lines step from
+// point to point); off, cells are drawn through the painter and each point of a line is
+// computed on its own.
+bool shortcuts = true;
 
 TextDevice* deviceOf(Painter* painter) {
     return static_cast<TextDevice*>(painter->device);
@@ -112,6 +141,7 @@ void* textCreate(void* createArgument) {
     device->markerLength = 0;
     device->size = 0;
     device->pageDepth = -1;
+    device->placeRuns = nullptr;
     ovInitStack(&device->transforms, sizeof(TextMatrix), 0, 0);
     pushMatrix(device, TextMatrix{{1, 0, 0, 0, 1, 0, 0, 0, 1}});
     return device;
@@ -120,6 +150,7 @@ void* textCreate(void* createArgument) {
 void textDestroy(void* record) {
     auto* device = static_cast<TextDevice*>(record);
     std::free(device->grid);
+    std::free(device->placeRuns);
     ovClearStack(&device->transforms);
     ovDelete(device);
 }
@@ -128,14 +159,24 @@ void textBeginDrawing(Painter* painter, OvRect drawingRect) {
     deviceOf(painter)->drawingRect = drawingRect;
 }
 
+// The last column of m times a translation by (x, y): where the translation puts the origin.
+struct TranslatedOrigin {
+    double m6, m7, m8;
+};
+
+TranslatedOrigin translatedOrigin(const double* m, double x, double y) {
+    return TranslatedOrigin{m[0] * x + m[3] * y + m[6], m[1] * x + m[4] * y + m[7],
+                            m[2] * x + m[5] * y + m[8]};
+}
+
 void textPushTransform(Painter* painter, double x, double y, double angle, double scaleX,
                        double scaleY) {
     TextDevice* device = deviceOf(painter);
     const double* m = top(device)->m;
     // old top times translation (x, y) times scaling (sx, sy); the text grid has no rotation
+    TranslatedOrigin origin = translatedOrigin(m, x, y);
     TextMatrix next{{m[0] * scaleX, m[1] * scaleX, m[2] * scaleX, m[3] * scaleY, m[4] * scaleY,
-                     m[5] * scaleY, m[0] * x + m[3] * y + m[6], m[1] * x + m[4] * y + m[7],
-                     m[2] * x + m[5] * y + m[8]}};
+                     m[5] * scaleY, origin.m6, origin.m7, origin.m8}};
     pushMatrix(device, next);
 }
 
@@ -277,6 +318,47 @@ bool withinLimit(OvPos p) {
 }
 
 /*
+ * Bresenham's steps from a given step on, each point as cellLinePointAt gives it: after i
+ * steps the minor axis has stepped k times and the error term is half the major extent minus
+ * i times the minor extent plus k times the major extent, in [0, major). The ends lie within
+ * a few cells of the grid, so the terms fit in 64 bits.
+ */
+struct LineSteps {
+    CellLinePoint point;
+    int64_t error, major, minor;
+    int64_t stepX, stepY;    // the major axis's step every time
+    int64_t minorX, minorY;  // the minor axis's step when the error runs out
+};
+
+LineSteps lineStepsFrom(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t step) {
+    LineSteps s{};
+    s.point = cellLinePointAt(x0, y0, x1, y1, step);
+    int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
+    int64_t sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    bool xMajor = dx > dy;
+    s.major = xMajor ? dx : dy;
+    s.minor = xMajor ? dy : dx;
+    s.stepX = xMajor ? sx : 0;
+    s.stepY = xMajor ? 0 : sy;
+    s.minorX = xMajor ? 0 : sx;
+    s.minorY = xMajor ? sy : 0;
+    int64_t k = xMajor ? std::llabs(s.point.y - y0) : std::llabs(s.point.x - x0);
+    s.error = s.major / 2 - step * s.minor + k * s.major;
+    return s;
+}
+
+void lineStep(LineSteps* s) {
+    s->point.x += s->stepX;
+    s->point.y += s->stepY;
+    s->error -= s->minor;
+    if (s->error < 0) {
+        s->error += s->major;
+        s->point.x += s->minorX;
+        s->point.y += s->minorY;
+    }
+}
+
+/*
  * The cells of the line come from Bresenham between the rounded ends. Only the steps whose
  * major coordinate falls on the grid are visited, each computed directly, so that a line far
  * longer than the page costs no more than one across it. The ends of the line take the
@@ -321,11 +403,13 @@ void textDrawLine(Painter* painter, double x1, double y1, double x2, double y2) 
     if (first > last) return;
 
     CellLinePoint previous = cellLinePointAt(c1, r1, c2, r2, first > 0 ? first - 1 : 0);
+    LineSteps steps = lineStepsFrom(c1, r1, c2, r2, first);
     for (int64_t i = first; i <= last; i++) {
-        CellLinePoint p = cellLinePointAt(c1, r1, c2, r2, i);
+        CellLinePoint p = shortcuts ? steps.point : cellLinePointAt(c1, r1, c2, r2, i);
         if (insideGrid(device, p.x, p.y))
             putLineChar(device, p, i == 0 || i == count - 1 ? direction : stepChar(previous, p));
         previous = p;
+        lineStep(&steps);
     }
 }
 
@@ -364,14 +448,18 @@ void textDrawQuad(Painter* painter, double left, double right, double bottom, do
  * transform's scale. A byte that is no printable ASCII character still takes its column, so
  * that the bytes after it stay where they belong.
  */
+// Whether a grid position of text, not yet rounded, can be held as a cell at all.
+bool textPlaceUsable(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kCoordinateLimit;
+}
+
 void textDrawText(Painter* painter, const OvString* text) {
     TextDevice* device = deviceOf(painter);
     if (!device->grid || !text) return;
     const double* m = top(device)->m;
     double rowValue = m[7] / m[8];
     double columnValue = m[6] / m[8];
-    if (!std::isfinite(rowValue) || !std::isfinite(columnValue)) return;
-    if (std::fabs(rowValue) > kCoordinateLimit || std::fabs(columnValue) > kCoordinateLimit) return;
+    if (!textPlaceUsable(rowValue) || !textPlaceUsable(columnValue)) return;
     int64_t row = roundToCell(rowValue);
     if (row < 0 || row >= device->rows) return;
     int64_t length = static_cast<int64_t>(ovGetStringByteSize(text));
@@ -384,7 +472,105 @@ void textDrawText(Painter* painter, const OvString* text) {
     }
 }
 
+/*
+ * The runs held for the device's grid and the top transform m, made or emptied as needed;
+ * null when there is no memory for them (the places are then worked out every time).
+ */
+PlaceRuns* heldRuns(TextDevice* device, const double* m) {
+    PlaceRuns* runs = device->placeRuns;
+    if (!runs) {
+        runs = static_cast<PlaceRuns*>(std::malloc(sizeof(PlaceRuns)));
+        if (!runs) return nullptr;
+        runs->held = false;
+        device->placeRuns = runs;
+    }
+    if (!runs->held || runs->columns != device->columns || runs->rows != device->rows ||
+        std::memcmp(runs->matrix, m, sizeof runs->matrix) != 0) {
+        runs->held = true;
+        runs->columns = device->columns;
+        runs->rows = device->rows;
+        std::memcpy(runs->matrix, m, sizeof runs->matrix);
+        for (int64_t i = 0; i < kPlaceRunSlots; i++)
+            runs->columnRuns[i].held = runs->rowRuns[i].held = false;
+    }
+    return runs;
+}
+
+// The places of the cells first .. first + count - 1 of a side by placeOf (given the
+// coordinate in device units), from the run held for the same cells when there is one; runs
+// of the full length are kept in slots by their first cell, so that runs side by side, as a
+// layer's chunks are, take slots of their own.
+template <typename PlaceOf>
+void placeRun(PlaceRun* slots, int64_t first, double side, int64_t count, int64_t* places,
+              PlaceOf placeOf) {
+    PlaceRun* run = nullptr;
+    if (slots && count == kPlaceRunLength) {
+        run = &slots[static_cast<uint64_t>(first / kPlaceRunLength) % kPlaceRunSlots];
+        if (run->held && run->first == first && run->side == side) {
+            std::memcpy(places, run->places, sizeof run->places);
+            return;
+        }
+    }
+    for (int64_t i = 0; i < count; i++)
+        places[i] = placeOf(static_cast<double>(first + i) * side);
+    if (!run) return;
+    run->first = first;
+    run->side = side;
+    std::memcpy(run->places, places, sizeof run->places);
+    run->held = true;
+}
+
 } // namespace
+
+/*
+ * Drawing a one-byte text under a pushed translation by (x, y) puts the byte at column
+ * round(m6' / m8') and row round(m7' / m8') of the translated origin. With no mixing terms
+ * in the top transform (m1, m2, m3 and m5 zero) those terms add only zeros when the other
+ * coordinate is finite, which change no sum but the sign of a zero result, and that sign
+ * rounds to the same cell and is as usable: the column depends on x alone and the row on y
+ * alone. A coordinate that is not finite makes its own place unusable either way. Each is
+ * worked out with the same arithmetic as the push and the text, at 0 for the other one.
+ */
+bool textDevicePlaceCells(Painter* painter, int64_t firstColumn, int64_t firstRow, int64_t count,
+                          int64_t* columns, char** rows) {
+    if (!shortcuts || painter->ops.pushTransform != textPushTransform ||
+        painter->ops.drawText != textDrawText)
+        return false;
+    TextDevice* device = deviceOf(painter);
+    if (!device->grid) return false;
+    const double* m = top(device)->m;
+    if (m[1] != 0 || m[2] != 0 || m[3] != 0 || m[5] != 0) return false;
+    auto columnOf = [device, m](double x) {
+        TranslatedOrigin origin = translatedOrigin(m, x, 0);
+        double value = origin.m6 / origin.m8;
+        if (!textPlaceUsable(value)) return int64_t{-1};
+        int64_t column = roundToCell(value + 0.0);
+        return column >= 0 && column < device->columns ? column : -1;
+    };
+    auto rowOf = [device, m](double y) {
+        TranslatedOrigin origin = translatedOrigin(m, 0, y);
+        double value = origin.m7 / origin.m8;
+        if (!textPlaceUsable(value)) return int64_t{-1};
+        int64_t row = roundToCell(value);
+        return row >= 0 && row < device->rows ? row : -1;
+    };
+    PlaceRuns* runs = heldRuns(device, m);
+    int64_t rowPlaces[kPlaceRunLength];
+    for (int64_t at = 0; at < count; at += kPlaceRunLength) {
+        int64_t n = std::min(count - at, kPlaceRunLength);
+        placeRun(runs ? runs->columnRuns : nullptr, firstColumn + at, painter->cellWidth, n,
+                 columns + at, columnOf);
+        placeRun(runs ? runs->rowRuns : nullptr, firstRow + at, painter->cellHeight, n,
+                 rowPlaces, rowOf);
+        for (int64_t i = 0; i < n; i++)
+            rows[at + i] = rowPlaces[i] < 0 ? nullptr : cellAt(device, 0, rowPlaces[i]);
+    }
+    return true;
+}
+
+void textDeviceSetShortcuts(bool on) {
+    shortcuts = on;
+}
 
 const PainterOps textDeviceOps = {
     .create = textCreate,

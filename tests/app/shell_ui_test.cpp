@@ -498,9 +498,15 @@ VEXO_CHILD_SCENARIO(PaletteKeyStatusWithADocumentWindow) {
                     std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
             pump(300);
         };
+        // A window manager that is busy may drop an activation request, so it is asked again
+        // a few times before the test gives up.
         auto activateDocument = [&] {
-            xdotool("windowactivate " + std::to_string(documentWidget->winId()));
-            CHECK(until([&] { return QApplication::activeWindow() == documentWidget; }));
+            bool active = false;
+            for (int attempt = 0; attempt < 4 && !active; attempt++) {
+                xdotool("windowactivate " + std::to_string(documentWidget->winId()));
+                active = until([&] { return QApplication::activeWindow() == documentWidget; });
+            }
+            CHECK(active);
         };
         documentViewSetMode(view, WORK_STATUS_TOOLS);
         documentViewSelectTool(view, TOOL_SELECT);

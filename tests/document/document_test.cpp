@@ -20,7 +20,10 @@
 #include "document/symbol.h"
 #include "document/symbol_primitive.h"
 #include "drawing/painter.h"
+#include "drawing/text/text_device.h"
 #include "editor/layer_edit.h"
+#include "foundation/buffer.h"
+#include "foundation/buffer_iterator.h"
 #include "foundation/notifier.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
@@ -348,6 +351,38 @@ std::vector<SeenCall> seenInside(const std::vector<vexotest::DrawCall>& calls, d
     return seen;
 }
 
+// A colour of a random drawing: none and the cell's own mix differently from the others.
+int32_t randomColour(vexotest::SeededRandom& random) {
+    int64_t pick = random.below(8);
+    if (pick == 0) return COLOR_ID_NONE;
+    if (pick == 1) return COLOR_ID_FOREGROUND;
+    return static_cast<int32_t>(random.below(COLOR_ID_COUNT));
+}
+
+// A character or symbol cell of a random drawing, in a random colour.
+Cell randomDrawnCell(vexotest::SeededRandom& random) {
+    CellCode code = random.below(3) == 0
+                        ? static_cast<CellCode>(CELL_CODE_SYMBOL + random.below(50))
+                        : static_cast<CellCode>(33 + random.below(94));
+    return cellMake(code, randomColour(random));
+}
+
+// count anchor or joint points over the 64 x 64 cells from (-16, -16), two in three joined
+// to another point by an edge of a random style and arrow heads.
+void addRandomEdges(Layer* layer, vexotest::SeededRandom& random, int64_t count) {
+    for (int64_t i = 0; i < count; i++) {
+        auto place = [&random]() { return static_cast<double>(random.below(64) - 16); };
+        Point* a = random.below(2) ? layerAddAnchorPoint(layer, place(), place())
+                                   : layerAddJointPoint(layer, place(), place());
+        Point* b = layerAddJointPoint(layer, place(), place());
+        if (a && b && random.below(3) != 0)
+            layerAddEdge(layer, a, b, randomColour(random), static_cast<int32_t>(random.below(5)),
+                         static_cast<int32_t>(random.below(6)),
+                         static_cast<int32_t>(random.below(6)),
+                         static_cast<uint32_t>(random.below(4)));
+    }
+}
+
 TEST_F(Announcements, DrawingAViewLeavesThePainterAsDrawingEveryCell) {
     paletteInit();
     appBuildGlyphs();
@@ -359,13 +394,7 @@ TEST_F(Announcements, DrawingAViewLeavesThePainterAsDrawingEveryCell) {
         Document* drawing = documentCreate(name);
         ovDelete(name);
         Layer* layer = documentGetLayer(drawing);
-        // Colours include none and the cell's own, which mix differently.
-        auto colour = [&random]() -> int32_t {
-            int64_t pick = random.below(8);
-            if (pick == 0) return COLOR_ID_NONE;
-            if (pick == 1) return COLOR_ID_FOREGROUND;
-            return static_cast<int32_t>(random.below(COLOR_ID_COUNT));
-        };
+        auto colour = [&random]() { return randomColour(random); };
         // Some slots get symbols of random primitives: triangles with their own edge flags,
         // strokes and fills of none or the cell's own colour, a primitive of no known kind.
         for (int64_t i = 0; i < 12; i++) {
@@ -397,27 +426,12 @@ TEST_F(Announcements, DrawingAViewLeavesThePainterAsDrawingEveryCell) {
             }
             ovDelete(documentSwapSymbol(drawing, random.below(50), symbol));
         }
-        auto cell = [&]() {
-            CellCode code = random.below(3) == 0
-                                ? static_cast<CellCode>(CELL_CODE_SYMBOL + random.below(50))
-                                : static_cast<CellCode>(33 + random.below(94));
-            return cellMake(code, colour());
-        };
+        auto cell = [&random]() { return randomDrawnCell(random); };
         // Sparse cells over four chunks each way, so that runs of skipped cells end on chunk
         // edges, rows and the clip alike; points and edges with arrow heads among them.
         for (int64_t i = 0; i < 2500; i++)
             layerSetCell(layer, cell(), random.below(64) - 16, random.below(64) - 16);
-        for (int64_t i = 0; i < 40; i++) {
-            auto place = [&random]() { return static_cast<double>(random.below(64) - 16); };
-            Point* a = random.below(2) ? layerAddAnchorPoint(layer, place(), place())
-                                       : layerAddJointPoint(layer, place(), place());
-            Point* b = layerAddJointPoint(layer, place(), place());
-            if (a && b && random.below(3) != 0)
-                layerAddEdge(layer, a, b, colour(), static_cast<int32_t>(random.below(5)),
-                             static_cast<int32_t>(random.below(6)),
-                             static_cast<int32_t>(random.below(6)),
-                             static_cast<uint32_t>(random.below(4)));
-        }
+        addRandomEdges(layer, random, 40);
         LayerEdit* edit = layerEditCreate(layer);
         for (int64_t i = 0; i < 30; i++)
             layerEditSetCell(edit, cell(), random.below(48) - 8, random.below(48) - 8,
@@ -467,6 +481,107 @@ TEST_F(Announcements, DrawingAViewLeavesThePainterAsDrawingEveryCell) {
     }
     // The clipped drawing did leave cells out.
     EXPECT_GT(skipped, static_cast<int64_t>(kDrawings) * 100);
+}
+
+// The painter state a drawing leaves, as the elements drawn after it see it.
+std::string painterColours(const Painter* p) {
+    auto rgba = [](OvColor c) {
+        return std::to_string(c.red) + "," + std::to_string(c.green) + "," +
+               std::to_string(c.blue) + "," + std::to_string(c.alpha);
+    };
+    return "stroke " + std::to_string(p->strokeColorId) + " " + rgba(p->strokeColor) + " fill " +
+           std::to_string(p->fillColorId) + " " + rgba(p->fillColor) + " highlight " +
+           std::to_string(p->highlightColorId) + " symbol " + std::to_string(p->symbolColorId) +
+           " flags " + std::to_string(p->flags) + " invert " + std::to_string(p->invertBlack);
+}
+
+// On the text device a chunk's cells are put straight into the grid. Random documents
+// (symbols with printable and unprintable characters, colours with none and the cell's own,
+// a pending edit, edges and points between the chunks) are drawn plain and selected, with or
+// without a clip, under grids that drop or fold cells (compressed rows, halved or doubled
+// columns, a page smaller than the drawing): the text and the painter left behind must be
+// those of drawing every cell through the painter.
+TEST(TextDrawing, PlacesCellsAsDrawingEachCell) {
+    paletteInit();
+    appBuildGlyphs();
+    for (uint64_t seed = 1; seed <= 150; seed++) {
+        vexotest::SeededRandom random{seed};
+        OvString* name = ovNewStringWithFormat("random");
+        Document* drawing = documentCreate(name);
+        ovDelete(name);
+        Layer* layer = documentGetLayer(drawing);
+        const int8_t characters[] = {'#', 'o', ' ', '~', 0, 7, 31, 127, -1, -100};
+        for (int64_t i = 0; i < 12; i++) {
+            Symbol* symbol = symbolCreate();
+            symbolSetAscii(symbol, characters[random.below(10)]);
+            ovDelete(documentSwapSymbol(drawing, random.below(50), symbol));
+        }
+        auto cell = [&random]() { return randomDrawnCell(random); };
+        for (int64_t i = 0; i < 1500; i++)
+            layerSetCell(layer, cell(), random.below(64) - 16, random.below(64) - 16);
+        // Every other document has a block of full chunk rows.
+        if (seed % 2 == 0)
+            for (int64_t y = -8; y < 24; y++)
+                for (int64_t x = -16; x < 32; x++)
+                    layerSetCell(layer, cell(), x, y);
+        addRandomEdges(layer, random, 20);
+        LayerEdit* edit = layerEditCreate(layer);
+        for (int64_t i = 0; i < 30; i++)
+            layerEditSetCell(edit, cell(), random.below(48) - 8, random.below(48) - 8,
+                             random.below(2) == 0);
+        CellMarker* marker = cellMarkerCreate(cell(), 3, 4);
+        bool compress = random.below(2) == 0;
+        int64_t rowPeriod = 1 + random.below(3);
+        int32_t style = static_cast<int32_t>(random.below(11));
+        const double scales[] = {1, 0.5, 2, 1.25};
+        double scaleX = scales[random.below(4)], scaleY = scales[random.below(4)];
+        double shiftX = static_cast<double>(random.below(9)) / 4 - 1;
+        double shiftY = static_cast<double>(random.below(9)) / 4 - 1;
+        OvRect page{{static_cast<double>(random.below(40) - 25), static_cast<double>(random.below(40) - 25)},
+                    {static_cast<double>(10 + random.below(70)), static_cast<double>(10 + random.below(70))}};
+        OvRect view{{static_cast<double>(random.below(30) - 10), static_cast<double>(random.below(30) - 10)},
+                    {static_cast<double>(5 + random.below(30)), static_cast<double>(5 + random.below(30))}};
+        bool clipped = random.below(2) == 0;
+
+        auto draw = [&](bool placing, bool selected) {
+            Painter* painter = painterCreate(PAINTER_KIND_TEXT, nullptr, false);
+            painterSetCommentStyle(painter, style);
+            painterSetCompressHeight(painter, compress);
+            painter->rowPeriod = rowPeriod;
+            OvSize size = painterGetCellSize(painter);
+            painterBeginDrawing(painter, OvRect{{page.pos.x * size.width, page.pos.y * size.height},
+                                                {page.size.width * size.width,
+                                                 page.size.height * size.height}});
+            painterBeginPage(painter, nullptr, OvRect{{0, 0}, {1, 1}});
+            painterPushTransform(painter, shiftX * size.width, shiftY * size.height, 0, scaleX,
+                                 scaleY);
+            OvRect clip{{view.pos.x * size.width, view.pos.y * size.height},
+                        {view.size.width * size.width, view.size.height * size.height}};
+            textDeviceSetShortcuts(placing);
+            passCounterNext();
+            layerRender(layer, edit->additions, edit->removals, clipped ? &clip : nullptr,
+                        painter, drawing, selected);
+            textDeviceSetShortcuts(true);
+            std::string left = painterColours(painter);
+            elementDraw(reinterpret_cast<Element*>(marker), painter, false);
+            painterPopTransform(painter);
+            painterEndPage(painter);
+            OvBuffer* buffer = ovNewBuffer(false);
+            painterAppendToBuffer(painter, buffer);
+            std::string text(static_cast<size_t>(ovGetBufferLength(buffer)), '\0');
+            ovCopyBufferBytes(buffer, text.data());
+            ovRelease(buffer);
+            painterEndDrawing(painter);
+            painterDestroy(painter);
+            return left + "\n" + text;
+        };
+        for (bool selected : {false, true})
+            ASSERT_EQ(draw(true, selected), draw(false, selected))
+                << "seed " << seed << " selected " << selected;
+        ovRelease(marker);
+        ovRelease(edit);
+        documentDestroy(drawing);
+    }
 }
 
 } // namespace

@@ -621,6 +621,135 @@ TEST(Layer, JointPointWinsOverTheEdgeEndingAtIt) {
     ovRelease(layer);
 }
 
+/*
+ * Where no element is near, the nearest search looks the cell up instead of walking the
+ * chunks in reach. On random layers (cells only; cells with points and edges in one part;
+ * elements only), from random places with random radii, with and without an element found
+ * before, both ways must give the same element, cell marker and distance.
+ */
+TEST(Layer, NearestSearchLooksUpCellsAsTheWalkFindsThem) {
+    std::mt19937 rng(11);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto real = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    struct Found {
+        int kind = -1;
+        const Element* element = nullptr; // points and edges
+        Cell cell{};
+        double x = 0, y = 0, distance = 0;
+    };
+    auto search = [](Layer* layer, Element* before, double x, double y, double radius) {
+        Element* found = before ? static_cast<Element*>(ovRetain(before)) : nullptr;
+        double distance = before ? 0.75 : INFINITY;
+        layerFindNearest(layer, &found, &distance, x, y, radius);
+        Found out;
+        out.distance = distance;
+        if (!found) return out;
+        out.kind = found->kind;
+        if (found->kind == ELEMENT_CELL_MARKER) {
+            auto* marker = reinterpret_cast<CellMarker*>(found);
+            out.cell = marker->cell;
+            out.x = marker->x;
+            out.y = marker->y;
+        } else {
+            out.element = found;
+        }
+        ovRelease(found);
+        return out;
+    };
+    const double radii[] = {0, 0.3, 0.5, 1, 2.5, 40};
+    for (int shape = 0; shape < 3; shape++) {
+        for (int round = 0; round < 4; round++) {
+            Layer* layer = layerCreate(true);
+            if (shape != 2)
+                for (int i = 0; i < 3000; i++)
+                    layerSetCell(layer, cell(kCodes[uniform(0, 6)], uniform(0, 49)),
+                                 uniform(-90, 90), uniform(-90, 90));
+            if (shape != 0)
+                for (int i = 0; i < 6; i++) {
+                    double x = real(10, 80), y = real(-80, 80);
+                    addEdge(layer, x, y, x + real(-20, 20), y + real(-20, 20));
+                    layerAddAnchorPoint(layer, real(10, 80), real(-80, 80));
+                }
+            Element* before = reinterpret_cast<Element*>(cellMarkerCreate(cell('b', 2), 1, 1));
+            for (int q = 0; q < 3000; q++) {
+                double x = real(-100, 100), y = real(-100, 100);
+                if (q % 5 == 0) { // right on a cell, or half-way between two
+                    x = uniform(-95, 95) + (q % 10 == 0 ? 0.0 : 0.5);
+                    y = uniform(-95, 95);
+                }
+                double radius = radii[uniform(0, 5)];
+                Element* given = q % 7 == 0 ? before : nullptr;
+                layerFindNearestLooksUpCells(false);
+                Found walked = search(layer, given, x, y, radius);
+                layerFindNearestLooksUpCells(true);
+                Found looked = search(layer, given, x, y, radius);
+                SCOPED_TRACE(testing::Message() << "shape " << shape << " at " << x << ", " << y
+                                                << " radius " << radius);
+                ASSERT_EQ(looked.kind, walked.kind);
+                EXPECT_EQ(looked.element, walked.element);
+                EXPECT_TRUE(cellEqual(looked.cell, walked.cell));
+                EXPECT_EQ(looked.x, walked.x);
+                EXPECT_EQ(looked.y, walked.y);
+                EXPECT_EQ(looked.distance, walked.distance);
+            }
+            ovRelease(before);
+            ovRelease(layer);
+        }
+    }
+    layerFindNearestLooksUpCells(true);
+}
+
+/*
+ * A read that misses the remembered chunks searches from the last one rather than from the
+ * root. Reads scattered, in runs, and a brush's rows over a chunk corner (going back and forth
+ * between the remembered chunks, painting as it goes), between writes that make chunks and
+ * empty them again (so that nodes and remembered leaves come and go), must read what
+ * searches from the root read.
+ */
+TEST(Layer, RememberedChunkReadsTheSameCells) {
+    std::vector<std::vector<uint64_t>> read(2);
+    for (int cached = 0; cached < 2; cached++) {
+        std::mt19937 rng(5);
+        auto uniform = [&](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(rng);
+        };
+        layerUseLastChunk(cached == 1);
+        Layer* layer = layerCreate(false);
+        for (int step = 0; step < 20000; step++) {
+            int64_t x = uniform(-300, 300), y = uniform(-300, 300);
+            int what = uniform(0, 9);
+            if (what < 3) {
+                layerSetCell(layer, what == 0 ? cell(0, 0) : cell(kCodes[uniform(0, 6)], 5), x,
+                             y);
+            } else if (what == 3) { // a chunk emptied
+                for (int64_t j = 0; j < 16; j++)
+                    for (int64_t i = 0; i < 16; i++)
+                        layerSetCell(layer, cell(0, 0), (x & ~15) + i, (y & ~15) + j);
+            } else if (what == 4) { // a brush over the corner of four chunks
+                for (int64_t j = (y & ~15) - 2; j < (y & ~15) + 2; j++)
+                    for (int64_t i = (x & ~15) - 2; i < (x & ~15) + 2; i++) {
+                        Cell c = layerGetCell(layer, i, j);
+                        read[cached].push_back(uint64_t{c.code} << 32 | uint32_t(c.colour));
+                        if (cellHasCode(c) && uniform(0, 1)) layerSetCell(layer, cell(c.code, 9), i, j);
+                    }
+            } else {
+                int64_t run = uniform(1, 40);
+                for (int64_t i = 0; i < run; i++) {
+                    Cell c = layerGetCell(layer, x + i * (what & 1), y + i * (1 - (what & 1)));
+                    read[cached].push_back(uint64_t{c.code} << 32 | uint32_t(c.colour));
+                }
+            }
+        }
+        ovRelease(layer);
+    }
+    layerUseLastChunk(true);
+    ASSERT_EQ(read[0].size(), read[1].size());
+    for (size_t i = 0; i < read[0].size(); i++)
+        ASSERT_EQ(read[0][i], read[1][i]) << "read " << i;
+}
+
 // Region walks see only the chunks near their rectangle.
 TEST(Layer, RegionWalksStayNearTheirRectangle) {
     Layer* layer = layerCreate(false);

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/palette.h"
 #include "drawing/painter.h"
+#include "drawing/text/text_device.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/string.h"
+#include "tests/support/random_document.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -341,3 +344,144 @@ TEST(TextDevice, NoPageWritesNothing) {
 }
 
 } // namespace
+
+// Cells placed through textDevicePlaceCells land where a one-character text drawn under the
+// translation to the same cell lands, the later on the same place winning, through stacked
+// transforms (fractional shifts, folding and mirroring scales, scale 0), cell sizes that put
+// cells on half places, cells far outside, the same cells again under a changed transform,
+// and a second page of another size; where the device declines, the cells are drawn as text.
+TEST(TextDevice, PlacedCellsLandWhereDrawnTextLands) {
+    paletteInit();
+    int64_t placed = 0;
+    for (uint64_t seed = 1; seed <= 300; seed++) {
+        vexotest::SeededRandom random{seed};
+        Painter* drawnText = painterCreate(PAINTER_KIND_TEXT, nullptr, false);
+        Painter* placing = painterCreate(PAINTER_KIND_TEXT, nullptr, false);
+        auto both = [&](const std::function<void(Painter*)>& step) {
+            step(drawnText);
+            step(placing);
+        };
+        const double sides[] = {9, 4.5, 12, 0.3};
+        double cellWidth = sides[random.below(4)], cellHeight = sides[random.below(4)];
+        both([&](Painter* p) {
+            p->cellWidth = cellWidth;
+            p->cellHeight = cellHeight;
+        });
+        // The second page has another size but the same top transform: the first page's
+        // stacked transforms again, with the same cells.
+        bool compress = random.below(2) == 0;
+        OvRect rect{{9.0 * static_cast<double>(random.below(9) - 4), 0},
+                    {9.0 * static_cast<double>(random.below(30)),
+                     9.0 * static_cast<double>(random.below(20))}};
+        struct Push {
+            double x, y, sx, sy;
+        };
+        std::vector<Push> pushes;
+        auto newPage = [&]() {
+            both([&](Painter* p) {
+                painterSetCompressHeight(p, compress);
+                painterBeginDrawing(p, rect);
+                painterBeginPage(p, nullptr, OvRect{{0, 0}, {0, 0}});
+                for (const Push& t : pushes)
+                    painterPushTransform(p, t.x, t.y, 0, t.sx, t.sy);
+            });
+        };
+        newPage();
+        const double scales[] = {1, 1, 0.5, 2, -1, 0.75, 0, 1e300};
+        int64_t firstColumn = 0, firstRow = 0, count = 16;
+        for (int64_t round = 0; round < 6; round++) {
+            if (round == 3) {
+                double taller = 9.0 * static_cast<double>(random.below(5));
+                rect.pos.y -= taller;
+                rect.size.height += taller;
+                rect.size.width = 9.0 * static_cast<double>(random.below(30));
+                newPage();
+            } else if (round == 4) {
+                // Other cell sizes under the same transform, for the same cells.
+                cellWidth = sides[random.below(4)], cellHeight = sides[random.below(4)];
+                both([&](Painter* p) {
+                    p->cellWidth = cellWidth;
+                    p->cellHeight = cellHeight;
+                });
+            } else {
+                Push t{static_cast<double>(random.below(33) - 16) * 4.5,
+                       static_cast<double>(random.below(33) - 16) * 4.5, scales[random.below(8)],
+                       scales[random.below(8)]};
+                pushes.push_back(t);
+                both([&](Painter* p) { painterPushTransform(p, t.x, t.y, 0, t.sx, t.sy); });
+            }
+            // The same cells as before now and then, else new ones: runs of a chunk's length
+            // and others, around the page and some very far out.
+            if (round == 0 || (round != 3 && round != 4 && random.below(3) != 0)) {
+                count = random.below(4) == 0 ? 1 + random.below(24) : 16;
+                for (int64_t* first : {&firstColumn, &firstRow})
+                    *first = random.below(10) == 0 ? (random.below(2) ? 1 : -1) * (int64_t{1} << 40)
+                                                   : random.below(60) - 30;
+            }
+            auto character = [round](int64_t i, int64_t j) {
+                return static_cast<char>('A' + (i * 16 + j + round) % 26);
+            };
+            auto drawAsText = [&](Painter* p) {
+                for (int64_t j = 0; j < count; j++)
+                    for (int64_t i = 0; i < count; i++) {
+                        OvString* one = ovNewStringWithFormat("%c", character(i, j));
+                        painterPushTransform(p, static_cast<double>(firstColumn + i) * p->cellWidth,
+                                             static_cast<double>(firstRow + j) * p->cellHeight, 0,
+                                             1, 1);
+                        painterDrawText(p, one);
+                        painterPopTransform(p);
+                        ovDelete(one);
+                    }
+            };
+            drawAsText(drawnText);
+            int64_t columns[24];
+            char* rows[24];
+            if (textDevicePlaceCells(placing, firstColumn, firstRow, count, columns, rows)) {
+                placed++;
+                for (int64_t j = 0; j < count; j++)
+                    for (int64_t i = 0; i < count; i++)
+                        if (rows[j] && columns[i] >= 0) rows[j][columns[i]] = character(i, j);
+            } else {
+                drawAsText(placing);
+            }
+            ASSERT_EQ(text(placing), text(drawnText)) << "seed " << seed << " round " << round;
+        }
+        both([](Painter* p) {
+            painterEndPage(p);
+            painterEndDrawing(p);
+            painterDestroy(p);
+        });
+    }
+    // Most transforms keep columns and rows apart, so the device placed most runs itself.
+    EXPECT_GT(placed, 300 * 6 / 2);
+}
+
+// A line's points stepped from one to the next are the points computed one by one: short and
+// long lines of every slope, ends on the page, far outside it and beyond where cells can be
+// held, on pages of several sizes.
+TEST(TextDevice, LinePointsSteppedAreThoseComputedEach) {
+    paletteInit();
+    for (uint64_t seed = 1; seed <= 400; seed++) {
+        vexotest::SeededRandom random{seed};
+        Page page{1 + random.below(40), 1 + random.below(25), 0, false};
+        auto end = [&random](int64_t side) {
+            switch (random.below(4)) {
+            case 0: return static_cast<double>(random.below(4 * side) - side) * 1e9;
+            case 1: return static_cast<double>(random.below(200 * side) - 100 * side);
+            default: return static_cast<double>(random.below(3 * side) - side) + 0.5 * static_cast<double>(random.below(2));
+            }
+        };
+        std::vector<double> ends;
+        for (int64_t i = 0; i < 4 * 12; i++)
+            ends.push_back(end(i % 2 == 0 ? page.columns : page.rows));
+        auto lines = [&](Painter* p) {
+            for (size_t i = 0; i < ends.size(); i += 4)
+                painterDrawLine(p, ends[i], ends[i + 1], ends[i + 2], ends[i + 3]);
+        };
+        std::string stepped = drawn(page, lines);
+        textDeviceSetShortcuts(false);
+        std::string each = drawn(page, lines);
+        textDeviceSetShortcuts(true);
+        ASSERT_EQ(stepped, each) << "seed " << seed;
+    }
+}

@@ -1,5 +1,6 @@
-// Strings: extraction rules, access and comparison, appending, escaping round trips,
-// paths, number parsing limits and newline sanitization, also under a comma locale.
+// Strings: extraction rules, access and comparison, appending, escaping round trips (and the
+// byte escapes against the string ones), paths, number parsing limits and newline
+// sanitization, also under a comma locale.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -201,6 +202,37 @@ TEST(String, DecodingOddInput) {
         OvString* in = unterminated(c.input);
         EXPECT_EQ(take(c.decode(in)), c.expected) << c.input;
         ovDelete(in);
+    }
+}
+
+/*
+ * The readers and writers escape plain bytes without making strings: those functions must
+ * give the bytes of the string ones, on texts thick with backslashes (a trailing one
+ * too), escape letters, the bytes that have escapes and NULs; the unescaping also in place.
+ */
+TEST(String, ByteEscapesGiveTheBytesOfTheStringEscapes) {
+    const char alphabet[] = {'\\', '\\', '\\', 'n', 'r', 't', 'a', 'q', '"', '\'', '?', 'x',
+                             '\n', '\r', '\t', '\a', '\b', '\v', '\f', '\0', '\x7f', '\xc3', ' '};
+    uint32_t seed = 7;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 3000; round++) {
+        std::string text(next() % 24, '\0');
+        for (char& c : text)
+            c = alphabet[next() % sizeof alphabet];
+        OvString* plain = unterminated(text);
+        std::string escaped(2 * text.size(), '\0');
+        escaped.resize(static_cast<size_t>(
+            ovCEscapeBytes(text.data(), static_cast<int64_t>(text.size()), escaped.data())));
+        EXPECT_EQ(escaped, take(ovNewStringCEscaped(plain))) << text;
+        std::string unescaped(text.size(), '\0');
+        unescaped.resize(static_cast<size_t>(
+            ovCUnescapeBytes(text.data(), static_cast<int64_t>(text.size()), unescaped.data())));
+        EXPECT_EQ(unescaped, take(ovNewStringCUnescaped(plain))) << text;
+        std::string inPlace = text;
+        inPlace.resize(static_cast<size_t>(
+            ovCUnescapeBytes(inPlace.data(), static_cast<int64_t>(inPlace.size()), inPlace.data())));
+        EXPECT_EQ(inPlace, unescaped) << text;
+        ovDelete(plain);
     }
 }
 
