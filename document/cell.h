@@ -2,6 +2,8 @@
 // nothing, with its colour. Only values that drawing can resolve are ever stored: the
 // storability checks here are what every writer of cells asks first.
 #pragma once
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "document/palette.h"
@@ -25,6 +27,7 @@ struct Cell {
     int32_t colour;      // ColorId; only its low byte is kept in files
 };
 static_assert(sizeof(Cell) == 8, "a cell is one 64-bit value");
+static_assert(offsetof(Cell, code) == 0 && offsetof(Cell, colour) == 4, "cellMake's layout");
 
 inline bool cellHasCode(Cell cell) {
     return cell.code != CELL_CODE_EMPTY;
@@ -43,11 +46,18 @@ inline void cellClear(Cell* cell) {
 inline bool cellEqual(Cell a, Cell b) {
     return a.code == b.code && a.colour == b.colour;
 }
+// Built as one 64-bit value where the layout allows: filled field by field on the stack and
+// then read whole, the cell waits for its three smaller stores to land (a stall per cell in
+// the readers' and tools' loops).
 inline Cell cellMake(CellCode code, int32_t color) {
-    Cell cell{};
-    cell.code = code;
-    cell.colour = color;
-    return cell;
+    if constexpr (std::endian::native == std::endian::little) {
+        return std::bit_cast<Cell>(uint64_t{code} | uint64_t{static_cast<uint32_t>(color)} << 32);
+    } else {
+        Cell cell{};
+        cell.code = code;
+        cell.colour = color;
+        return cell;
+    }
 }
 
 // 0, a printable character or a symbol slot below 50; never 1-31, 127 or 178-255.

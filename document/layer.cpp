@@ -126,23 +126,57 @@ CellRect layerLeafArea(const Layer* layer, const OvTreeLeaf* leaf) {
                     LAYER_CHUNK_SIDE};
 }
 
-Chunk* layerChunkAt(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
+namespace {
+
+bool lastChunkUsed = true;
+
+void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area);
+
+/*
+ * Searches start from the chunk the layer remembers: a file's chunks come in the tree's
+ * order and an element's chunks lie near the cells just written, so the search climbs a
+ * level or two instead of descending from the root. It ends where a search from the root
+ * ends: in the lowest node whose square holds the key.
+ */
+void locateNearLast(Layer* layer, OvTreeIterator* it, const double* key, bool* found) {
     ovInitTreeIterator(it, &layer->tree);
-    double key[2] = {x, y};
-    if (!ovLocateTreeKey(it, key, false)) return nullptr;
+    if (lastChunkUsed && layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount)
+        it->current = &layer->lastLeaf->head;
+    *found = ovLocateTreeKey(it, key, true);
+}
+
+// The chunk the iterator found, remembered as the last one.
+Chunk* foundChunk(Layer* layer, OvTreeIterator* it, CellRect* area) {
     auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
-    if (area) *area = layerLeafArea(layer, leaf);
+    CellRect found = layerLeafArea(layer, leaf);
+    rememberChunk(layer, it, found);
+    if (area) *area = found;
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
 }
 
-Chunk* layerChunkAtOrNew(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
-    ovInitTreeIterator(it, &layer->tree);
+} // namespace
+
+Chunk* layerChunkAt(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
     double key[2] = {x, y};
-    ovAddTreeContent(it, key, nullptr, false);
-    if (!it->current) return nullptr;
-    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
-    if (area) *area = layerLeafArea(layer, leaf);
-    return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
+    bool found;
+    locateNearLast(layer, it, key, &found);
+    if (!found) return nullptr;
+    return foundChunk(layer, it, area);
+}
+
+/*
+ * As ovAddTreeContent does: a missing leaf is added where the search ended.
+ */
+Chunk* layerChunkAtOrNew(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
+    double key[2] = {x, y};
+    bool found;
+    locateNearLast(layer, it, key, &found);
+    if (!found) {
+        OvTreeLeaf* leaf = ovAddTreeLeaf(&layer->tree, it->current, key, nullptr, OV_TREE_BY_KEY);
+        it->current = leaf ? &leaf->head : nullptr;
+        if (!leaf) return nullptr;
+    }
+    return foundChunk(layer, it, area);
 }
 
 void layerChunkChanged(Layer* layer, OvTreeIterator* it, bool dropEmpty) {
@@ -197,6 +231,18 @@ void refreshNode(const OvTreeConfiguration* c, OvTreeNode* node) {
  */
 void layerUpdateChangedChunks(Layer* layer, LayerChangedChunks* changed) {
     if (changed->leaves.empty()) return;
+    // A point or a short edge changes a few chunks: each bubbles on its own, stopping at a
+    // node that came out as before. The unions depend only on the children, so the nodes
+    // end as recomputing every ancestor leaves them.
+    if (changed->leaves.size() <= 4) {
+        const OvTreeConfiguration* c = layer->tree.configuration;
+        for (OvTreeLeaf* leaf : changed->leaves)
+            if (leaf->head.parent)
+                ovUpdateTreeLeaf(&layer->tree, leaf->head.parent,
+                                 ovGetTreeChildIndex(c, &leaf->head));
+        changed->leaves.clear();
+        return;
+    }
     std::unordered_map<OvTreeNode*, int64_t> depthOf;
     std::vector<OvTreeNode*> path;
     for (OvTreeLeaf* leaf : changed->leaves) {
@@ -278,8 +324,6 @@ bool layerOwnsElements(const Layer* layer) {
 
 namespace {
 
-bool lastChunkUsed = true;
-
 /*
  * A remembered chunk (the last or the one before it) when it has the origin (ox, oy) and is
  * sure to be alive; the iterator is put on its leaf, and the chunk becomes the last one.
@@ -318,12 +362,15 @@ Chunk* chunkNearLast(Layer* layer, OvTreeIterator* it, double x, double y, CellR
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
 }
 
+// The chunk becomes the last one; the last one, unless it is that chunk, the one before.
 void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area) {
+    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    if (leaf == layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount) return;
     layer->priorLeaf = layer->lastLeaf;
     layer->priorX = layer->lastX;
     layer->priorY = layer->lastY;
     layer->priorDestroyed = layer->lastDestroyed;
-    layer->lastLeaf = reinterpret_cast<OvTreeLeaf*>(it->current);
+    layer->lastLeaf = leaf;
     layer->lastX = area.x;
     layer->lastY = area.y;
     layer->lastDestroyed = chunkDestroyedCount;

@@ -1,6 +1,7 @@
 // The reader of the Layer section's chunk blocks with their cells and edges; also the
 // clipboard's fragment reader. Whatever the model cannot hold is dropped here, value by
 // value, and reported once as erased contents.
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "document/cell.h"
 #include "document/chunk.h"
 #include "document/layer.h"
+#include "document/layer_internal.h"
 #include "document/read_budget.h"
 #include "document/reader_message.h"
 #include "document/text_format.h"
@@ -112,12 +114,9 @@ struct ExistingCells {
                      cellPlaceIsValid(t.ox, t.oy);
         if (!wholeChunk) return;
         area = CellRect{t.ox, t.oy, CHUNK_SIZE, CHUNK_SIZE};
-        OvTree* tree = layerGetTree(t.layer);
         OvTreeIterator it;
-        ovInitTreeIterator(&it, tree);
-        double key[2] = {static_cast<double>(t.ox), static_cast<double>(t.oy)};
-        if (ovLocateTreeKey(&it, key, false))
-            chunk = static_cast<const Chunk*>(ovGetTreeIteratorData(&it));
+        chunk = layerChunkAt(t.layer, &it, static_cast<double>(t.ox), static_cast<double>(t.oy),
+                             nullptr);
     }
 
     Cell at(int64_t x, int64_t y) const {
@@ -143,6 +142,81 @@ int64_t worstCellsCost(const CellsTarget& t, size_t bytes) {
     return squares * (READ_COST_CHUNK + READ_COST_CELL_ARRAY);
 }
 
+// Per code byte: bit 0 a code that is stored, bit 1 a code that is dropped (0 is neither).
+struct CodeKinds {
+    uint8_t of[256];
+    CodeKinds() : of() {
+        for (uint32_t code = 1; code < 256; code++)
+            of[code] = cellCodeIsStorable(code) ? 1 : 2;
+    }
+};
+
+/*
+ * applyCells for a block that is one whole chunk with every place valid: the places are
+ * the indices themselves, so the cells to write are found row by row as bit masks (a code
+ * of its own, or recoloured over a cell that has one) and only those are visited.
+ */
+void applyWholeChunkCells(const CellsTarget& t, const ExistingCells& existing,
+                          const std::vector<uint8_t>* codes, const std::vector<uint8_t>* colours,
+                          bool* codeErased, bool* colourErased) {
+    size_t codeCount = codes ? codes->size() : 0, colourCount = colours ? colours->size() : 0;
+    if (codeCount > CHUNK_CELL_COUNT) codeCount = CHUNK_CELL_COUNT;
+    if (colourCount > CHUNK_CELL_COUNT) colourCount = CHUNK_CELL_COUNT;
+    const uint8_t* codeBytes = codeCount ? codes->data() : nullptr;
+    const uint8_t* colourBytes = colourCount ? colours->data() : nullptr;
+    // A chunk still on the shared blank cells has none to recolour.
+    const Cell* before =
+        existing.chunk && chunkHasCells(existing.chunk) ? existing.chunk->cells : nullptr;
+    Cell gathered[CHUNK_CELL_COUNT];
+    uint16_t rows[CHUNK_SIZE] = {};
+    bool erased = false, recoloured = false;
+    for (size_t j = 0; j < static_cast<size_t>(CHUNK_SIZE); j++) {
+        uint32_t own = 0, kept = 0;
+        if ((j + 1) * CHUNK_SIZE <= codeCount) {
+            // A whole row of codes: the masks without a branch per cell.
+            static const CodeKinds kinds;
+            const uint8_t* row = codeBytes + j * CHUNK_SIZE;
+            uint32_t dropped = 0;
+            for (uint32_t i = 0; i < static_cast<uint32_t>(CHUNK_SIZE); i++) {
+                uint32_t kind = kinds.of[row[i]];
+                own |= (kind & 1) << i;
+                dropped |= kind >> 1;
+            }
+            erased |= dropped != 0;
+        } else {
+            for (size_t i = 0; i < static_cast<size_t>(CHUNK_SIZE); i++) {
+                size_t index = j * CHUNK_SIZE + i;
+                uint8_t code = index < codeCount ? codeBytes[index] : 0;
+                bool storable = cellCodeIsStorable(code);
+                erased |= !storable;
+                if (code != 0 && storable) own |= 1u << i;
+            }
+        }
+        if (before)
+            for (size_t i = 0; i < static_cast<size_t>(CHUNK_SIZE); i++) {
+                size_t index = j * CHUNK_SIZE + i;
+                if (!(own >> i & 1) && index < colourCount && cellHasCode(before[index]))
+                    kept |= 1u << i;
+            }
+        for (uint32_t bits = own | kept; bits; bits &= bits - 1) {
+            size_t i = static_cast<size_t>(std::countr_zero(bits));
+            size_t index = j * CHUNK_SIZE + i;
+            CellCode code = own >> i & 1 ? codeBytes[index] : before[index].code;
+            int32_t colour = 0;
+            if (index < colourCount) {
+                uint8_t byte = colourBytes[index];
+                recoloured |= byte >= COLOR_ID_COUNT;
+                colour = cellColorForStorage(byte);
+            }
+            gathered[index] = cellMake(code, colour);
+        }
+        rows[j] = static_cast<uint16_t>(own | kept);
+    }
+    *codeErased = erased;
+    *colourErased = recoloured;
+    layerSetChunkCodes(t.layer, t.ox, t.oy, gathered, rows);
+}
+
 /*
  * A Data line and the Color line after it, as reading them one after the other would leave
  * the cells: Data sets each code with colour 0, Color then recolours whatever cell stands at
@@ -154,6 +228,10 @@ void applyCells(const CellsTarget& t, const std::vector<uint8_t>* codes,
     *codeErased = *colourErased = false;
     if (t.chunkSize <= 0) return;
     ExistingCells existing(t);
+    if (existing.wholeChunk && cellPlaceIsValid(t.ox + CHUNK_SIZE - 1, t.oy + CHUNK_SIZE - 1)) {
+        applyWholeChunkCells(t, existing, codes, colours, codeErased, colourErased);
+        return;
+    }
     // A block that is one chunk gathers its cells and hands them over at once.
     Cell gathered[CHUNK_CELL_COUNT];
     uint16_t rows[CHUNK_SIZE] = {};

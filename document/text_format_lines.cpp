@@ -1,4 +1,6 @@
 // The line operations of the text readers and the state that one read shares.
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -86,6 +88,9 @@ bool docReadBlockText(OvBufferIterator* iterator, const char* name, OvList* mess
         readMessageAdd(messages, iterator->lineNumber, READ_MESSAGE_NO_MORE_DATA, nullptr, false);
         return false;
     }
+    // Most lines are values: one whose first byte is no E cannot be an end.
+    size_t first = docSkipSpace(*text, 0);
+    if ((static_cast<uint8_t>((*text)[first]) | 0x20) != 'e') return true;
     std::string_view rest;
     if (!docTextHasKey(*text, "End", &rest)) return true;
     if (docEqualNoCase(rest, name)) return false;
@@ -137,8 +142,24 @@ size_t docSkipSpace(std::string_view text, size_t at) {
     return at;
 }
 
+/*
+ * Eight bytes at a time: a byte below 33 borrows when 33 is taken from it and has its top
+ * bit clear, so its lane's top bit survives the masks. Borrows only run upwards from such a
+ * byte, so the lowest lane marked is the first one (a Base64 word is hundreds of bytes).
+ */
 size_t docSkipWord(std::string_view text, size_t at) {
-    while (at < text.size() && static_cast<uint8_t>(text[at]) > 32)
+    const char* bytes = text.data();
+    size_t n = text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
+        for (; at + 8 <= n; at += 8) {
+            uint64_t lanes;
+            std::memcpy(&lanes, bytes + at, 8);
+            uint64_t low = (lanes - ONES * 33) & ~lanes & TOPS;
+            if (low) return at + static_cast<size_t>(std::countr_zero(low) / 8);
+        }
+    }
+    while (at < n && static_cast<uint8_t>(bytes[at]) > 32)
         at++;
     return at;
 }

@@ -16,7 +16,7 @@ const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01
 // The 6-bit value of a text byte. The mapping is deliberately unvalidated: stored
 // documents were written by this code only, and a damaged text must still decode to
 // bytes of the right count rather than stop. Only the low six bits take part later.
-uint8_t valueOfChar(uint8_t c) {
+constexpr uint8_t valueOfChar(uint8_t c) {
     if (c == '+') return 62;
     if (c == '/') return 63;
     if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -26,6 +26,20 @@ uint8_t valueOfChar(uint8_t c) {
     if (c <= 'Z') return static_cast<uint8_t>(c - 65);
     if (c <= 'z') return static_cast<uint8_t>(c - 71);
     return 0;
+}
+
+// valueOfChar's low six bits for every byte, looked up instead of branched on per character.
+struct SixBitValues {
+    uint8_t of[256];
+    constexpr SixBitValues() : of() {
+        for (int c = 0; c < 256; c++)
+            of[c] = static_cast<uint8_t>(valueOfChar(static_cast<uint8_t>(c)) & 63);
+    }
+};
+constexpr SixBitValues kSixBits;
+
+uint32_t sixBits(uint8_t c) {
+    return kSixBits.of[c];
 }
 
 } // namespace
@@ -114,17 +128,16 @@ int64_t ovDecodeBytesBase64(const char* text, int64_t n, uint8_t* bytes) {
     uint8_t* out = bytes;
     auto in = reinterpret_cast<const uint8_t*>(text);
     for (int64_t g = 0; g < full; g++, in += 4) {
-        uint32_t v = (uint32_t(valueOfChar(in[0]) & 63) << 18) |
-                     (uint32_t(valueOfChar(in[1]) & 63) << 12) |
-                     (uint32_t(valueOfChar(in[2]) & 63) << 6) | (valueOfChar(in[3]) & 63);
-        *out++ = static_cast<uint8_t>(v >> 16);
-        *out++ = static_cast<uint8_t>(v >> 8);
-        *out++ = static_cast<uint8_t>(v);
+        uint32_t v = (sixBits(in[0]) << 18) | (sixBits(in[1]) << 12) | (sixBits(in[2]) << 6) |
+                     sixBits(in[3]);
+        out[0] = static_cast<uint8_t>(v >> 16);
+        out[1] = static_cast<uint8_t>(v >> 8);
+        out[2] = static_cast<uint8_t>(v);
+        out += 3;
     }
     if (rest >= 2) {
-        uint32_t v = (uint32_t(valueOfChar(in[0]) & 63) << 18) |
-                     (uint32_t(valueOfChar(in[1]) & 63) << 12) |
-                     (rest == 3 ? uint32_t(valueOfChar(in[2]) & 63) << 6 : 0);
+        uint32_t v = (sixBits(in[0]) << 18) | (sixBits(in[1]) << 12) |
+                     (rest == 3 ? sixBits(in[2]) << 6 : 0);
         *out++ = static_cast<uint8_t>(v >> 16);
         if (rest == 3) *out++ = static_cast<uint8_t>(v >> 8);
     }

@@ -65,6 +65,38 @@ void ovSkipBufferDelimiter(OvBufferIterator* iterator) {
 namespace {
 
 /*
+ * The first CR or LF in bytes [k, n), or n. The bytes are searched a window at a time, LF
+ * first and then CR before it, so that both searches are memchr's and a text of CR endings
+ * is not searched to the end of the part for an LF at every line.
+ */
+int64_t findLineEnd(const uint8_t* bytes, int64_t k, int64_t n) {
+    constexpr int64_t WINDOW = 1024;
+    while (k < n) {
+        int64_t w = n - k < WINDOW ? n - k : WINDOW;
+        const void* lf = std::memchr(bytes + k, '\n', static_cast<size_t>(w));
+        int64_t stop = lf ? static_cast<const uint8_t*>(lf) - bytes : k + w;
+        const void* cr = std::memchr(bytes + k, '\r', static_cast<size_t>(stop - k));
+        if (cr) return static_cast<const uint8_t*>(cr) - bytes;
+        if (lf) return stop;
+        k += w;
+    }
+    return n;
+}
+
+/*
+ * The span a line scan reads on. A line reader goes on to the next lines, so a part that is
+ * not present yet is filled a read-ahead at a time rather than one page at a time (a page
+ * per read and per part split was most of the time of reading a large file's lines).
+ */
+int64_t lineSpan(OvBufferIterator* it, const uint8_t** bytes) {
+    constexpr int64_t READ_AHEAD = 64 * 1024;
+    OvBufferPart* part = ovCurrentBufferPart(it);
+    if (part && !part->block && it->offset >= 0 && it->offset < part->byteSize)
+        ovFillBufferPart(it, READ_AHEAD);
+    return ovBufferSpan(it, bytes);
+}
+
+/*
  * Scans one line part by part, with positions counted from where the scan began (finding the
  * absolute one walks the buffer's tree, and only a caller that makes a string needs it). A
  * CR leaves a pending flag so that an LF right after it, also at the start of the next part,
@@ -79,15 +111,14 @@ void scanLine(OvBufferIterator* iterator, bool skipEmpty, OvByteSink sink, void*
     bool found = false;
     bool pendingCR = false;
     const uint8_t* bytes;
-    for (int64_t n; (n = ovBufferSpan(iterator, &bytes)) > 0;) {
+    for (int64_t n; (n = lineSpan(iterator, &bytes)) > 0;) {
         int64_t position = passed;
         bool wasFound = found;
         int64_t k = 0;
         while (k < n) {
-            uint8_t b = bytes[k];
             if (pendingCR) {
                 pendingCR = false;
-                if (b == '\n') {
+                if (bytes[k] == '\n') {
                     k++;
                     if (!found) lineStart = position + k;
                     if (found) break;
@@ -95,22 +126,21 @@ void scanLine(OvBufferIterator* iterator, bool skipEmpty, OvByteSink sink, void*
                 }
                 if (found) break;
             }
-            if (b == '\r' || b == '\n') {
-                iterator->lineNumber++;
-                if (!skipEmpty || position + k > lineStart) {
-                    lineEnd = position + k;
-                    found = true;
-                }
-                k++;
-                if (!found) lineStart = position + k;
-                if (b == '\r') {
-                    pendingCR = true;
-                    continue;
-                }
-                if (found) break;
-                continue;
+            k = findLineEnd(bytes, k, n);
+            if (k == n) break;
+            uint8_t b = bytes[k];
+            iterator->lineNumber++;
+            if (!skipEmpty || position + k > lineStart) {
+                lineEnd = position + k;
+                found = true;
             }
             k++;
+            if (!found) lineStart = position + k;
+            if (b == '\r') {
+                pendingCR = true;
+                continue;
+            }
+            if (found) break;
         }
         if (sink && !wasFound) {
             int64_t from = lineStart > position ? lineStart : position;

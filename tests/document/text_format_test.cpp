@@ -4,6 +4,7 @@
 #include "tests/document/text_format_test_support.h"
 
 #include <functional>
+#include <random>
 
 #include "document/export_settings.h"
 #include "document/geometry_length_unit.h"
@@ -13,6 +14,7 @@
 #include "document/read_budget.h"
 #include "document/symbol.h"
 #include "document/text_format.h"
+#include "document/text_format_internal.h"
 #include "foundation/buffer_iterator.h"
 
 using namespace fmt;
@@ -280,9 +282,13 @@ Document* readBody(const std::string& body, std::vector<Msg>* messages) {
 
 const std::string kSettingsRight = "\nSection Settings\nRightHandedCoordSys 1\nEnd Section\n";
 
-std::string layerWith(const std::string& chunkLines) {
-    return kSettingsRight + "\nSection Layer\nChunk 0 0\n" + chunkLines +
+std::string layerWithAt(const std::string& origin, const std::string& chunkLines) {
+    return kSettingsRight + "\nSection Layer\nChunk " + origin + "\n" + chunkLines +
            "End Chunk\nEnd Section\n";
+}
+
+std::string layerWith(const std::string& chunkLines) {
+    return layerWithAt("0 0", chunkLines);
 }
 
 std::string edgeBlock(const std::string& lines) {
@@ -414,6 +420,14 @@ const std::vector<ReadCase>& readCases() {
              ASSERT_EQ(e.edges.size(), 2u);
              for (const EdgeValues& v : e.edges)
                  EXPECT_EQ(std::get<8>(v), 0x80000003u);
+         }},
+        {"ChunkOnTheLargestCoordinateKeepsItsFirstColumn",
+         layerWithAt("2147483648 -16", "Data " + bytes64({{0, 'a'}, {1, 'b'}, {16, 'c'}}) +
+                                          "\nColor " + bytes64({{0, 4}, {1, 5}, {17, 6}}) + "\n"),
+         {kErased(10)},
+         [](Document* d) {
+             EXPECT_EQ(cellsOf(documentGetLayer(d)),
+                       (Cells{{{2147483648, -16}, {'a', 4}}, {{2147483648, -15}, {'c', 0}}}));
          }},
         {"CellsThatCannotBeDrawnAreDropped",
          layerWith("Data " + bytes64({{0, 5}, {1, 127}, {2, 0x80 + 50}, {3, 200}, {4, 'x'}}) +
@@ -558,6 +572,100 @@ TEST(TextFormatReadingVersions, VersionFourFlags) {
     d = readDocument(kHead + body, &messages);
     expectEdge(d, 0, 0, 4, 0, 0, 2, 1, 3, 33);
     documentDestroy(d);
+}
+
+/*
+ * A block standing on a chunk's origin is read a whole chunk at a time; the same block one
+ * column off the origin is read cell by cell. Random Data and Color lines (short, long,
+ * missing, with codes and colours that cannot be stored, over cells left by an earlier
+ * block and over chunks an edge made) give the same cells, moved by the column, and the
+ * same messages.
+ */
+TEST(TextFormatReadingCells, BlockOnAChunkOriginReadsAsTheSameBlockOffIt) {
+    std::mt19937 random(7);
+    // A third of the rounds store everything, a third damage a value now and then, a third
+    // often: a value dropped where it should not be, or kept, changes the messages.
+    int damage = 0;
+    auto damaged = [&]() {
+        return damage == 2 ? random() % 6 == 0 : damage == 1 && random() % 400 == 0;
+    };
+    auto randomBytes = [&](bool codes) {
+        static const int lengths[] = {0, 1, 2, 3, 17, 100, 255, 256, 257, 400};
+        int n = random() % 3 == 0 ? static_cast<int>(random() % 300) : lengths[random() % 10];
+        std::map<int, int> set;
+        for (int i = 0; i < n; i++) {
+            int v;
+            if (damaged()) {
+                v = static_cast<int>(random() % 256);
+            } else if (codes) {
+                int kind = static_cast<int>(random() % 3);
+                v = kind == 0   ? 0
+                    : kind == 1 ? 32 + static_cast<int>(random() % 95)
+                                : 0x80 + static_cast<int>(random() % 50);
+                if (random() % 2) v = 0;
+            } else {
+                v = static_cast<int>(random() % COLOR_ID_COUNT);
+            }
+            if (v) set[i] = v;
+        }
+        return bytes64(set, n);
+    };
+    for (int round = 0; round < 300; round++) {
+        damage = round % 3;
+        std::vector<std::string> blocks; // each block's lines after its Chunk line
+        int count = 1 + static_cast<int>(random() % 3);
+        bool edge = random() % 3 == 0;
+        for (int b = 0; b < count; b++) {
+            std::string lines;
+            int shape = static_cast<int>(random() % 4); // Data and Color, Data, Color, Color first
+            if (shape == 3) lines += "Color " + randomBytes(false) + "\n";
+            if (shape != 2) lines += "Data " + randomBytes(true) + "\n";
+            if (shape != 1) lines += "Color " + randomBytes(false) + "\n";
+            blocks.push_back(lines);
+        }
+        auto file = [&](int64_t shift) {
+            std::string layer = kSettingsRight + "\nSection Layer\n";
+            if (edge) {
+                std::string sx = std::to_string(20 + shift), ex = std::to_string(40 + shift);
+                layer += "Chunk 0 0\n" + edgeBlock("StartJoin " + sx + " 40\nEndJoin " + ex +
+                                                   " 40\n") +
+                         "End Chunk\n";
+            }
+            for (const std::string& lines : blocks)
+                layer += "Chunk " + std::to_string(16 + shift) + " 32\n" + lines + "End Chunk\n";
+            return layer + "End Section\n";
+        };
+        std::vector<Msg> onOrigin, offOrigin;
+        Document* whole = readBody(file(0), &onOrigin);
+        Document* single = readBody(file(1), &offOrigin);
+        Cells moved;
+        for (const auto& [place, cell] : cellsOf(documentGetLayer(single)))
+            moved[{place.first - 1, place.second}] = cell;
+        EXPECT_EQ(cellsOf(documentGetLayer(whole)), moved) << file(0);
+        EXPECT_EQ(onOrigin, offOrigin) << file(0);
+        documentDestroy(whole);
+        documentDestroy(single);
+    }
+}
+
+// Words end at the first byte up to 32, wherever it stands in a step of eight: bytes just
+// below and above the border, and bytes past 127, at every place and from every start.
+TEST(TextFormatReadingWords, AWordEndsAtItsFirstSpaceOrControlByte) {
+    std::mt19937 random(3);
+    const uint8_t bytes[] = {0, 1, 9, 31, 32, 33, 34, 'A', 127, 128, 160, 223, 255};
+    for (int round = 0; round < 2000; round++) {
+        std::string text;
+        size_t length = random() % 40;
+        for (size_t i = 0; i < length; i++)
+            text += static_cast<char>(random() % 4 ? bytes[7 + random() % 6]
+                                                   : bytes[random() % std::size(bytes)]);
+        for (size_t at = 0; at <= text.size(); at++) {
+            size_t end = at;
+            while (end < text.size() && static_cast<uint8_t>(text[end]) > 32)
+                end++;
+            ASSERT_EQ(docSkipWord(text, at), end) << "round " << round << " from " << at;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

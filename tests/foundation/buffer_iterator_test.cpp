@@ -2,7 +2,9 @@
 // count the document readers report) and writing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,101 @@ TEST(BufferIterator, LinesAcrossPartsWithTheirLineNumbers) {
             ovClearBufferIterator(&it);
             ovRelease(buffer);
         }
+    }
+}
+
+// The endings that lie wholly in s[0, i), for every i (CR LF is one ending).
+std::vector<uint64_t> endingsBefore(const std::string& s) {
+    std::vector<uint64_t> counts(s.size() + 1, 0);
+    uint64_t count = 0;
+    for (size_t i = 0; i < s.size(); i++) {
+        bool pair = s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n';
+        if (s[i] == '\n' || (s[i] == '\r' && !pair)) count++;
+        counts[i + 1] = count;
+    }
+    return counts;
+}
+
+// Random lines, some longer than the scanner's search steps (a kilobyte), with every ending
+// and runs of them; the last line has no ending.
+std::string randomLines(std::mt19937& random, size_t size) {
+    const char* endings[] = {"\n", "\r", "\r\n", "\n\r", "\r\r", "\n\n"};
+    std::string sample;
+    while (sample.size() < size) {
+        size_t length = random() % 4 == 0 ? random() % 8 : random() % 3000;
+        for (size_t i = 0; i < length; i++)
+            sample += static_cast<char>('a' + random() % 26);
+        sample += endings[random() % 6];
+    }
+    return sample + "z";
+}
+
+// Parses every line of the buffer, as a string or in pieces, and checks the lines and the
+// endings counted after each one against the reference.
+void expectReferenceLines(OvBuffer* buffer, const std::string& sample, bool skipEmpty,
+                          bool pieces, const std::string& what) {
+    auto append = [](void* context, const uint8_t* bytes, int64_t n) {
+        static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(bytes),
+                                                   static_cast<size_t>(n));
+    };
+    std::vector<uint64_t> endings = endingsBefore(sample);
+    OvBufferIterator it;
+    ovInitBufferIterator(&it, buffer);
+    ovLocateBufferStart(&it);
+    std::vector<std::string> lines;
+    bool numbersRight = true;
+    while (!ovIsBufferIteratorAtEnd(&it)) {
+        std::string line;
+        if (pieces)
+            ovParseBufferLineBytes(&it, skipEmpty, append, &line);
+        else
+            line = text(ovParseBufferLine(&it, skipEmpty));
+        lines.push_back(line);
+        size_t consumed = static_cast<size_t>(ovGetBufferIteratorLocation(&it));
+        if (ovIsBufferIteratorAtEnd(&it)) consumed = sample.size();
+        numbersRight = numbersRight && it.lineNumber == endings[consumed];
+    }
+    EXPECT_EQ(lines, referenceLines(sample, skipEmpty))
+        << what << " skipEmpty " << skipEmpty << " pieces " << pieces;
+    EXPECT_TRUE(numbersRight) << what << " skipEmpty " << skipEmpty << " pieces " << pieces;
+    ovClearBufferIterator(&it);
+}
+
+// Long lines with mixed endings, in random parts in memory and read lazily from a file
+// (whose bytes come in as the lines reach them): the reference's lines and counts.
+TEST(BufferIterator, LongLinesWithMixedEndingsAcrossRandomParts) {
+    std::mt19937 random(21);
+    for (int round = 0; round < 60; round++) {
+        std::string sample = randomLines(random, 9000);
+        std::vector<std::string> parts;
+        for (size_t at = 0; at < sample.size();) {
+            size_t n = 1 + random() % (random() % 2 ? 5000 : 40);
+            parts.push_back(sample.substr(at, n));
+            at += n;
+        }
+        for (bool skipEmpty : {false, true})
+            for (bool pieces : {false, true}) {
+                OvBuffer* buffer = bufferOfParts(parts);
+                expectReferenceLines(buffer, sample, skipEmpty, pieces,
+                                     "round " + std::to_string(round));
+                ovRelease(buffer);
+            }
+    }
+    std::string path = vexotest::scratchDir() + "/lines.txt";
+    for (int round = 0; round < 3; round++) {
+        std::string sample = randomLines(random, 300000);
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(file);
+        ASSERT_EQ(std::fwrite(sample.data(), 1, sample.size(), file), sample.size());
+        std::fclose(file);
+        for (bool skipEmpty : {false, true})
+            for (bool pieces : {false, true}) {
+                OvBuffer* buffer = ovNewBufferWithInputPath(path.c_str());
+                ASSERT_EQ(ovGetBufferLength(buffer), static_cast<int64_t>(sample.size()));
+                expectReferenceLines(buffer, sample, skipEmpty, pieces,
+                                     "file round " + std::to_string(round));
+                ovRelease(buffer);
+            }
     }
 }
 
