@@ -127,9 +127,16 @@ TEST_F(OnScreenFixture, ScreenshotsOfTheArrangements) {
     look(1, 0);
     setMode(4);
     QWidget* draw = vexotest::widgetOf<QWidget>(testPalette()->toolPanel->buttons[TOOL_PANEL_DRAW]);
-    QTest::mouseMove(draw, draw->rect().center());
-    // On a busy machine the pointer's arrival takes more than one settling pass.
-    vexotest::runPassesUntil([&] { return draw->underMouse(); }, 3000);
+    // The pointer first goes elsewhere, so that its move onto the icon is a real motion even
+    // where an earlier test left it; on a busy machine its arrival takes more than one
+    // settling pass, and a move the server drops is made again.
+    for (int attempt = 0; attempt < 4 && !draw->underMouse(); attempt++) {
+        QTest::mouseMove(widget(), QPoint(2, 2));
+        vexotest::runPassesUntil([] { return false; }, 100);
+        QTest::mouseMove(draw, draw->rect().center());
+        vexotest::runPassesUntil([&] { return draw->underMouse(); }, 3000);
+    }
+    ASSERT_TRUE(draw->underMouse()) << "the pointer never reached the Draw icon";
     settle();
     paletteWindowShowTip("Orange", "(255, 153, 0) #ff9900");
     compare("mode4_size1_hover_tip");
