@@ -344,24 +344,6 @@ Chunk* lastChunk(Layer* layer, int64_t ox, int64_t oy, OvTreeIterator* it) {
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, layer->lastLeaf));
 }
 
-/*
- * The chunk of (x, y), searched from the remembered one when that is alive: the pointer and
- * the brushes mostly step to a neighbouring chunk, whose nearest common node with the last
- * one lies a level or two up, where a search from the root descends the whole tree.
- */
-Chunk* chunkNearLast(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area) {
-    bool alive =
-        lastChunkUsed && layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount;
-    if (!alive) return layerChunkAt(layer, it, x, y, area);
-    ovInitTreeIterator(it, &layer->tree);
-    it->current = &layer->lastLeaf->head;
-    double key[2] = {x, y};
-    if (!ovLocateTreeKey(it, key, true)) return nullptr;
-    auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
-    *area = layerLeafArea(layer, leaf);
-    return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, leaf));
-}
-
 // The chunk becomes the last one; the last one, unless it is that chunk, the one before.
 void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area) {
     auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
@@ -393,9 +375,8 @@ Cell layerGetCell(Layer* layer, int64_t x, int64_t y) {
     CellRect area{x & ~int64_t{15}, y & ~int64_t{15}, CHUNK_SIZE, CHUNK_SIZE};
     Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
     if (!chunk) {
-        chunk = chunkNearLast(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
+        chunk = layerChunkAt(layer, &it, static_cast<double>(x), static_cast<double>(y), &area);
         if (!chunk) return empty;
-        rememberChunk(layer, &it, area);
     }
     return chunkGetCell(chunk, x, y, area);
 }
@@ -421,10 +402,9 @@ void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
     Chunk* chunk = lastChunk(layer, area.x, area.y, &it);
     if (!chunk) {
         double kx = static_cast<double>(x), ky = static_cast<double>(y);
-        chunk = chunkNearLast(layer, &it, kx, ky, &area);
-        if (!chunk && set) chunk = layerChunkAtOrNew(layer, &it, kx, ky, &area);
+        chunk = set ? layerChunkAtOrNew(layer, &it, kx, ky, &area)
+                    : layerChunkAt(layer, &it, kx, ky, &area);
         if (!chunk) return;
-        rememberChunk(layer, &it, area);
     }
     // The brushes pass over the same cells again and again while the edit is pending, each
     // time writing what the place holds already: nothing would change.
@@ -475,7 +455,6 @@ void layerSetChunkCodes(Layer* layer, int64_t ox, int64_t oy, const Cell* cells,
         chunk = layerChunkAtOrNew(layer, &it, static_cast<double>(firstX),
                                   static_cast<double>(firstY), &area);
         if (!chunk) return;
-        rememberChunk(layer, &it, area);
     }
     CellRect before = chunk->cellBounds;
     chunkSetCodeCells(chunk, stored, kept);

@@ -35,7 +35,8 @@ bool layerWalkNext(LayerChunkWalk* walk, Chunk** chunk, CellRect* area);
 
 // The area (origin, 16, 16) of a leaf of the layer's tree.
 CellRect layerLeafArea(const Layer* layer, const OvTreeLeaf* leaf);
-// The chunk with the origin of the cell (x, y), or null; it stays the iterator's current leaf.
+// The chunk with the origin of the cell (x, y), or null; it stays the iterator's current leaf
+// and becomes the layer's remembered chunk, from which the next search starts.
 Chunk* layerChunkAt(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area);
 // The same, made when missing; null only for a position that lies in no square.
 Chunk* layerChunkAtOrNew(Layer* layer, OvTreeIterator* it, double x, double y, CellRect* area);
