@@ -215,6 +215,16 @@ void replaceBest(Element** best, Element* element) {
     *best = element;
 }
 
+// The cell at the rounded place (cx, cy) as the best find, when it has a code.
+void findCell(Cell cell, int64_t cx, int64_t cy, double x, double y, Element** best,
+              double* distance) {
+    if (!cellHasCode(cell)) return;
+    CellMarker* marker = cellMarkerCreate(cell, static_cast<double>(cx), static_cast<double>(cy));
+    if (!marker) return;
+    replaceBest(best, &marker->head);
+    *distance = pointDistance(x, y, static_cast<double>(cx), static_cast<double>(cy));
+}
+
 /*
  * Joint points win over everything else once one is found; a cell counts only when no
  * element of this chunk or an earlier one was near enough.
@@ -243,12 +253,7 @@ void chunkFindNearest(Chunk* chunk, CellRect area, Element** best, double* dista
     int64_t cx = layerRound(x), cy = layerRound(y);
     if (cx < area.x || cx >= area.x + area.width || cy < area.y || cy >= area.y + area.height)
         return;
-    Cell cell = chunkGetCell(chunk, cx, cy, area);
-    if (!cellHasCode(cell)) return;
-    CellMarker* marker = cellMarkerCreate(cell, static_cast<double>(cx), static_cast<double>(cy));
-    if (!marker) return;
-    replaceBest(best, &marker->head);
-    *distance = pointDistance(x, y, static_cast<double>(cx), static_cast<double>(cy));
+    findCell(chunkGetCell(chunk, cx, cy, area), cx, cy, x, y, best, distance);
 }
 
 bool nearestLooksUpCells = true;
@@ -275,14 +280,9 @@ void layerFindNearest(Layer* layer, Element** element, double* distance, double 
     CellRect area;
     layerWalkBoxElements(&walk, layer, x - reach, y - reach, x + reach, y + reach);
     if (nearestLooksUpCells && !layerWalkNext(&walk, &chunk, &area)) {
-        if (*element) return;
-        Cell found = layerGetCell(layer, cell[0], cell[1]);
-        if (!cellHasCode(found)) return;
-        auto cx = static_cast<double>(cell[0]), cy = static_cast<double>(cell[1]);
-        CellMarker* marker = cellMarkerCreate(found, cx, cy);
-        if (!marker) return;
-        *element = &marker->head;
-        *distance = pointDistance(x, y, cx, cy);
+        if (!*element)
+            findCell(layerGetCell(layer, cell[0], cell[1]), cell[0], cell[1], x, y, element,
+                     distance);
         return;
     }
     layerWalkBoxElements(&walk, layer, x - reach, y - reach, x + reach, y + reach, cell);
