@@ -14,7 +14,6 @@
 #include "foundation/runtime.h"
 #include "prefs_texts/app_preferences.h"
 #include "toolkit/button.h"
-#include "toolkit/layout.h"
 #include "toolkit/space.h"
 
 namespace {
@@ -59,20 +58,8 @@ void colorPanelDestroy(ColorPanel* panel) {
 ** columns running upwards.
 */
 void colorPanelLayout(ColorPanel* panel) {
-    InterfaceMetrics m = panelMetrics();
-    auto margin = static_cast<double>(m.margin);
-    auto gap = static_cast<double>(m.spacing - 1);
-    auto b = static_cast<double>(m.buttonSize);
-    ovSetSpaceDirectionFlags(panel->space, OV_SPACE_VERTICAL_REVERSED | OV_SPACE_AXES_SWAPPED);
-    ovBeginLayoutBlock(panel->space, margin, margin - 1, margin, margin - 1);
-    for (int32_t column = 0; column < 5; ++column) {
-        ovBeginLayoutGroup(-1, 0, 0, column == 0 ? 0 : gap, 0);
-        for (int32_t k = 0; k < 10; ++k) {
-            ovAddLayoutElement(&panel->colorButtons[column * 10 + k]->head, k == 0 ? 0 : gap, -1);
-            ovSetLayoutItemSize(b, b);
-        }
-    }
-    ovEndLayoutBlock();
+    panelLayoutButtonGrid(panel->space, panel->colorButtons, 5, 10,
+                          OV_SPACE_VERTICAL_REVERSED | OV_SPACE_AXES_SWAPPED);
 }
 
 void colorPanelUpdateImages(ColorPanel* panel) {

@@ -112,7 +112,7 @@ void add(PaletteWindow* palette, OvSpace* space, double x, double y) {
 OvSpace* settingsSpace(const PaletteWindow* palette, int32_t mode) {
     switch (mode) {
     case MODE_ABOUT:
-        return palette->aboutPanel->space;
+        return aboutPanelGetSpace(palette->aboutPanel);
     case MODE_PREFERENCES:
         return palette->preferencesPanel->space;
     case MODE_CANVAS:

@@ -8,6 +8,7 @@
 #include "prefs_texts/app_preferences.h"
 #include "prefs_texts/interface_texts.h"
 #include "toolkit/button.h"
+#include "toolkit/layout.h"
 #include "toolkit/space.h"
 
 InterfaceMetrics panelMetrics() {
@@ -53,4 +54,22 @@ void panelRecordDestroy(void* record) {
     auto* space = *static_cast<OvSpace**>(record);
     if (space) ovDelete(space);
     std::free(record);
+}
+
+void panelLayoutButtonGrid(OvSpace* space, OvButton* const* buttons, int32_t groups,
+                           int32_t perGroup, int32_t directionFlags) {
+    InterfaceMetrics m = panelMetrics();
+    auto margin = static_cast<double>(m.margin);
+    auto gap = static_cast<double>(m.spacing - 1);
+    auto b = static_cast<double>(m.buttonSize);
+    ovSetSpaceDirectionFlags(space, directionFlags);
+    ovBeginLayoutBlock(space, margin, margin - 1, margin, margin - 1);
+    for (int32_t group = 0; group < groups; ++group) {
+        ovBeginLayoutGroup(-1, 0, 0, group == 0 ? 0 : gap, 0);
+        for (int32_t k = 0; k < perGroup; ++k) {
+            ovAddLayoutElement(&buttons[group * perGroup + k]->head, k == 0 ? 0 : gap, -1);
+            ovSetLayoutItemSize(b, b);
+        }
+    }
+    ovEndLayoutBlock();
 }

@@ -23,6 +23,11 @@ void panelAddButtonReactions(OvButton* button, OvReactionCallback pressed, OvRea
 // The plain tool icon as image, the highlighted one (none for some icons) as on-state image.
 void panelSetToolIcon(OvButton* button, int32_t icon);
 
+// The layout of a grid of equal image buttons with the panel margins and gaps: groups of
+// perGroup buttons each (button group * perGroup + k), in a space with the direction flags.
+void panelLayoutButtonGrid(OvSpace* space, OvButton* const* buttons, int32_t groups,
+                           int32_t perGroup, int32_t directionFlags);
+
 // A localized format (a text id) filled with one text, in temporary memory.
 const char* panelFormatText(int32_t formatId, const char* text);
 

@@ -13,7 +13,6 @@
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
 #include "toolkit/button.h"
-#include "toolkit/layout.h"
 #include "toolkit/space.h"
 
 namespace {
@@ -76,20 +75,7 @@ void symbolPanelDestroy(SymbolPanel* panel) {
 }
 
 void symbolPanelLayout(SymbolPanel* panel) {
-    InterfaceMetrics m = panelMetrics();
-    auto margin = static_cast<double>(m.margin);
-    auto gap = static_cast<double>(m.spacing - 1);
-    auto b = static_cast<double>(m.buttonSize);
-    ovSetSpaceDirectionFlags(panel->space, OV_SPACE_VERTICAL_REVERSED);
-    ovBeginLayoutBlock(panel->space, margin, margin - 1, margin, margin - 1);
-    for (int32_t row = 0; row < 10; ++row) {
-        ovBeginLayoutGroup(-1, 0, 0, row == 0 ? 0 : gap, 0);
-        for (int32_t k = 0; k < 5; ++k) {
-            ovAddLayoutElement(&panel->symbolButtons[row * 5 + k]->head, k == 0 ? 0 : gap, -1);
-            ovSetLayoutItemSize(b, b);
-        }
-    }
-    ovEndLayoutBlock();
+    panelLayoutButtonGrid(panel->space, panel->symbolButtons, 10, 5, OV_SPACE_VERTICAL_REVERSED);
 }
 
 void symbolPanelSetDocumentView(SymbolPanel* panel, DocumentView* view) {

@@ -280,6 +280,9 @@ TEST_P(MemoryFailureSave, LeavesTheOldFileOrWritesTheNewOne) {
         bool saved = workSave(work);
         reachedEveryAllocation = !vexotest::heapFailureLanded();
         vexotest::heapStopFailing();
+        if (reachedEveryAllocation) {
+            EXPECT_TRUE(saved) << "the save that no failure reached failed";
+        }
         std::string now = vexotest::readFile(path);
         for (const std::string& name : vexotest::visibleNamesIn(folder))
             EXPECT_EQ(name.find(".saving-"), std::string::npos)
@@ -306,6 +309,8 @@ TEST_P(MemoryFailureSave, LeavesTheOldFileOrWritesTheNewOne) {
         workDestroy(work);
     }
     EXPECT_TRUE(completed);
+    EXPECT_TRUE(reachedEveryAllocation) << "the save makes more than " << kMostAllocations
+                                        << " allocations";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MemoryFailureSave,

@@ -124,8 +124,5 @@ void ovSetTextBoxVisible(OvTextBox* box, bool visible) {
 }
 
 void ovSetTextBoxFont(OvTextBox* box, OvFont* font) {
-    ovQtApplyFont(widgetOf(box), font);
-    if (font) ovRetain(font);
-    if (box->font) ovRelease(box->font);
-    box->font = font;
+    ovQtReplaceFont(widgetOf(box), &box->font, font);
 }
