@@ -86,9 +86,7 @@ const char* colorIdToText(ColorId id) {
  * also gives the default.
  */
 ColorId colorIdFromText(const OvString* text) {
-    std::string bytes(static_cast<size_t>(ovGetStringByteSize(text)), '\0');
-    if (!bytes.empty()) ovCopyBufferBytes(text->buffer, bytes.data());
-    return colorIdFromChars(bytes);
+    return colorIdFromChars(ovCopyStringBytes(text));
 }
 
 ColorId colorIdFromChars(std::string_view text) {

@@ -101,9 +101,7 @@ void symbolSetDefinition(Symbol* symbol, const OvString* text) {
     OvString* definition = copyOf(text);
     ovDelete(symbol->definition);
     symbol->definition = definition;
-    std::string bytes(static_cast<size_t>(ovGetStringByteSize(definition)), '\0');
-    if (!bytes.empty()) ovCopyBufferBytes(definition->buffer, bytes.data());
-    parsePrimitives(symbol, bytes);
+    parsePrimitives(symbol, ovCopyStringBytes(definition));
 }
 
 void symbolSetDefinitionText(Symbol* symbol, std::string_view text) {

@@ -202,9 +202,7 @@ Primitive* primitiveParseText(std::string_view line) {
 }
 
 Primitive* primitiveParseLine(const OvString* line) {
-    std::string text(static_cast<size_t>(ovGetStringByteSize(line)), '\0');
-    if (!text.empty()) ovCopyBufferBytes(line->buffer, text.data());
-    return primitiveParseText(text);
+    return primitiveParseText(ovCopyStringBytes(line));
 }
 
 // ---------------------------------------------------------------------------------------

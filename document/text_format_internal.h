@@ -12,8 +12,6 @@ struct OvString;
 // Adds message 18 unless the list holds it already.
 void docReportErased(OvList* messages, uint64_t line);
 
-// Line texts. The readers copy each line's bytes once and take it apart in place.
-std::string docLineText(const OvString* line);
 size_t docSkipSpace(std::string_view text, size_t at);  // to the next byte above 32
 size_t docSkipWord(std::string_view text, size_t at);   // to the next byte up to 32
 bool docEqualNoCase(std::string_view a, const char* b); // ASCII letters without case

@@ -46,7 +46,7 @@ OvString* docNextLine(OvBufferIterator* iterator, std::string* text) {
             uint8_t last = ovGetBufferByteAtIndex(iterator->buffer, end - 1);
             if (last != '\n' && last != '\r') iterator->lineNumber++;
         }
-        *text = docLineText(line);
+        *text = ovCopyStringBytes(line);
         if (docSkipSpace(*text, 0) < text->size()) return line;
         ovDelete(line);
     }
@@ -106,7 +106,7 @@ bool docReadBlockText(OvBufferIterator* iterator, const char* name, OvList* mess
  */
 DocWords docSplitWords(const OvString* line) {
     DocWords words{nullptr, 0};
-    std::string text = docLineText(line);
+    std::string text = ovCopyStringBytes(line);
     int64_t count = 0;
     for (size_t at = docSkipSpace(text, 0); at < text.size();
          at = docSkipSpace(text, docSkipWord(text, at)))
@@ -128,12 +128,6 @@ void docFreeWords(DocWords* words) {
     std::free(words->words);
     words->words = nullptr;
     words->count = 0;
-}
-
-std::string docLineText(const OvString* line) {
-    std::string text(static_cast<size_t>(ovGetStringByteSize(line)), '\0');
-    if (!text.empty()) ovCopyBufferBytes(line->buffer, text.data());
-    return text;
 }
 
 size_t docSkipSpace(std::string_view text, size_t at) {
@@ -185,7 +179,7 @@ bool docTextHasKey(std::string_view text, const char* word, std::string_view* re
 }
 
 bool docLineHasKey(const OvString* line, const char* word, OvString** rest) {
-    std::string text = docLineText(line);
+    std::string text = ovCopyStringBytes(line);
     std::string_view value;
     if (!docTextHasKey(text, word, &value)) return false;
     if (rest)

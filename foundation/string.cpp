@@ -124,3 +124,9 @@ void ovAppendStringFormat(OvString* string, const char* format, ...) {
     ovAppendStringArguments(string, format, args);
     va_end(args);
 }
+
+std::string ovCopyStringBytes(const OvString* string) {
+    std::string bytes(static_cast<size_t>(ovGetStringByteSize(string)), '\0');
+    if (!bytes.empty()) ovCopyBufferBytes(string->buffer, bytes.data());
+    return bytes;
+}

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 
 #include "foundation/buffer.h"
 
@@ -31,6 +32,9 @@ void ovDestructString(void* string);
 inline bool ovIsStringEmpty(const OvString* string) {
     return string->buffer->range.length == 0;
 }
+// The string's bytes in a std::string of their own, for parsers that read plain text.
+std::string ovCopyStringBytes(const OvString* string);
+
 inline uint64_t ovGetStringByteSize(const OvString* string) {
     return static_cast<uint64_t>(string->buffer->range.length);
 }
