@@ -132,6 +132,11 @@ bool lastChunkUsed = true;
 
 void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area);
 
+// Whether the remembered leaf may be used: no chunk was destroyed since it was remembered.
+bool lastLeafAlive(const Layer* layer) {
+    return lastChunkUsed && layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount;
+}
+
 /*
  * Searches start from the chunk the layer remembers: a file's chunks come in the tree's
  * order and an element's chunks lie near the cells just written, so the search climbs a
@@ -140,8 +145,7 @@ void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area);
  */
 void locateNearLast(Layer* layer, OvTreeIterator* it, const double* key, bool* found) {
     ovInitTreeIterator(it, &layer->tree);
-    if (lastChunkUsed && layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount)
-        it->current = &layer->lastLeaf->head;
+    if (lastLeafAlive(layer)) it->current = &layer->lastLeaf->head;
     *found = ovLocateTreeKey(it, key, true);
 }
 
@@ -339,7 +343,7 @@ Chunk* lastChunk(Layer* layer, int64_t ox, int64_t oy, OvTreeIterator* it) {
         std::swap(layer->lastY, layer->priorY);
         std::swap(layer->lastDestroyed, layer->priorDestroyed);
     }
-    if (!layer->lastLeaf || layer->lastDestroyed != chunkDestroyedCount) return nullptr;
+    if (!lastLeafAlive(layer)) return nullptr;
     it->current = &layer->lastLeaf->head;
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, layer->lastLeaf));
 }
