@@ -94,6 +94,14 @@ char* putRGB(char* at, const ColorBytes& color) {
     return at;
 }
 
+// stroke="rgb(r,g,b)" and its opacity, up to the closing quote of the opacity.
+char* putStrokeColor(char* at, const ColorBytes& stroke) {
+    at = deviceTextPutLiteral(at, "stroke=\"");
+    at = putRGB(at, stroke);
+    at = deviceTextPutLiteral(at, "\" \nstroke-opacity=\"");
+    return deviceTextPutFixed(at, stroke.alpha);
+}
+
 /*
  * The presentation attributes of a closed shape and the end of its element. An inactive
  * fill or stroke is written as "none", since SVG would otherwise fill black.
@@ -113,10 +121,7 @@ void writeShapeStyle(Painter* painter) {
     }
     if (painterIsStrokeActive(painter)) {
         ColorBytes stroke = colorBytes(&painter->strokeColor);
-        at = deviceTextPutLiteral(at, "stroke=\"");
-        at = putRGB(at, stroke);
-        at = deviceTextPutLiteral(at, "\" \nstroke-opacity=\"");
-        at = deviceTextPutFixed(at, stroke.alpha);
+        at = putStrokeColor(at, stroke);
         at = deviceTextPutLiteral(at, "\" \nstroke-width=\"");
         at = deviceTextPutFixed(at, strokeWidth(painter));
         at = deviceTextPutLiteral(at, "\" \n");
@@ -246,10 +251,8 @@ void svgDeviceDrawLine(Painter* painter, double x1, double y1, double x2, double
     at = deviceTextPutFixed(at, x2);
     at = deviceTextPutLiteral(at, "\" \ny2=\"");
     at = deviceTextPutFixed(at, y2);
-    at = deviceTextPutLiteral(at, "\" \nstroke=\"");
-    at = putRGB(at, stroke);
-    at = deviceTextPutLiteral(at, "\" \nstroke-opacity=\"");
-    at = deviceTextPutFixed(at, stroke.alpha);
+    at = deviceTextPutLiteral(at, "\" \n");
+    at = putStrokeColor(at, stroke);
     at = deviceTextPutLiteral(at, "\" \nstroke-linecap=\"round\" \nstroke-width=\"");
     at = deviceTextPutFixed(at, strokeWidth(painter));
     deviceTextCommit(&out->text, deviceTextPutLiteral(at, "\"/>\n"));

@@ -544,7 +544,7 @@ bool textDevicePlaceCells(Painter* painter, int64_t firstColumn, int64_t firstRo
         TranslatedOrigin origin = translatedOrigin(m, x, 0);
         double value = origin.m6 / origin.m8;
         if (!textPlaceUsable(value)) return int64_t{-1};
-        int64_t column = roundToCell(value + 0.0);
+        int64_t column = roundToCell(value);
         return column >= 0 && column < device->columns ? column : -1;
     };
     auto rowOf = [device, m](double y) {
