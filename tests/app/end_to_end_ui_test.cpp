@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,9 +28,9 @@
 #include "prefs_texts/app_preferences.h"
 #include "tests/support/child_process.h"
 #include "tests/support/own_display.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/test_support.h"
 
-extern char** environ;
 
 namespace {
 
@@ -85,82 +84,9 @@ VEXO_CHILD_SCENARIO(CountCells) {
     return 0;
 }
 
-// ---------------------------------------------------------------------------------------
-// The program and xdotool.
-
-std::string xdotool(const std::string& arguments) {
-    std::string output;
-    vexotest::runCommand("xdotool " + arguments + " 2>/dev/null", &output);
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
-    return output;
-}
-
-// The first visible window whose title is the text exactly; "" when none comes in time.
-std::string waitForWindow(const std::string& title, std::chrono::milliseconds patience = 15s) {
-    auto end = std::chrono::steady_clock::now() + patience;
-    do {
-        std::string ids = xdotool("search --onlyvisible --name '^" + title + "$'");
-        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return "";
-}
-
-class Program {
-public:
-    Program(const std::string& config, const std::vector<std::string>& arguments,
-            const std::vector<std::string>& extraEnv = {}) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; e++) {
-            std::string entry = *e;
-            if (entry.rfind("XDG_CONFIG_HOME=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM", 0) == 0 ||
-                entry.rfind("ASAN_OPTIONS=", 0) == 0)
-                continue;
-            env.push_back(entry);
-        }
-        env.push_back("XDG_CONFIG_HOME=" + config);
-        env.push_back("QT_QPA_PLATFORM=xcb");
-        env.push_back("QT_QPA_PLATFORMTHEME=none"); // Qt's own dialogs
-        // In the sanitizer build the program's own leak check cannot run at its exit (Mesa
-        // has unloaded its driver by then); the shell's tests check the same code for leaks.
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
-        for (const std::string& e : extraEnv) env.push_back(e);
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = std::string(VEXO_BINARY_DIR) + "/vexograph";
-        std::vector<std::string> args = {program};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-            pid = 0;
-    }
-    ~Program() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    bool started() const { return pid > 0; }
-    // The exit status, or -1 while it still runs after the patience.
-    int wait(std::chrono::milliseconds patience = 15s) {
-        auto end = std::chrono::steady_clock::now() + patience;
-        do {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(50ms);
-        } while (std::chrono::steady_clock::now() < end);
-        return -1;
-    }
-
-private:
-    pid_t pid = 0;
-};
+using vexotest::Program;
+using vexotest::waitForWindow;
+using vexotest::xdotool;
 
 class EndToEnd : public ::testing::Test {
 protected:
