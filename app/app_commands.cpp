@@ -6,6 +6,7 @@
 #include "app/work_list.h"
 #include "document/cell_rect.h"
 #include "editor/document_view.h"
+#include "editor/document_view_clipboard.h"
 #include "editor/work.h"
 #include "editor/work_edit.h"
 #include "editor/work_files.h"

@@ -34,6 +34,3 @@ void appDeleteSelection();
 // Always: the help page of the current language.
 void appOpenHelp();
 
-// The page-layout step itself (the menu's item): the active work is busy while the page
-// setup runs. appRunPageLayout adds the message that the page grid depends on.
-void appShellRunPageLayout();

@@ -52,6 +52,9 @@ VexoWork* appShellFindWorkByPath(const char* path);
 void appShellCloseView(DocumentView* view);
 void appShellCloseWork(VexoWork* work); // asks to save first; null closes every work
 void appShellSaveAll();
+// The page-layout step itself (the menu's item): the active work is busy while the page
+// setup runs. appRunPageLayout adds the message that the page grid depends on.
+void appShellRunPageLayout();
 OvString* appShellUnsavedNames(); // new string (ovDelete); empty without works
 void* appShellGetOpenGLFramework();
 void* appShellGetVulkanFramework();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/app_startup.h"
+#include "app/app_shell_startup.h"
 #include "document/document.h"
 #include "editor/work.h"
 #include "foundation/assert.h"

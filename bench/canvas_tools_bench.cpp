@@ -14,7 +14,7 @@
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
 #include "document/layer.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/document_view.h"
 #include "editor/tool_status.h"
 #include "editor/work.h"

@@ -17,7 +17,7 @@
 #include "app/app.h"
 #include "app/app_commands.h"
 #include "app/app_shell.h"
-#include "app/app_startup.h"
+#include "app/app_shell_startup.h"
 #include "app/panels/palette_window.h"
 #include "app/panels/symbol_editor_panel.h"
 #include "bench/support/gpu_setup.h"

@@ -2,7 +2,7 @@
 // window, gathered into one view state.
 #include <cmath>
 
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/canvas_draw.h"
 #include "editor/document_view.h"
 #include "editor/work.h"

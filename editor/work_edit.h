@@ -71,8 +71,3 @@ void workSetPasteAnchor(VexoWork* work, double x, double y); // where pastes are
 // step. The layer is copied or retained, never changed.
 void workPasteLayer(VexoWork* work, Layer* layer);
 
-// The clipboard commands of a view (on its work). Copy puts the selection as a fragment;
-// paste takes a fragment, or else plain text placed from cell (0, 0) row by row.
-void documentViewCut(DocumentView* view);
-void documentViewCopy(DocumentView* view);
-void documentViewPaste(DocumentView* view);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "document/document.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/document_view.h"
 #include "editor/tool_status.h"
 #include "editor/window_setup.h"

@@ -5,10 +5,10 @@
 
 #include "app/app.h"
 #include "app/app_shell.h"
-#include "app/export_output.h"
+#include "app/panels/export_panel_output.h"
 #include "app/interface_metrics.h"
 #include "app/panels/canvas_panel.h"
-#include "app/panels/export_options.h"
+#include "app/panels/export_panel_options.h"
 #include "app/panels/palette_window.h"
 #include "app/panels/panel_support.h"
 #include "document/document.h"

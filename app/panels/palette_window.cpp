@@ -19,7 +19,7 @@
 #include "app/panels/tool_options_panel.h"
 #include "app/panels/tool_panel.h"
 #include "document/palette.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/document_view.h"
 #include "editor/work.h"
 #include "editor/work_status.h"

@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "app/app_shell.h"
-#include "app/app_startup.h"
+#include "app/app_shell_startup.h"
 #include "app/interface_metrics.h"
 #include "app/panels/canvas_panel.h"
 #include "app/panels/palette_window.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/app_startup.h"
+#include "app/app_shell_startup.h"
 #include "app/interface_metrics.h"
 #include "app/panels/palette_window.h"
 #include "app/panels/panel_elements.h"

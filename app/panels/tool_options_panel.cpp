@@ -9,7 +9,7 @@
 #include "document/document.h"
 #include "document/palette.h"
 #include "document/symbol.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/document_view.h"
 #include "editor/tool_status.h"
 #include "editor/work.h"

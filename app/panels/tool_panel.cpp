@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/panels/palette_window.h"
 #include "app/panels/panel_support.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/document_view.h"
 #include "editor/tool_status.h"
 #include "foundation/assert.h"

@@ -13,7 +13,7 @@
 #include "app/interface_metrics.h"
 #include "app/panels/palette_window.h"
 #include "document/glyph_table.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/document_view.h"
 #include "editor/shell_hooks.h"
 #include "editor/work.h"

@@ -25,7 +25,7 @@
 
 #include <unistd.h>
 
-#include "app/panels/export_options.h"
+#include "app/panels/export_panel_options.h"
 #include "app/panels/export_panel.h"
 #include "document/cell.h"
 #include "document/document.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/export_output.h"
-#include "app/panels/export_options.h"
+#include "app/panels/export_panel_output.h"
+#include "app/panels/export_panel_options.h"
 #include "drawing/painter.h"
 #include "tests/support/export_work.h"
 #include "tests/support/gpu_painting.h"

@@ -25,7 +25,7 @@
 #include "app/panels/title_panel.h"
 #include "app/panels/tool_options_panel.h"
 #include "app/panels/tool_panel.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/tool_status.h"
 #include "prefs_texts/app_topic.h"
 #include "tests/support/palette_environment.h"

@@ -18,7 +18,7 @@
 #include "app/panels/tool_panel.h"
 #include "document/document.h"
 #include "document/grid_settings.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/tool_status.h"
 #include "editor/undo_action.h"
 #include "editor/work_edit.h"

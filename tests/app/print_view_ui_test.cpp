@@ -18,7 +18,7 @@
 #include <regex>
 #include <string>
 
-#include "app/export_output.h"
+#include "app/panels/export_panel_output.h"
 #include "app/print_view.h"
 #include "editor/work_status.h"
 #include "prefs_texts/text_ids.h"

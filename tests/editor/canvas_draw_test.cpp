@@ -21,7 +21,7 @@
 #include "document/painter_settings.h"
 #include "document/palette.h"
 #include "drawing/painter.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/canvas_draw.h"
 #include "editor/canvas_draw_grid.h"
 #include "editor/canvas_draw_internal.h"

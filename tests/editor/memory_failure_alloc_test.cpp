@@ -20,6 +20,7 @@
 #include "document/layer.h"
 #include "document/reader_message.h"
 #include "editor/document_view.h"
+#include "editor/document_view_clipboard.h"
 #include "editor/work.h"
 #include "editor/shell_hooks.h"
 #include "editor/work_edit.h"

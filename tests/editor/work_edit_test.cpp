@@ -23,6 +23,7 @@
 #include "document/grid_settings.h"
 #include "document/layer.h"
 #include "editor/document_view.h"
+#include "editor/document_view_clipboard.h"
 #include "editor/layer_edit.h"
 #include "editor/work.h"
 #include "editor/work_edit.h"

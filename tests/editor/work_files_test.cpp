@@ -28,7 +28,7 @@
 #include "document/file_head.h"
 #include "document/layer.h"
 #include "document/reader_message.h"
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 #include "editor/document_view.h"
 #include "editor/shell_hooks.h"
 #include "editor/tool_status.h"

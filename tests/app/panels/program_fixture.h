@@ -21,7 +21,7 @@
 #include "app/app.h"
 #include "app/app_commands.h"
 #include "app/app_shell.h"
-#include "app/app_startup.h"
+#include "app/app_shell_startup.h"
 #include "app/panels/palette_window.h"
 #include "app/work_list.h"
 #include "editor/document_view.h"

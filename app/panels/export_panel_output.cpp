@@ -1,14 +1,14 @@
 // The export and its previews. An export is drawn into memory first and then put in place
 // of the file in one step (ovReplaceFileWithBuffer), so an export that fails leaves the
 // file that was there whole, and the user is told why.
-#include "app/export_output.h"
+#include "app/panels/export_panel_output.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "app/panels/export_options.h"
+#include "app/panels/export_panel_options.h"
 #include "app/print_view.h"
 #include "document/document.h"
 #include "document/export_settings.h"

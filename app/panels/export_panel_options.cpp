@@ -1,4 +1,4 @@
-#include "app/panels/export_options.h"
+#include "app/panels/export_panel_options.h"
 
 #include "document/export_settings.h"
 

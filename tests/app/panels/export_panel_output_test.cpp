@@ -2,7 +2,7 @@
 // end from the Export button's flow with the save panel answered and judged by tools nobody
 // here wrote, the text preview as the text file's own bytes, and failures that leave the old
 // file whole, tell the user why and return the work to idle.
-#include "app/export_output.h"
+#include "app/panels/export_panel_output.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/panels/export_options.h"
+#include "app/panels/export_panel_options.h"
 #include "drawing/painter.h"
 #include "editor/work_status.h"
 #include "foundation/buffer.h"

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "document/cell_rect.h"
-#include "editor/canvas_controller.h"
-#include "editor/canvas_controller_internal.h"
+#include "editor/document_view_input.h"
+#include "editor/document_view_input_internal.h"
 #include "editor/work.h"
 #include "editor/work_edit.h"
 #include "foundation/notifier.h"

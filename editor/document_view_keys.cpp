@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "document/cell.h"
-#include "editor/canvas_controller.h"
-#include "editor/canvas_controller_internal.h"
+#include "editor/document_view_input.h"
+#include "editor/document_view_input_internal.h"
 #include "editor/shell_hooks.h"
 #include "editor/tool_status.h"
 #include "editor/work.h"

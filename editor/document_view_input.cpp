@@ -1,6 +1,6 @@
 // The pointer half of the canvas controller: the mouse mapped to cells, the element under
 // it, the drag points, the shift constraint, the text cursor and the status line.
-#include "editor/canvas_controller.h"
+#include "editor/document_view_input.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "document/document.h"
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
-#include "editor/canvas_controller_internal.h"
+#include "editor/document_view_input_internal.h"
 #include "editor/canvas_draw.h"
 #include "editor/layer_edit.h"
 #include "editor/shell_hooks.h"

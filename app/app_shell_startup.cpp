@@ -1,5 +1,5 @@
 // Start-up and clean-up of the program around the toolkit's loop.
-#include "app/app_startup.h"
+#include "app/app_shell_startup.h"
 
 #include <dlfcn.h>
 

@@ -13,6 +13,7 @@
 #include "document/text_format.h"
 #include "prefs_texts/interface_texts.h"
 #include "editor/document_view.h"
+#include "editor/document_view_clipboard.h"
 #include "editor/layer_edit.h"
 #include "editor/work.h"
 #include "editor/work_edit.h"
