@@ -519,8 +519,7 @@ int64_t ovFillBufferPart(OvBufferIterator* iterator, int64_t count) {
 }
 
 OvMemoryBlock* ovNewMemoryBlock(int64_t size) {
-    void* data = std::malloc(size > 0 ? static_cast<size_t>(size) : 1);
-    if (!data) ovAllocationFailed();
+    void* data = ovMallocOrFail(size > 0 ? static_cast<size_t>(size) : 1);
     return ovNewMemoryBlockWithData(data, std::free);
 }
 

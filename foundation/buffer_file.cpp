@@ -250,8 +250,7 @@ bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
 }
 
 OvString* ovGetWorkingDirectory() {
-    auto* bytes = static_cast<char*>(std::malloc(1025));
-    if (!bytes) ovAllocationFailed();
+    auto* bytes = static_cast<char*>(ovMallocOrFail(1025));
     if (!getcwd(bytes, 1025)) bytes[0] = 0;
     return ovNewStringWithMutableUTF8Buffer(bytes, static_cast<int64_t>(std::strlen(bytes)),
                                             std::free);

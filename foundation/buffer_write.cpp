@@ -247,8 +247,7 @@ void ovRepeatBufferBytes(OvBufferIterator* iterator, int64_t distance, int64_t c
     OvBufferIterator from;
     ovInitBufferIterator(&from, buffer);
     if (copyFirst) {
-        auto* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(count)));
-        if (!bytes) ovAllocationFailed();
+        auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(static_cast<size_t>(count)));
         int64_t first = distance < count ? distance : count;
         ovLocateBufferAbsoluteIndex(&from, position - distance);
         ovReadBufferBytes(&from, bytes, first, false);

@@ -8,6 +8,7 @@
 
 #include "foundation/assert.h"
 #include "foundation/colour_hsv.h"
+#include "foundation/runtime.h"
 
 OvTypeInfo ovFloatImageType = OV_TYPE_INFO(OvFloatImage, ovDestructFloatImage, 1);
 
@@ -156,8 +157,8 @@ OvFloatImage* allocImage(uint32_t width, uint32_t height) {
     image->width = width;
     image->height = height;
     uint64_t count = static_cast<uint64_t>(width) * height;
-    image->pixels = count ? static_cast<OvColor*>(std::malloc(count * sizeof(OvColor))) : nullptr;
-    OV_ASSERT((count == 0 || image->pixels) && "out of memory for image pixels");
+    image->pixels =
+        count ? static_cast<OvColor*>(ovMallocOrFail(count * sizeof(OvColor))) : nullptr;
     return image;
 }
 
@@ -181,7 +182,8 @@ inline float fromTransfer(float x) {
 // The one temporary copy in transfer space that both scalers work on (malloc, caller frees).
 OvColor* transferCopy(const OvFloatImage* image) {
     uint64_t count = static_cast<uint64_t>(image->width) * image->height;
-    auto* out = static_cast<OvColor*>(std::malloc(std::max<uint64_t>(count, 1) * sizeof(OvColor)));
+    auto* out =
+        static_cast<OvColor*>(ovMallocOrFail(std::max<uint64_t>(count, 1) * sizeof(OvColor)));
     for (uint64_t i = 0; i < count; i++) {
         const OvColor& c = image->pixels[i];
         out[i] = OvColor{toTransfer(c.red), toTransfer(c.green), toTransfer(c.blue), c.alpha};
@@ -348,7 +350,7 @@ OvFloatImage* ovNewFloatImageResized(const OvFloatImage* image, uint32_t width, 
     double norm = 1 / (sx * sy);
     OvColor* src = transferCopy(image);
     auto* acc =
-        static_cast<double*>(std::malloc(static_cast<uint64_t>(width) * 4 * sizeof(double)));
+        static_cast<double*>(ovMallocOrFail(static_cast<uint64_t>(width) * 4 * sizeof(double)));
     for (uint32_t j = 0; j < height; j++) {
         std::fill(acc, acc + static_cast<uint64_t>(width) * 4, 0.0);
         double y0 = j * sy, y1 = (j + 1) * sy;

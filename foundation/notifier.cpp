@@ -40,10 +40,10 @@ template <typename Predicate> void dropQueued(OvNotifier* notifier, Predicate dr
 } // namespace
 
 OvNotifier* ovNewNotifier() {
-    auto* n = static_cast<OvNotifier*>(std::malloc(sizeof(OvNotifier)));
+    auto* n = static_cast<OvNotifier*>(ovMallocOrFail(sizeof(OvNotifier)));
     n->topicCount = 1;
     n->topicCapacity = 1;
-    n->topics = static_cast<OvNotifierTopic**>(std::malloc(sizeof(OvNotifierTopic*)));
+    n->topics = static_cast<OvNotifierTopic**>(ovMallocOrFail(sizeof(OvNotifierTopic*)));
     n->topics[0] = nullptr;
     for (OvList& queue : n->queues)
         ovInitList(&queue);

@@ -11,6 +11,16 @@ namespace {
 
 OvRuntime* runtime = nullptr;
 
+// The tests' countdown (ovSetAllocationCountdown), one per thread so that the threads of Qt
+// and the drivers do not move the failure of the thread under test.
+thread_local int64_t allocationCountdown = -1;
+
+// Whether the countdown refuses the allocation being made now.
+inline bool countdownRefuses() {
+    if (allocationCountdown < 0) return false;
+    return allocationCountdown-- == 0;
+}
+
 // A temporary block is exactly one 64 KiB malloc: link, count and the recorded pointers.
 struct TmpBlock {
     TmpBlock* older;
@@ -29,8 +39,7 @@ OvPoolPart heapMarker;
 // as it was, to be registered by its next allocation.
 void registerType(OvTypeInfo* type) {
     uint64_t n = runtime->registeredTypeCount;
-    auto** grown = static_cast<OvTypeInfo**>(std::malloc((n + 1) * sizeof(OvTypeInfo*)));
-    if (!grown) ovAllocationFailed();
+    auto** grown = static_cast<OvTypeInfo**>(ovMallocOrFail((n + 1) * sizeof(OvTypeInfo*)));
     if (type->refCounted) type->typeSize += 8;
     if (n) std::memcpy(grown, runtime->registeredTypes, n * sizeof(OvTypeInfo*));
     grown[n] = type;
@@ -48,7 +57,8 @@ bool isRegistered(const OvTypeInfo* type) {
 
 OvPoolPart* newPart(OvTypeInfo* type) {
     void* memory = nullptr;
-    if (posix_memalign(&memory, OV_POOL_PART_SIZE, OV_POOL_PART_SIZE) != 0) ovAllocationFailed();
+    if (countdownRefuses() || posix_memalign(&memory, OV_POOL_PART_SIZE, OV_POOL_PART_SIZE) != 0)
+        ovAllocationFailed();
     auto* part = static_cast<OvPoolPart*>(memory);
     part->type = type;
     part->capacity = (OV_POOL_PART_SIZE - OV_POOL_PART_HEAD) / type->typeSize;
@@ -115,7 +125,7 @@ void freeParts(OvTypeInfo* type) {
 
 void ovStartRuntime() {
     if (runtime) return;
-    runtime = static_cast<OvRuntime*>(std::malloc(sizeof(OvRuntime)));
+    runtime = static_cast<OvRuntime*>(ovMallocOrFail(sizeof(OvRuntime)));
     long page = sysconf(_SC_PAGESIZE);
     runtime->memoryPageSize = page > 0 ? static_cast<uint64_t>(page) : 4096;
     runtime->partSize = OV_POOL_PART_SIZE;
@@ -146,7 +156,7 @@ void ovStopRuntime() {
         uint64_t n = --runtime->registeredTypeCount;
         OvTypeInfo** shorter = nullptr;
         if (n) {
-            shorter = static_cast<OvTypeInfo**>(std::malloc(n * sizeof(OvTypeInfo*)));
+            shorter = static_cast<OvTypeInfo**>(ovMallocOrFail(n * sizeof(OvTypeInfo*)));
             std::memcpy(shorter, runtime->registeredTypes + 1, n * sizeof(OvTypeInfo*));
         }
         std::free(runtime->registeredTypes);
@@ -180,9 +190,8 @@ void* ovNewStruct(OvTypeInfo* type) {
         type->currentPart = &heapMarker;
     }
     OV_ASSERT(type->typeSize <= OV_POOL_PART_SIZE - OV_POOL_PART_HEAD);
+    auto* block = static_cast<char*>(ovMallocOrFail(8 + type->typeSize));
     type->heapLive++;
-    auto* block = static_cast<char*>(std::malloc(8 + type->typeSize));
-    if (!block) ovAllocationFailed();
     *reinterpret_cast<OvTypeInfo**>(block) = type;
     char* slot = block + 8;
     if (type->refCounted) {
@@ -296,30 +305,50 @@ void ovAllocationFailed() {
 }
 
 void* ovMallocOrFail(uint64_t size) {
-    void* memory = std::malloc(size ? size : 1);
+    void* memory = countdownRefuses() ? nullptr : std::malloc(size ? size : 1);
     if (!memory) ovAllocationFailed();
     return memory;
 }
 
 void* ovCallocOrFail(uint64_t count, uint64_t size) {
-    void* memory = std::calloc(count ? count : 1, size ? size : 1);
+    void* memory = countdownRefuses() ? nullptr : std::calloc(count ? count : 1, size ? size : 1);
     if (!memory) ovAllocationFailed();
     return memory;
 }
 
+void* ovReallocOrFail(void* block, uint64_t size) {
+    void* memory = countdownRefuses() ? nullptr : std::realloc(block, size ? size : 1);
+    if (!memory) ovAllocationFailed();
+    return memory;
+}
+
+void* ovMallocOrNull(uint64_t size) {
+    return countdownRefuses() ? nullptr : std::malloc(size ? size : 1);
+}
+
+void ovSetAllocationCountdown(int64_t n) {
+    allocationCountdown = n < 0 ? -1 : n;
+}
+
+int64_t ovGetAllocationCountdown() {
+    return allocationCountdown;
+}
+
+/*
+ * The block's room is made before the memory itself, so that a failure of either leaves
+ * nothing unrecorded behind.
+ */
 void* ovMallocTmp(uint64_t size) {
     OV_ASSERT(runtime && "ovStartRuntime first");
-    void* memory = std::malloc(size ? size : 1);
-    if (!memory) ovAllocationFailed();
     auto* block = static_cast<TmpBlock*>(runtime->tmpBlocks);
     if (!block || block->used == OV_TMP_BLOCK_ENTRIES) {
-        auto* fresh = static_cast<TmpBlock*>(std::malloc(sizeof(TmpBlock)));
-        if (!fresh) ovAllocationFailed();
+        auto* fresh = static_cast<TmpBlock*>(ovMallocOrFail(sizeof(TmpBlock)));
         fresh->older = block;
         fresh->used = 0;
         runtime->tmpBlocks = fresh;
         block = fresh;
     }
+    void* memory = ovMallocOrFail(size);
     block->entries[block->used++] = memory;
     return memory;
 }

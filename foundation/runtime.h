@@ -70,9 +70,23 @@ void* ovMallocTmp(uint64_t size);
 // the document as it was instead of ending the program. Everywhere else it ends the program
 // as before.
 [[noreturn]] void ovAllocationFailed();
-// malloc and calloc that call ovAllocationFailed instead of returning null.
+// malloc, calloc and realloc that call ovAllocationFailed instead of returning null (a
+// realloc that fails leaves the old block as it was).
 void* ovMallocOrFail(uint64_t size);
 void* ovCallocOrFail(uint64_t count, uint64_t size);
+void* ovReallocOrFail(void* block, uint64_t size);
+// malloc that returns null instead, for the few callers that get over a failure on their own
+// (a cache they can do without, a picture they can leave undrawn).
+void* ovMallocOrNull(uint64_t size);
+
+// For tests: the allocation after the next n that the calling thread makes through this
+// runtime (the helpers above, pool parts, temporary memory) fails as memory that cannot be
+// had; later ones succeed again. Negative: none fails. Other threads are not affected, and
+// unlike a replaced C allocator this works under AddressSanitizer.
+void ovSetAllocationCountdown(int64_t n);
+// What is left of the countdown: negative once the failure has been handed out (or when none
+// was set).
+int64_t ovGetAllocationCountdown();
 void ovCollectGarbage();
 
 // Introspection (not used by the program itself).

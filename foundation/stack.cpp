@@ -10,8 +10,7 @@
 namespace {
 
 void* newArray(uint64_t capacity, uint64_t elementSize) {
-    auto* block = static_cast<uint64_t*>(std::malloc(8 + capacity * elementSize));
-    if (!block) ovAllocationFailed();
+    auto* block = static_cast<uint64_t*>(ovMallocOrFail(8 + capacity * elementSize));
     block[0] = capacity;
     return block;
 }

@@ -51,8 +51,7 @@ struct Output {
 uint8_t* copyInput(const OvString* string, int64_t* length) {
     *length = string->buffer->range.length;
     if (*length == 0) return nullptr;
-    auto* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(*length)));
-    if (!bytes) ovAllocationFailed();
+    auto* bytes = static_cast<uint8_t*>(ovMallocOrFail(static_cast<size_t>(*length)));
     ovCopyBufferBytes(string->buffer, bytes);
     return bytes;
 }

@@ -62,8 +62,7 @@ uint64_t ovParseStringUInt64(const OvString* s) {
 double ovParseStringDouble(const OvString* string) {
     int64_t length = string->buffer->range.length;
     if (length > 20) length = 20;
-    auto* text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
-    if (!text) ovAllocationFailed();
+    auto* text = static_cast<char*>(ovMallocOrFail(static_cast<size_t>(length) + 1));
     if (length > 0) {
         OvBufferIterator it;
         ovInitBufferIterator(&it, string->buffer);

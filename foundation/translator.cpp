@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ const char kNotFound[] = "String not found";
  * callbacks need no global state.
  */
 void* newSubtree(const void*, void* configuration) {
-    auto* tree = static_cast<OvTree*>(std::malloc(sizeof(OvTree)));
-    OV_ASSERT(tree && "out of memory");
+    auto* tree = static_cast<OvTree*>(ovMallocOrFail(sizeof(OvTree)));
     ovInitTree(tree, static_cast<OvTreeConfiguration*>(configuration));
     return tree;
 }
@@ -68,8 +68,7 @@ bool locateLanguage(OvListIterator* it, OvList* list, OvLanguageCode code) {
 }
 
 OvLanguageCode* newLanguageEntry(OvLanguageCode code) {
-    auto* entry = static_cast<OvLanguageCode*>(std::malloc(sizeof(OvLanguageCode)));
-    OV_ASSERT(entry && "out of memory");
+    auto* entry = static_cast<OvLanguageCode*>(ovMallocOrFail(sizeof(OvLanguageCode)));
     *entry = code;
     return entry;
 }
@@ -86,8 +85,7 @@ bool isAsciiLetter(char c) {
  */
 void ovStartTranslator() {
     OV_ASSERT(!translator && "the translator is already started");
-    auto* t = static_cast<OvTranslator*>(std::malloc(sizeof(OvTranslator)));
-    OV_ASSERT(t && "out of memory");
+    auto* t = static_cast<OvTranslator*>(ovMallocOrFail(sizeof(OvTranslator)));
     t->groupConfiguration = newKeyedConfiguration(true);
     t->languageConfiguration = newKeyedConfiguration(true);
     t->textConfiguration = newKeyedConfiguration(false);

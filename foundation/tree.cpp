@@ -527,8 +527,7 @@ void* ovGetTreeIteratorData(const OvTreeIterator* it) {
 }
 
 void ovSetTreeLeafSizeExponent(OvTreeConfiguration* configuration, int32_t exponent) {
-    auto* block = static_cast<int32_t*>(std::malloc(sizeof(int32_t)));
-    if (!block) ovAllocationFailed();
+    auto* block = static_cast<int32_t*>(ovMallocOrFail(sizeof(int32_t)));
     *block = exponent;
     std::free(configuration->dataBlock);
     configuration->dataBlock = block;

@@ -2,7 +2,12 @@
 // under the heap switch, where the sanitizers see every record.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <thread>
+#include <vector>
 
 #include "foundation/runtime.h"
 
@@ -101,6 +106,51 @@ TEST(Runtime, TemporaryMemoryIsUsableForOnePass) {
     for (int i = 0; i < 10000; i++) ovMallocTmp(16); // crosses a block boundary
     EXPECT_STREQ(text, "hello");
     ovCollectGarbage();
+}
+
+/*
+ * The tests' countdown: each helper refuses the allocation it was counted down to, as memory
+ * that cannot be had, and the next ones succeed again; another thread is not counted.
+ */
+TEST(Runtime, TheCountdownFailsTheNthAllocationOfItsThread) {
+    void* grown = ovMallocOrFail(8);
+    ovMallocTmp(1); // the temporary block is there, so each temporary takes one allocation
+    const struct {
+        const char* name;
+        std::function<void*()> allocate;
+    } helpers[] = {
+        {"malloc", [] { return ovMallocOrFail(16); }},
+        {"calloc", [] { return ovCallocOrFail(2, 16); }},
+        {"realloc", [&] { return grown = ovReallocOrFail(grown, 32); }},
+        {"temporary", [] { return ovMallocTmp(16); }},
+    };
+    for (const auto& h : helpers) {
+        SCOPED_TRACE(h.name);
+        std::vector<void*> made;
+        ovSetAllocationCountdown(2);
+        made.push_back(h.allocate());
+        made.push_back(h.allocate());
+        EXPECT_EQ(ovGetAllocationCountdown(), 0);
+        EXPECT_THROW(h.allocate(), std::bad_alloc);
+        EXPECT_LT(ovGetAllocationCountdown(), 0) << "the failure was handed out";
+        made.push_back(h.allocate());
+        for (void* p : made)
+            EXPECT_NE(p, nullptr);
+        if (std::strcmp(h.name, "malloc") == 0 || std::strcmp(h.name, "calloc") == 0)
+            for (void* p : made)
+                std::free(p);
+    }
+    ovCollectGarbage();
+    std::free(grown);
+
+    ovSetAllocationCountdown(0);
+    EXPECT_EQ(ovMallocOrNull(8), nullptr);
+    ovSetAllocationCountdown(0);
+    void* elsewhere = nullptr;
+    std::thread([&] { elsewhere = ovMallocOrFail(8); }).join();
+    EXPECT_NE(elsewhere, nullptr);
+    std::free(elsewhere);
+    EXPECT_THROW(ovMallocOrFail(8), std::bad_alloc) << "still this thread's to fail";
 }
 
 #if OV_POOL_USE_HEAP && VEXO_ASAN
