@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "foundation/runtime.h"
+
 namespace {
 
 // |b - a| without the overflow of the signed difference.
@@ -33,7 +35,7 @@ void cellLineRasterize(CellLinePoints* out, int64_t x0, int64_t y0, int64_t x1, 
     // Far-apart ends would need more memory than can exist; the list stays empty.
     if (major >= (uint64_t(1) << 56)) return;
     int64_t count = static_cast<int64_t>(major) + 1;
-    auto* points = static_cast<CellLinePoint*>(std::malloc(sizeof(CellLinePoint) * count));
+    auto* points = static_cast<CellLinePoint*>(ovMallocOrNull(sizeof(CellLinePoint) * count));
     if (!points) return;
 
     int64_t dx = static_cast<int64_t>(udx);

@@ -10,6 +10,7 @@
 #include "foundation/buffer_iterator.h"
 #include "foundation/cstring.h"
 #include "foundation/number_text.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 
 namespace {
@@ -33,7 +34,7 @@ char* newStageBlock() {
     }
     // Aligned to pages, as MADV_FREE wants.
     void* bytes = std::aligned_alloc(4096, kTextStageSize);
-    if (!bytes) std::abort();
+    if (!bytes) ovAllocationFailed();
     return static_cast<char*>(bytes);
 }
 

@@ -7,6 +7,7 @@
 #include "drawing/opengl/bitmap_text_internal.h"
 #include "drawing/opengl/opengl_functions.h"
 #include "foundation/matrix44.h"
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int64_t wholePixel(double value) {
 uint32_t ovNewASCIIFontTexture() {
     QOpenGLFunctions_2_0* gl = ovCurrentGLFunctions();
     if (!gl) return 0;
-    auto* texels = static_cast<uint8_t*>(std::malloc(kPictureWidth * kPictureHeight * 4));
+    auto* texels = static_cast<uint8_t*>(ovMallocOrNull(kPictureWidth * kPictureHeight * 4));
     if (!texels) return 0;
     for (int y = 0; y < kPictureHeight; y++)
         for (int x = 0; x < kPictureWidth; x++) {

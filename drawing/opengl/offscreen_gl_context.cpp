@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "drawing/opengl/opengl_functions.h"
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ OvOffscreenGLContext* ovNewOffscreenGLContext(const char** why) {
         fail(why, "no OpenGL context could be made");
         return nullptr;
     }
-    auto* record = static_cast<OvOffscreenGLContext*>(std::malloc(sizeof(OvOffscreenGLContext)));
+    auto* record = static_cast<OvOffscreenGLContext*>(ovMallocOrFail(sizeof(OvOffscreenGLContext)));
     record->context = context;
     record->surface = surface;
     record->framebuffer = 0;

@@ -13,13 +13,14 @@
 #include "drawing/opengl/opengl_internal.h"
 #include "foundation/colour_pixels.h"
 #include "foundation/matrix44.h"
+#include "foundation/runtime.h"
 
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
 void* openglCreate(void* createArgument) {
-    auto* device = static_cast<OpenGLDevice*>(std::malloc(sizeof(OpenGLDevice)));
+    auto* device = static_cast<OpenGLDevice*>(ovMallocOrFail(sizeof(OpenGLDevice)));
     device->view = static_cast<QOpenGLWidget*>(createArgument);
     device->offscreen = nullptr;
     device->drawing = 0;
@@ -185,7 +186,7 @@ void openglReadPixels(Painter* painter, PixelReadback* readback) {
     if (region.width == 0 || region.height == 0) return;
     uint64_t width = region.width, height = region.height;
     int64_t x0 = region.x, y0 = region.y;
-    auto* pixels = static_cast<uint8_t*>(std::malloc(width * height * 4));
+    auto* pixels = static_cast<uint8_t*>(ovMallocOrNull(width * height * 4));
     if (!pixels) return;
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
     gl->glReadPixels(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(width),

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/runtime.h"
+
 namespace {
 
 constexpr int32_t kExportFontCount = 5;
@@ -41,8 +43,7 @@ FT_Library library = nullptr;
 
 char* copyText(const char* text) {
     size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(std::malloc(n + 1));
-    if (!copy) std::abort();
+    auto* copy = static_cast<char*>(ovMallocOrFail(n + 1));
     std::memcpy(copy, text, n + 1);
     return copy;
 }

@@ -7,15 +7,19 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "foundation/runtime.h"
+
 namespace {
 
-// The program's bytes copied out of a blob, so that HarfBuzz's objects can go at once.
-bool takeBlob(hb_blob_t* blob, int32_t format, FontSubset* out) {
+// The program's bytes copied out of a blob, so that HarfBuzz's objects can go at once;
+// noMemory tells the caller to report the failure once they are gone.
+bool takeBlob(hb_blob_t* blob, int32_t format, FontSubset* out, bool* noMemory) {
     unsigned length = 0;
     const char* data = hb_blob_get_data(blob, &length);
     if (!data || length == 0) return false;
-    auto* bytes = static_cast<uint8_t*>(std::malloc(length));
-    if (!bytes) std::abort();
+    auto* bytes = static_cast<uint8_t*>(ovMallocOrNull(length));
+    *noMemory = !bytes;
+    if (!bytes) return false;
     std::memcpy(bytes, data, length);
     *out = FontSubset{bytes, static_cast<int64_t>(length), format};
     return true;
@@ -55,16 +59,18 @@ bool fontSubsetMake(const ExportFontFile* font, const uint32_t* unicodes, int64_
     if (!subset) return false;
 
     bool made = false;
+    bool noMemory = false;
     if (font->format == EXPORT_FONT_FORMAT_CFF) {
         hb_blob_t* cff = hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' '));
-        made = takeBlob(cff, EXPORT_FONT_FORMAT_CFF, out);
+        made = takeBlob(cff, EXPORT_FONT_FORMAT_CFF, out, &noMemory);
         hb_blob_destroy(cff);
     } else {
         hb_blob_t* whole = hb_face_reference_blob(subset);
-        made = takeBlob(whole, EXPORT_FONT_FORMAT_TRUETYPE, out);
+        made = takeBlob(whole, EXPORT_FONT_FORMAT_TRUETYPE, out, &noMemory);
         hb_blob_destroy(whole);
     }
     hb_face_destroy(subset);
+    if (noMemory) ovAllocationFailed();
     return made;
 }
 

@@ -327,8 +327,7 @@ OvBuffer* writeDocument(PdfWriter* writer) {
     pdfPutInteger(&out, xref);
     out += "\n%%EOF\n";
 
-    auto* bytes = static_cast<char*>(std::malloc(out.size()));
-    if (!bytes) std::abort();
+    auto* bytes = static_cast<char*>(ovMallocOrFail(out.size()));
     std::memcpy(bytes, out.data(), out.size());
     return ovNewBufferWithMutableData(bytes, static_cast<int64_t>(out.size()), freeBytes);
 }

@@ -12,6 +12,7 @@
 #include "drawing/line_raster.h"
 #include "foundation/buffer.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/runtime.h"
 #include "foundation/stack.h"
 #include "foundation/string.h"
 
@@ -238,7 +239,7 @@ void textBeginPage(Painter* painter, const OvColor* clearColor, OvRect visibleRe
     Wide wideSize = static_cast<Wide>(rows) * lineLength + closing;
     char* grid = nullptr;
     if (columns > 0 && rows > 0 && wideSize < (static_cast<Wide>(1) << 40))
-        grid = static_cast<char*>(std::malloc(static_cast<size_t>(wideSize)));
+        grid = static_cast<char*>(ovMallocOrNull(static_cast<size_t>(wideSize)));
     if (grid) {
         device->grid = grid;
         device->columns = columns;
@@ -479,7 +480,7 @@ void textDrawText(Painter* painter, const OvString* text) {
 PlaceRuns* heldRuns(TextDevice* device, const double* m) {
     PlaceRuns* runs = device->placeRuns;
     if (!runs) {
-        runs = static_cast<PlaceRuns*>(std::malloc(sizeof(PlaceRuns)));
+        runs = static_cast<PlaceRuns*>(ovMallocOrNull(sizeof(PlaceRuns)));
         if (!runs) return nullptr;
         runs->held = false;
         device->placeRuns = runs;

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "foundation/runtime.h"
+
 // The marker carries nothing: its presence says that the painter draws without a window.
 OvOffscreenVulkanContext* ovNewOffscreenVulkanContext() {
-    return static_cast<OvOffscreenVulkanContext*>(std::malloc(1));
+    return static_cast<OvOffscreenVulkanContext*>(ovMallocOrFail(1));
 }

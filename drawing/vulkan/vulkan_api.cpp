@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/vulkan/vulkan_shaders.h"
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -347,7 +348,7 @@ void applyLimits(VulkanShared* s) {
  * VkInstance, and painters come and go far more often than it would be worth remaking.
  */
 VulkanShared* makeShared() {
-    auto* s = static_cast<VulkanShared*>(std::calloc(1, sizeof(VulkanShared)));
+    auto* s = static_cast<VulkanShared*>(ovCallocOrFail(1, sizeof(VulkanShared)));
     sharedAttempt = s;
     if (!loadLibrary(&s->fn)) {
         sharedFailure = "the Vulkan loader libvulkan.so.1 cannot be opened";

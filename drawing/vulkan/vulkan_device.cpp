@@ -8,6 +8,7 @@
 
 #include "drawing/vulkan/offscreen_vulkan_context.h"
 #include "drawing/vulkan/vulkan_internal.h"
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void vulkanDestroy(void* record);
 void* vulkanCreate(void* createArgument) {
     VulkanShared* shared = vulkanShared();
     if (!shared) return nullptr;
-    auto* device = static_cast<VulkanDevice*>(std::calloc(1, sizeof(VulkanDevice)));
+    auto* device = static_cast<VulkanDevice*>(ovCallocOrFail(1, sizeof(VulkanDevice)));
     device->window = static_cast<QWindow*>(createArgument);
     device->shared = shared;
     ovInitStack(&device->transforms, 16 * sizeof(float), 0, 0);
@@ -402,7 +403,7 @@ void vulkanReadPixels(Painter* painter, PixelReadback* readback) {
     if (device->window || !device->readable) return;
     vulkanWaitForFrame(device);
     uint64_t count = device->readRegion.width * device->readRegion.height;
-    auto* pixels = static_cast<uint8_t*>(std::malloc(count * 4));
+    auto* pixels = static_cast<uint8_t*>(ovMallocOrNull(count * 4));
     if (!pixels) return;
     const auto* source = static_cast<const uint8_t*>(device->readback.mapped);
     for (uint64_t i = 0; i < count; i++) {
