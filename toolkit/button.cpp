@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "toolkit/key_stroke.h"
 #include "toolkit/native_view.h"
 
@@ -15,8 +16,7 @@ namespace {
 char* copyText(const char* text) {
     if (!text) return nullptr;
     size_t length = std::strlen(text);
-    auto* copy = static_cast<char*>(std::malloc(length + 1));
-    OV_ASSERT(copy && "out of memory for a button text");
+    auto* copy = static_cast<char*>(ovMallocOrFail(length + 1));
     std::memcpy(copy, text, length + 1);
     return copy;
 }

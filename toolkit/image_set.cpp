@@ -4,6 +4,7 @@
 
 #include "foundation/assert.h"
 #include "foundation/colour_pixels.h"
+#include "foundation/runtime.h"
 #include "toolkit/system_services.h"
 
 OvTypeInfo ovImageSetType = OV_TYPE_INFO(OvImageSet, ovDestructImageSet, 1);
@@ -21,8 +22,7 @@ bool isVariant(const OvImageSetVariant* v, uint32_t pixelWidth, uint32_t pixelHe
 }
 
 OvImageSetVariant* newVariant(OvFloatImage* image, uint32_t skin, uint32_t interaction) {
-    auto* variant = static_cast<OvImageSetVariant*>(std::malloc(sizeof(OvImageSetVariant)));
-    OV_ASSERT(variant && "out of memory for an image set variant");
+    auto* variant = static_cast<OvImageSetVariant*>(ovMallocOrFail(sizeof(OvImageSetVariant)));
     variant->image = static_cast<OvFloatImage*>(ovRetain(image));
     variant->platformImage = ovNewPlatformImageWithFloatImage(image);
     variant->skin = skin;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "toolkit/system_services.h"
 
 OvTypeInfo ovLabelType = OV_TYPE_INFO(OvLabel, ovDestructLabel, 0);
@@ -31,8 +32,7 @@ bool ovIsLabelEnabled(const OvLabel* label) {
 void ovStoreLabelColor(OvLabel* label, const OvColor* color) {
     OvColor* copy = nullptr;
     if (color) {
-        copy = static_cast<OvColor*>(std::malloc(sizeof(OvColor)));
-        OV_ASSERT(copy && "out of memory for a colour");
+        copy = static_cast<OvColor*>(ovMallocOrFail(sizeof(OvColor)));
         *copy = *color;
     }
     std::free(label->color);

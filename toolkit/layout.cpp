@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -144,8 +145,7 @@ OvLayoutNode* ovGetCurrentLayoutNode() {
  */
 OvLayoutNode* ovNewLayoutNode(OvLayoutNode* parent, Ov_UIElement* element, uint8_t axis,
                               double padding0, double padding1, double padding2, double padding3) {
-    auto* node = static_cast<OvLayoutNode*>(std::calloc(1, sizeof(OvLayoutNode)));
-    OV_ASSERT(node && "out of memory for a layout node");
+    auto* node = static_cast<OvLayoutNode*>(ovCallocOrFail(1, sizeof(OvLayoutNode)));
     node->parent = parent;
     ovInitList(&node->children);
     node->element = element;

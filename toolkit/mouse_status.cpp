@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "foundation/runtime.h"
+
 OvMouseStatus* ovNewMouseStatus() {
-    return static_cast<OvMouseStatus*>(std::calloc(1, sizeof(OvMouseStatus)));
+    return static_cast<OvMouseStatus*>(ovCallocOrFail(1, sizeof(OvMouseStatus)));
 }
 
 void ovInitMouseStatusPos(OvMouseStatus* status, double x, double y) {

@@ -4,6 +4,7 @@
 
 #include "foundation/assert.h"
 #include "foundation/float_image.h"
+#include "foundation/runtime.h"
 #include "toolkit/native_view.h"
 #include "toolkit/system_services.h"
 
@@ -163,8 +164,7 @@ void ovShiftSpaceChildren(OvSpace* space, double dx, double dy) {
 void ovSetSpaceBackgroundColor(OvSpace* space, const OvColor* color) {
     OvColor* copy = nullptr;
     if (color) {
-        copy = static_cast<OvColor*>(std::malloc(sizeof(OvColor)));
-        OV_ASSERT(copy && "out of memory for a colour");
+        copy = static_cast<OvColor*>(ovMallocOrFail(sizeof(OvColor)));
         *copy = *color;
     }
     std::free(space->background);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "toolkit/application.h"
 #include "toolkit/font.h"
 #include "toolkit/insets.h"
@@ -158,8 +159,7 @@ void ovSetUIElementFlags(Ov_UIElement* element, uint32_t flags) {
 
 OvEventReaction* ovNewEventReaction(void* controller, OvReactionCallback callback,
                                     uint32_t command) {
-    auto* reaction = static_cast<OvEventReaction*>(std::malloc(sizeof(OvEventReaction)));
-    OV_ASSERT(reaction && "out of memory for a reaction");
+    auto* reaction = static_cast<OvEventReaction*>(ovMallocOrFail(sizeof(OvEventReaction)));
     reaction->controller = controller;
     reaction->callback = callback;
     reaction->command = command;
@@ -209,9 +209,8 @@ bool ovDispatchUICommand(Ov_UIElement* element, uint32_t command) {
 
 void ovAddUIKeyboardShortcut(Ov_UIElement* element, OvKeyStroke* keyStroke,
                              OvReactionCallback callback, void* controller) {
-    auto* shortcut =
-        static_cast<OvKeyboardShortcutReaction*>(std::malloc(sizeof(OvKeyboardShortcutReaction)));
-    OV_ASSERT(shortcut && "out of memory for a keyboard shortcut");
+    auto* shortcut = static_cast<OvKeyboardShortcutReaction*>(
+        ovMallocOrFail(sizeof(OvKeyboardShortcutReaction)));
     shortcut->controller = controller;
     shortcut->callback = callback;
     shortcut->shortcut = keyStroke;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "toolkit/preferences.h"
 #include "toolkit/preferences_text.h"
@@ -132,7 +133,7 @@ OvString* ovNewPreferencesStringRaw(const char* key) {
     if (!readText(key, &text)) return nullptr;
     if (text.isEmpty()) return ovNewString();
     auto size = static_cast<size_t>(text.size());
-    char* bytes = static_cast<char*>(std::malloc(size));
+    char* bytes = static_cast<char*>(ovMallocOrFail(size));
     std::memcpy(bytes, text.constData(), size);
     return ovNewStringWithMutableUTF8Buffer(bytes, static_cast<int64_t>(size), std::free);
 }

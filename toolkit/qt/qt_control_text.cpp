@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "toolkit/space.h"
 
@@ -61,7 +62,7 @@ void ovQtApplyTextColor(QWidget* widget, QPalette::ColorRole role, const OvColor
 
 OvString* ovQtNewString(const QString& text) {
     QByteArray utf8 = text.toUtf8();
-    auto* bytes = static_cast<char*>(std::malloc(size_t(utf8.size()) + 1));
+    auto* bytes = static_cast<char*>(ovMallocOrNull(size_t(utf8.size()) + 1));
     if (!bytes) return ovNewString();
     std::memcpy(bytes, utf8.constData(), size_t(utf8.size()) + 1);
     return ovNewStringWithMutableUTF8Buffer(bytes, utf8.size(), std::free);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/runtime.h"
 #include "toolkit/file_panel.h"
 #include "toolkit/qt/qt_native.h"
 #include "toolkit/qt/qt_translations.h"
@@ -29,7 +30,7 @@ void** newPathBlock(const std::vector<QByteArray>& paths) {
     size_t size = paths.size() * sizeof(void*);
     for (const QByteArray& path : paths)
         size += static_cast<size_t>(path.size()) + 1;
-    auto* block = static_cast<char*>(std::malloc(size ? size : 1));
+    auto* block = static_cast<char*>(ovMallocOrNull(size ? size : 1));
     if (!block) return nullptr;
     auto** pointers = reinterpret_cast<void**>(block);
     char* text = block + paths.size() * sizeof(void*);
