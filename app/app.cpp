@@ -11,6 +11,7 @@
 #include "document/glyph_table.h"
 #include "foundation/assert.h"
 #include "foundation/notifier.h"
+#include "foundation/runtime.h"
 #include "prefs_texts/app_topic.h"
 #include "toolkit/application.h"
 #include "toolkit/cursor.h"
@@ -70,8 +71,7 @@ void dropGlyphs(App* app) {
  * built (or only partly, without a painter) releases nothing twice.
  */
 App* appCreate() {
-    auto* app = static_cast<App*>(std::calloc(1, sizeof(App)));
-    OV_ASSERT(app && "out of memory");
+    auto* app = static_cast<App*>(ovCallocOrFail(1, sizeof(App)));
     app->cascadeX = CASCADE_START_X;
     app->cascadeY = CASCADE_Y;
     ovInitList(&app->windows);

@@ -9,6 +9,7 @@
 #include "editor/work_status.h"
 #include "foundation/assert.h"
 #include "foundation/first_word.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
 
@@ -20,8 +21,7 @@ AppShell* shell = nullptr;
 
 AppShell* appShellCreate() {
     OV_ASSERT(!shell && "one application record at a time");
-    shell = static_cast<AppShell*>(std::malloc(sizeof(AppShell)));
-    OV_ASSERT(shell && "out of memory");
+    shell = static_cast<AppShell*>(ovMallocOrFail(sizeof(AppShell)));
     shell->flags = 0;
     shell->status = workStatusCreate();
     shell->works = nullptr;

@@ -20,6 +20,7 @@
 #include "editor/work_status.h"
 #include "foundation/assert.h"
 #include "foundation/notifier.h"
+#include "foundation/runtime.h"
 #include "prefs_texts/app_preferences.h"
 #include "prefs_texts/app_topic.h"
 #include "toolkit/application.h"
@@ -276,8 +277,7 @@ void subscribe(DocumentViewWindow* window) {
 } // namespace
 
 DocumentViewWindow* documentViewWindowCreate(DocumentView* view, const char* title, OvRect rect) {
-    auto* window = static_cast<DocumentViewWindow*>(std::malloc(sizeof(DocumentViewWindow)));
-    OV_ASSERT(window && "out of memory");
+    auto* window = static_cast<DocumentViewWindow*>(ovMallocOrFail(sizeof(DocumentViewWindow)));
     window->view = view;
     window->window = ovNewWindow(title, OV_WINDOW_CREATE_RESIZEABLE, rect);
     window->pointerInside = 0;

@@ -14,6 +14,7 @@
 #include "editor/work.h"
 #include "foundation/assert.h"
 #include "foundation/first_word.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "prefs_texts/interface_texts.h"
 #include "prefs_texts/text_ids.h"
@@ -63,8 +64,7 @@ bool sameFile(const char* a, const char* b) {
 } // namespace
 
 WorkList* workListCreate() {
-    auto* list = static_cast<WorkList*>(std::malloc(sizeof(WorkList)));
-    OV_ASSERT(list && "out of memory");
+    auto* list = static_cast<WorkList*>(ovMallocOrFail(sizeof(WorkList)));
     ovInitList(&list->works);
     list->nextUntitledNumber = 1;
     return list;

@@ -51,8 +51,7 @@ OvImageSet* newIconSet() {
 } // namespace
 
 AboutPanel* aboutPanelCreate() {
-    auto* panel = static_cast<AboutPanel*>(std::calloc(1, sizeof(AboutPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<AboutPanel*>(ovCallocOrFail(1, sizeof(AboutPanel)));
     InterfaceMetrics m = panelMetrics();
     panel->space = ovNewSpace(static_cast<double>(m.paletteWidth),
                               static_cast<double>(m.stripHeight + m.row10Width));

@@ -9,6 +9,7 @@
 #include "editor/document_view.h"
 #include "editor/work_status.h"
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "toolkit/label.h"
 #include "toolkit/space.h"
@@ -34,8 +35,7 @@ WorkStatus* statusInForce() {
 } // namespace
 
 BusyPanel* busyPanelCreate() {
-    auto* panel = static_cast<BusyPanel*>(std::calloc(1, sizeof(BusyPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<BusyPanel*>(ovCallocOrFail(1, sizeof(BusyPanel)));
     InterfaceMetrics m = panelMetrics();
     panel->space =
         ovNewSpace(static_cast<double>(m.paletteWidth), static_cast<double>(m.stripHeight));

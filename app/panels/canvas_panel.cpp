@@ -277,8 +277,7 @@ void deleteIfUnplaced(Ov_UIElement* element) {
 } // namespace
 
 CanvasPanel* canvasPanelCreate() {
-    auto* panel = static_cast<CanvasPanel*>(std::calloc(1, sizeof(CanvasPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<CanvasPanel*>(ovCallocOrFail(1, sizeof(CanvasPanel)));
     panel->view = nullptr;
     panel->space = ovNewSpace(10, 10);
     panel->headerSpace = newSubspace(true);

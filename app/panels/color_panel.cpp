@@ -31,8 +31,7 @@ void onToolStatusChange(OvMessage message) {
 } // namespace
 
 ColorPanel* colorPanelCreate() {
-    auto* panel = static_cast<ColorPanel*>(std::calloc(1, sizeof(ColorPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<ColorPanel*>(ovCallocOrFail(1, sizeof(ColorPanel)));
     panel->view = nullptr;
     panel->space = ovNewSpace(10, 10);
     for (int32_t i = 0; i < COLOR_PANEL_BUTTON_COUNT; ++i) {

@@ -128,8 +128,7 @@ template <size_t N> void relabel(DocumentPanel* panel, const ItemRow (&rows)[N])
 } // namespace
 
 DocumentPanel* documentPanelCreate() {
-    auto* panel = static_cast<DocumentPanel*>(std::calloc(1, sizeof(DocumentPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<DocumentPanel*>(ovCallocOrFail(1, sizeof(DocumentPanel)));
     panel->view = nullptr;
     panel->space = ovNewSpace(10, 10);
     ovSetSpaceAlternateBackground(panel->space, true);

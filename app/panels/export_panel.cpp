@@ -247,8 +247,7 @@ void addRowLabel(OvLabel* label) {
 } // namespace
 
 ExportPanel* exportPanelCreate() {
-    auto* panel = static_cast<ExportPanel*>(std::calloc(1, sizeof(ExportPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<ExportPanel*>(ovCallocOrFail(1, sizeof(ExportPanel)));
     panel->space = ovNewSpace(10, 10);
     panel->headerSpace = newSubspace(true);
     panel->titleLabel = ovNewLabel("", 10);

@@ -6,6 +6,7 @@
 #include "app/app_commands.h"
 #include "app/panels/panel_support.h"
 #include "foundation/assert.h"
+#include "foundation/runtime.h"
 #include "prefs_texts/interface_texts.h"
 #include "toolkit/button.h"
 #include "toolkit/space.h"
@@ -27,8 +28,7 @@ double buttonX(const InterfaceMetrics& m) {
 } // namespace
 
 NewDocumentPanel* newDocumentPanelCreate() {
-    auto* panel = static_cast<NewDocumentPanel*>(std::calloc(1, sizeof(NewDocumentPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<NewDocumentPanel*>(ovCallocOrFail(1, sizeof(NewDocumentPanel)));
     InterfaceMetrics m = panelMetrics();
     panel->space =
         ovNewSpace(static_cast<double>(m.paletteWidth), static_cast<double>(m.stripHeight));

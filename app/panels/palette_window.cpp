@@ -173,8 +173,7 @@ void removeShortcuts(PaletteWindow* palette) {
 } // namespace
 
 PaletteWindow* paletteWindowCreate(App* app) {
-    auto* palette = static_cast<PaletteWindow*>(std::calloc(1, sizeof(PaletteWindow)));
-    OV_ASSERT(palette && "out of memory");
+    auto* palette = static_cast<PaletteWindow*>(ovCallocOrFail(1, sizeof(PaletteWindow)));
     InterfaceMetrics m = panelMetrics();
     palette->view = nullptr;
     OvScreen* screen = appGetPaletteScreen(app);

@@ -165,8 +165,7 @@ void addSliderRow(OvLabel* label, OvSlider* slider) {
 } // namespace
 
 PreferencesPanel* preferencesPanelCreate() {
-    auto* panel = static_cast<PreferencesPanel*>(std::calloc(1, sizeof(PreferencesPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<PreferencesPanel*>(ovCallocOrFail(1, sizeof(PreferencesPanel)));
     panel->space = ovNewSpace(10, 10);
     for (int32_t i = 0; i < 8; ++i)
         panel->rowSpaces[i] = panelNewBand(i % 2 == 0);

@@ -167,8 +167,7 @@ void onDocumentChange(OvMessage message) {
 } // namespace
 
 SymbolEditorPanel* symbolEditorPanelCreate() {
-    auto* panel = static_cast<SymbolEditorPanel*>(std::calloc(1, sizeof(SymbolEditorPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<SymbolEditorPanel*>(ovCallocOrFail(1, sizeof(SymbolEditorPanel)));
     panel->view = nullptr;
     panel->space = ovNewSpace(10, 10);
     panel->titleLabel = panelNewTitleLabel();

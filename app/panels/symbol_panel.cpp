@@ -50,8 +50,7 @@ void onSymbolsChange(OvMessage message) {
 } // namespace
 
 SymbolPanel* symbolPanelCreate() {
-    auto* panel = static_cast<SymbolPanel*>(std::calloc(1, sizeof(SymbolPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<SymbolPanel*>(ovCallocOrFail(1, sizeof(SymbolPanel)));
     panel->view = nullptr;
     panel->space = ovNewSpace(10, 10);
     for (OvButton*& button : panel->symbolButtons) {

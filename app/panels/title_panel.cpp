@@ -15,8 +15,7 @@
 #include "toolkit/system_services.h"
 
 TitlePanel* titlePanelCreate() {
-    auto* panel = static_cast<TitlePanel*>(std::calloc(1, sizeof(TitlePanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<TitlePanel*>(ovCallocOrFail(1, sizeof(TitlePanel)));
     InterfaceMetrics m = panelMetrics();
     panel->space =
         ovNewSpace(static_cast<double>(m.paletteWidth), static_cast<double>(m.stripHeight));

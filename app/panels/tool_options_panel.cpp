@@ -178,8 +178,7 @@ void armHideTimer(ToolOptionsPanel* panel, double seconds) {
 ** Every element is a child of the strip from the start; the layout only moves them.
 */
 ToolOptionsPanel* toolOptionsPanelCreate() {
-    auto* panel = static_cast<ToolOptionsPanel*>(std::calloc(1, sizeof(ToolOptionsPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<ToolOptionsPanel*>(ovCallocOrFail(1, sizeof(ToolOptionsPanel)));
     panel->tipTime = ovMakeDateTimeNow();
     panel->view = nullptr;
     panel->space = ovNewSpace(10, 10);

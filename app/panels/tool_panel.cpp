@@ -92,8 +92,7 @@ std::string keyCharacter(uint64_t keyCode) {
 } // namespace
 
 ToolPanel* toolPanelCreate() {
-    auto* panel = static_cast<ToolPanel*>(std::calloc(1, sizeof(ToolPanel)));
-    OV_ASSERT(panel && "out of memory");
+    auto* panel = static_cast<ToolPanel*>(ovCallocOrFail(1, sizeof(ToolPanel)));
     panel->view = nullptr;
     panel->space = ovNewSpace(10, 10);
     for (OvButton*& button : panel->buttons) {
