@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "app/panels/export_panel_options.h"
 #include "app/print_view.h"
@@ -151,7 +152,12 @@ OvBuffer* drawExportPage(Painter* painter, VexoWork* work, uint32_t format) {
     drawPageContent(painter, work, o, r, painterUsesCMYK(painter) ? 1.0 : 0.3, 0);
     painterEndPage(painter);
     OvBuffer* out = ovNewBuffer(false);
-    painterAppendToBuffer(painter, out);
+    try {
+        painterAppendToBuffer(painter, out);
+    } catch (const std::bad_alloc&) {
+        ovRelease(out);
+        throw;
+    }
     painterEndDrawing(painter);
     return out;
 }
@@ -215,24 +221,38 @@ void exportPanelComputeRect(const Document* document, OvRect* page, OvRect* padd
     if (cell) *cell = r.cell;
 }
 
+/*
+ * Memory that runs out anywhere in the export comes back as its reason: the file at the path
+ * is replaced only once the new one is complete, so it is as it was, and the document too.
+ */
 bool exportWriteWork(VexoWork* work, const char* path, char* reason) {
     writeReason(reason, "");
-    uint32_t format = prefsGetExportFormat();
-    int32_t kind = exportOutputKind(format);
-    bool cmyk = exportSettingsGetUseCMYK(documentGetExportSettings(work->document)) &&
-                kind != PAINTER_KIND_SVG;
-    Painter* painter = painterCreate(kind, nullptr, cmyk);
-    if (!painter) {
-        writeReason(reason, "the output device could not be made");
+    Painter* painter = nullptr;
+    OvBuffer* out = nullptr;
+    try {
+        uint32_t format = prefsGetExportFormat();
+        int32_t kind = exportOutputKind(format);
+        bool cmyk = exportSettingsGetUseCMYK(documentGetExportSettings(work->document)) &&
+                    kind != PAINTER_KIND_SVG;
+        painter = painterCreate(kind, nullptr, cmyk);
+        if (!painter) {
+            writeReason(reason, "the output device could not be made");
+            return false;
+        }
+        out = drawExportPage(painter, work, format);
+        painterDestroy(painter);
+        painter = nullptr;
+        OvFileReplaceResult result;
+        bool written = ovReplaceFileWithBuffer(path, out, 0644, &result);
+        ovRelease(out);
+        if (!written) writeReason(reason, result.reason);
+        return written;
+    } catch (const std::bad_alloc&) {
+        painterDestroy(painter);
+        ovRelease(out);
+        writeReason(reason, "making the export: there is not enough memory");
         return false;
     }
-    OvBuffer* out = drawExportPage(painter, work, format);
-    painterDestroy(painter);
-    OvFileReplaceResult result;
-    bool written = ovReplaceFileWithBuffer(path, out, 0644, &result);
-    ovRelease(out);
-    if (!written) writeReason(reason, result.reason);
-    return written;
 }
 
 bool exportPanelWriteFile(bool accepted, const OvFilePanelResult* result, void* data) {
@@ -344,7 +364,12 @@ void exportPanelDrawPreview(DocumentView* view, Painter* painter, double width, 
     painterEndDrawing(painter);
 }
 
+// Memory that runs out leaves the preview as it was: the export itself reports it.
 OvBuffer* exportPanelTextPreview(DocumentView* view, Painter* textPainter) {
     if (!view || !view->work || !view->work->document || !textPainter) return nullptr;
-    return drawExportPage(textPainter, view->work, prefsGetExportFormat());
+    try {
+        return drawExportPage(textPainter, view->work, prefsGetExportFormat());
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }

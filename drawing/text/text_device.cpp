@@ -234,12 +234,13 @@ void textBeginPage(Painter* painter, const OvColor* clearColor, OvRect visibleRe
     }
     int64_t lineLength = marker.length + columns + 1;
     int64_t closing = marker.closingLine ? kClosingLength : 0;
-    // The counts are bounded by 2^30 each; a product beyond what can be allocated fails below.
+    // The counts are bounded by 2^30 each; a product beyond what can ever be allocated makes no
+    // grid, one that cannot be had now fails as memory that runs out.
     __extension__ typedef __int128 Wide;
     Wide wideSize = static_cast<Wide>(rows) * lineLength + closing;
     char* grid = nullptr;
     if (columns > 0 && rows > 0 && wideSize < (static_cast<Wide>(1) << 40))
-        grid = static_cast<char*>(ovMallocOrNull(static_cast<size_t>(wideSize)));
+        grid = static_cast<char*>(ovMallocOrFail(static_cast<size_t>(wideSize)));
     if (grid) {
         device->grid = grid;
         device->columns = columns;
