@@ -1,6 +1,6 @@
 // The program's interface texts: every label, title, menu item, tip, alert and message is
-// a numbered text (prefs_texts/text_ids.h) looked up in the current language when it is
-// shown.
+// a numbered text (prefs_texts/text_ids.h, which the build makes from the names in
+// prefs_texts/texts/eng.txt) looked up in the current language when it is shown.
 #pragma once
 #include <cstdint>
 
