@@ -1,5 +1,6 @@
 // The menu bar of every document window (File, Edit, View, Help): one table of the
-// commands with the keys the application's shortcuts give them, titled by interface texts.
+// commands with the keys the application's shortcuts give them, titled by interface texts,
+// each title with a letter of its own to reach it from the keyboard in every language.
 #pragma once
 #include <cstdint>
 
@@ -10,5 +11,3 @@ struct OvWindow;
 const OvMenuBarTable* appMenuBarTable();
 // Gives the window the bar.
 void appMenuAttach(OvWindow* window);
-// The title of an item of the table in the current language.
-const char* appMenuItemTitle(int32_t title);
