@@ -72,10 +72,14 @@ const OvMenuBarItem items[] = {
 
 int32_t menuTitleText(int32_t menu) {
     switch (menu) {
-    case FILE_MENU: return TEXT_MENU_FILE;
-    case EDIT_MENU: return TEXT_MENU_EDIT;
-    case VIEW_MENU: return TEXT_MENU_VIEW;
-    default: return TEXT_MENU_HELP;
+    case FILE_MENU:
+        return TEXT_MENU_FILE;
+    case EDIT_MENU:
+        return TEXT_MENU_EDIT;
+    case VIEW_MENU:
+        return TEXT_MENU_VIEW;
+    default:
+        return TEXT_MENU_HELP;
     }
 }
 
@@ -118,7 +122,8 @@ int64_t endOfWords(const char* text) {
     int64_t end = int64_t(std::strlen(text));
     if (end < 3 || std::strcmp(text + end - 3, "...") != 0) return end;
     end -= 3;
-    while (end > 0 && text[end - 1] == ' ') end--;
+    while (end > 0 && text[end - 1] == ' ')
+        end--;
     return end;
 }
 
@@ -159,13 +164,15 @@ void label(char* out, int32_t textId, bool used[26]) {
 
 const char* menuTitle(int32_t menu) {
     bool used[26] = {};
-    for (int32_t m = 0; m < MENU_COUNT; m++) label(menuLabels[m], menuTitleText(m), used);
+    for (int32_t m = 0; m < MENU_COUNT; m++)
+        label(menuLabels[m], menuTitleText(m), used);
     return menu >= 0 && menu < MENU_COUNT ? menuLabels[menu] : "";
 }
 
 const char* itemTitle(int32_t title) {
     uint64_t index = 0;
-    while (index < itemCount && items[index].title != title) index++;
+    while (index < itemCount && items[index].title != title)
+        index++;
     if (index == itemCount) return "";
     bool used[26] = {};
     for (uint64_t i = 0; i < itemCount; i++)

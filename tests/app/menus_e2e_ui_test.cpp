@@ -61,9 +61,9 @@ int visibleWindows(pid_t pid) {
 
 struct Case {
     const char* language;
-    const char* open;  // the keys that open the menu
-    const char* item;  // the item's letter
-    bool newWindow;    // the item makes document 2; otherwise it closes document 1
+    const char* open; // the keys that open the menu
+    const char* item; // the item's letter
+    bool newWindow;   // the item makes document 2; otherwise it closes document 1
 };
 
 class MenusFromTheKeyboard : public ::testing::TestWithParam<Case> {
@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"deu", "F10", "n", true}, Case{"jpn", "alt+f", "n", true},
                       Case{"hin", "F10", "n", true}, Case{"zho", "alt+f", "c", false}),
     [](const ::testing::TestParamInfo<Case>& info) {
-        std::string name = std::string(info.param.language) + "_" + info.param.open + "_" +
-                           info.param.item;
+        std::string name =
+            std::string(info.param.language) + "_" + info.param.open + "_" + info.param.item;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

@@ -496,7 +496,8 @@ VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
         prefsSetPreferredLanguage(ovGetLanguageCode("deu"));
         pump();
         titles.clear();
-        for (QAction* menu : bar->actions()) titles << shownText(menu->text());
+        for (QAction* menu : bar->actions())
+            titles << shownText(menu->text());
         CHECK(titles == QStringList({QString::fromUtf8(l10nGetText(TEXT_MENU_FILE)), "Bearbeiten",
                                      "Darstellung", "Hilfe"}));
         prefsSetPreferredLanguage(ovGetLanguageCode("eng"));
@@ -536,8 +537,7 @@ VEXO_CHILD_SCENARIO(MenuBarsAfterEveryLanguageSwitch) {
         auto check = [&](const char* from, const char* to) {
             for (QMenuBar* bar : bars()) {
                 std::string fault = menuBarFault(bar);
-                if (!fault.empty())
-                    std::fprintf(stderr, "%s -> %s: %s\n", from, to, fault.c_str());
+                if (!fault.empty()) std::fprintf(stderr, "%s -> %s: %s\n", from, to, fault.c_str());
                 CHECK(fault.empty());
             }
         };
@@ -790,7 +790,7 @@ VEXO_CHILD_SCENARIO(LocaleChangeFollowsTheSystem) {
         auto* bar = qobject_cast<QMenuBar*>(ovQtWindowWidgetOf(view->window->window)->menuBar.data());
         CHECK(bar != nullptr);
         if (!bar) return;
-        auto editTitle = [bar] { return bar->actions().value(1)->text(); };
+        auto editTitle = [bar] { return shownText(bar->actions().value(1)->text()); };
         setenv("LANGUAGE", "en", 1);
         prefsSetPreferredLanguage(0); // the system's; an earlier scenario may have stored one
         pump();

@@ -31,8 +31,7 @@ std::map<int32_t, std::string> textsOf(const char* code) {
 // The ids a language other than English has.
 std::set<int32_t> translatedIds(bool chinese) {
     std::set<int32_t> ids;
-    const int32_t ranges[][2] = {{1, 22},    {26, 60},   {71, 102},
-                                 {111, 162}, {173, 225}, {248, 256}};
+    const int32_t ranges[][2] = {{1, 22}, {26, 60}, {71, 102}, {111, 162}, {173, 225}, {248, 256}};
     for (const auto& r : ranges)
         for (int32_t id = r[0]; id <= r[1]; id++)
             ids.insert(id);

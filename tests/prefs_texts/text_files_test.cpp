@@ -25,11 +25,11 @@ Generated generate(const std::string& english, const std::string& german) {
     EXPECT_TRUE(vexotest::writeFile(deu, german));
     std::remove(header.c_str());
     std::string messages;
-    int status = vexotest::runCommand(
-        "python3 " VEXO_SOURCE_DIR "/scripts/gen_texts.py --output " + dir +
-            "/table.cpp --ids-header " + header + " --help-host h --support-mail m " + deu +
-            " " + eng + " 2>&1 >/dev/null",
-        &messages);
+    int status = vexotest::runCommand("python3 " VEXO_SOURCE_DIR "/scripts/gen_texts.py --output " +
+                                          dir + "/table.cpp --ids-header " + header +
+                                          " --help-host h --support-mail m " + deu + " " + eng +
+                                          " 2>&1 >/dev/null",
+                                      &messages);
     return {status, messages, vexotest::readFile(header)};
 }
 
@@ -38,7 +38,8 @@ std::string lineOf(const std::string& header, const std::string& name) {
     size_t at = header.find("    " + name + " ");
     if (at == std::string::npos) return "";
     std::string line = header.substr(at + 4, header.find('\n', at) - at - 4);
-    for (size_t i; (i = line.find("  ")) != std::string::npos;) line.erase(i, 1);
+    for (size_t i; (i = line.find("  ")) != std::string::npos;)
+        line.erase(i, 1);
     return line;
 }
 

@@ -31,9 +31,9 @@
 #include "prefs_texts/app_preferences.h"
 #include "prefs_texts/interface_texts.h"
 #include "tests/app/panels/program_fixture.h"
-#include "toolkit/qt/qt_native.h"
 #include "toolkit/button.h"
 #include "toolkit/label.h"
+#include "toolkit/qt/qt_native.h"
 #include "toolkit/radio.h"
 #include "toolkit/ui_element.h"
 #include "toolkit/window.h"
@@ -62,8 +62,10 @@ bool isControl(int32_t type) {
     case OV_UI_SELECT:
     case OV_UI_SLIDER:
     case OV_UI_TEXT_FIELD:
-    case OV_UI_TEXT_BOX: return true;
-    default: return false;
+    case OV_UI_TEXT_BOX:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -72,8 +74,9 @@ std::string nameOf(const Control& c) {
     if (auto* label = qobject_cast<QLabel*>(c.widget)) text = label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) text = button->text();
     if (auto* select = qobject_cast<QComboBox*>(c.widget)) text = select->currentText();
-    const char* kinds[] = {"", "button", "check box", "", "label", "", "", "", "", "radio", "",
-                           "select", "slider", "", "text box", "text field"};
+    const char* kinds[] = {"",       "button", "check box", "",          "label", "",
+                           "",       "",       "",          "radio",     "",      "select",
+                           "slider", "",       "text box",  "text field"};
     return std::string(kinds[c.type]) + " \"" + text.left(40).toStdString() + "\" at (" +
            std::to_string(c.frame.x()) + ", " + std::to_string(c.frame.y()) + ") " +
            std::to_string(c.frame.width()) + "x" + std::to_string(c.frame.height());
@@ -85,8 +88,8 @@ std::vector<Control> controlsOf(QWidget* window) {
         if (!widget->isVisibleTo(window)) continue;
         Ov_UIElement* element = ovQtElementOfObject(widget);
         if (!element || !isControl(element->type)) continue;
-        out.push_back({widget, element->type,
-                       QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())});
+        out.push_back(
+            {widget, element->type, QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())});
     }
     return out;
 }
@@ -152,7 +155,8 @@ QWidget* widgetOf(Ov_UIElement* element) {
 bool meantToOverlap(const Control& a, const Control& b) {
     ToolOptionsPanel* strip = palette()->toolOptionsPanel;
     QWidget* button = widgetOf(&strip->collapseButton->head);
-    QWidget* tips[] = {widgetOf(&strip->tipTitleLabel->head), widgetOf(&strip->tipValueLabel->head)};
+    QWidget* tips[] = {widgetOf(&strip->tipTitleLabel->head),
+                       widgetOf(&strip->tipValueLabel->head)};
     for (QWidget* tip : tips)
         if ((a.widget == button && b.widget == tip) || (a.widget == tip && b.widget == button))
             return true;
@@ -209,12 +213,24 @@ struct PanelLayouts : ::testing::Test {
             appShellSetBusyText(l10nGetText(TEXT_BUSY_SAVING));
             paletteWindowUpdate(palette());
             break;
-        case 2: appShowAbout(); break;
-        case 3: documentViewSetMode(view, WORK_STATUS_COLLAPSED); break;
-        case 4: documentViewSetMode(view, WORK_STATUS_TOOLS); break;
-        case 5: appShowPreferences(); break;
-        case 6: appShowCanvasPanel(); break;
-        case 7: appShowSymbolEditor(); break;
+        case 2:
+            appShowAbout();
+            break;
+        case 3:
+            documentViewSetMode(view, WORK_STATUS_COLLAPSED);
+            break;
+        case 4:
+            documentViewSetMode(view, WORK_STATUS_TOOLS);
+            break;
+        case 5:
+            appShowPreferences();
+            break;
+        case 6:
+            appShowCanvasPanel();
+            break;
+        case 7:
+            appShowSymbolEditor();
+            break;
         case 8:
             prefsSetExportFormat(format);
             appShowExportPanel();
@@ -222,9 +238,9 @@ struct PanelLayouts : ::testing::Test {
         }
         deliver();
         deliver();
-        std::string faults = palette()->mode == mode
-                                 ? faultsOf(window())
-                                 : "the palette is in mode " + std::to_string(palette()->mode) + "\n";
+        std::string faults = palette()->mode == mode ? faultsOf(window())
+                                                     : "the palette is in mode " +
+                                                           std::to_string(palette()->mode) + "\n";
         if (mode <= 1) {
             appSetActiveView(app(), view);
             appShellSetReady();
@@ -253,10 +269,10 @@ TEST_F(PanelLayouts, NoOverlapAndNoCutTextInAnyLanguage) {
                 for (uint32_t format = 0; format < (mode == 8 ? 5u : 1u); format++) {
                     std::string faults = arrangement(mode, format);
                     if (!faults.empty())
-                        ADD_FAILURE() << language << ", size " << s << ", mode " << mode
-                                      << (mode == 8 ? ", format " + std::to_string(format) : "")
-                                      << ":\n"
-                                      << faults;
+                        ADD_FAILURE()
+                            << language << ", size " << s << ", mode " << mode
+                            << (mode == 8 ? ", format " + std::to_string(format) : "") << ":\n"
+                            << faults;
                 }
         }
     }
