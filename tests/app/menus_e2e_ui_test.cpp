@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "foundation/runtime.h"
@@ -65,6 +66,10 @@ struct Case {
     const char* item; // the item's letter
     bool newWindow;   // the item makes document 2; otherwise it closes document 1
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.language << ": " << c.open << " then " << c.item;
+}
 
 class MenusFromTheKeyboard : public ::testing::TestWithParam<Case> {
 protected:
