@@ -1,63 +1,18 @@
 // The document windows' menu bar.
 #include "app/app_menu.h"
 
+#include <cstring>
+
 #include "app/app.h"
 #include "app/app_commands.h"
 #include "app/app_shell.h"
 #include "app/panels/palette_window.h"
-#include "foundation/translator.h"
 #include "prefs_texts/interface_texts.h"
 #include "toolkit/application.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/ui_element.h"
 
 namespace {
-
-// The menu's own titles, after the last interface text id so that the two never meet.
-enum MenuText : int32_t {
-    MENU_TEXT_EDIT = 1,
-    MENU_TEXT_VIEW,
-    MENU_TEXT_HELP,
-    MENU_TEXT_CUT,
-    MENU_TEXT_COPY,
-    MENU_TEXT_PASTE,
-    MENU_TEXT_DELETE,
-    MENU_TEXT_SELECT_ALL,
-    MENU_TEXT_DESELECT_ALL,
-    MENU_TEXT_COUNT,
-};
-
-// Titles of an item: a positive number is an interface text id, a negative one the menu's
-// own text of that number.
-constexpr int32_t own(MenuText text) {
-    return -int32_t(text);
-}
-
-struct LanguageTitles {
-    const char* code;
-    const char* texts[MENU_TEXT_COUNT - 1];
-};
-
-// Edit, View, Help, Cut, Copy, Paste, Delete, Select All, Deselect All.
-const LanguageTitles titles[] = {
-    {"dan", {"Rediger", "Vis", "Hjælp", "Klip", "Kopiér", "Indsæt", "Slet", "Vælg alt",
-             "Fravælg alt"}},
-    {"deu", {"Bearbeiten", "Darstellung", "Hilfe", "Ausschneiden", "Kopieren", "Einsetzen",
-             "Löschen", "Alles auswählen", "Auswahl aufheben"}},
-    {"eng", {"Edit", "View", "Help", "Cut", "Copy", "Paste", "Delete", "Select All",
-             "Deselect All"}},
-    {"fra", {"Édition", "Présentation", "Aide", "Couper", "Copier", "Coller", "Supprimer",
-             "Tout sélectionner", "Tout désélectionner"}},
-    {"hin", {"संपादन", "दृश्य", "सहायता", "काटें", "कॉपी करें", "पेस्ट करें", "हटाएँ",
-             "सभी चुनें", "सभी अचयनित करें"}},
-    {"jpn", {"編集", "表示", "ヘルプ", "カット", "コピー", "ペースト", "削除", "すべてを選択",
-             "選択を解除"}},
-    {"spa", {"Edición", "Visualización", "Ayuda", "Cortar", "Copiar", "Pegar", "Eliminar",
-             "Seleccionar todo", "Deseleccionar todo"}},
-    {"zho", {"编辑", "显示", "帮助", "剪切", "拷贝", "粘贴", "删除", "全选", "取消全选"}},
-};
-
-int32_t menuTextGroup = -1;
 
 // The View items run the palette's zoom shortcuts, as their keys do.
 void runPaletteShortcut(OvReactionCallback callback) {
@@ -98,13 +53,13 @@ const OvMenuBarItem items[] = {
     {EDIT_MENU, TEXT_MENU_UNDO, "Ctrl+Z", appUndo},
     {EDIT_MENU, TEXT_MENU_REDO, "Ctrl+Shift+Z", appRedo},
     {EDIT_MENU, 0, nullptr, nullptr},
-    {EDIT_MENU, own(MENU_TEXT_CUT), "Ctrl+X", appCut},
-    {EDIT_MENU, own(MENU_TEXT_COPY), "Ctrl+C", appCopy},
-    {EDIT_MENU, own(MENU_TEXT_PASTE), "Ctrl+V", appPaste},
-    {EDIT_MENU, own(MENU_TEXT_DELETE), nullptr, appDeleteSelection},
+    {EDIT_MENU, TEXT_MENU_CUT, "Ctrl+X", appCut},
+    {EDIT_MENU, TEXT_MENU_COPY, "Ctrl+C", appCopy},
+    {EDIT_MENU, TEXT_MENU_PASTE, "Ctrl+V", appPaste},
+    {EDIT_MENU, TEXT_MENU_DELETE, nullptr, appDeleteSelection},
     {EDIT_MENU, 0, nullptr, nullptr},
-    {EDIT_MENU, own(MENU_TEXT_SELECT_ALL), "Ctrl+A", appSelectAll},
-    {EDIT_MENU, own(MENU_TEXT_DESELECT_ALL), "Ctrl+D", appDeselectAll},
+    {EDIT_MENU, TEXT_MENU_SELECT_ALL, "Ctrl+A", appSelectAll},
+    {EDIT_MENU, TEXT_MENU_DESELECT_ALL, "Ctrl+D", appDeselectAll},
     {EDIT_MENU, 0, nullptr, nullptr},
     {EDIT_MENU, TEXT_MENU_CANVAS, "Ctrl+I", appShowCanvasPanel},
     {EDIT_MENU, TEXT_MENU_SYMBOL_EDITOR, "Ctrl+U", appShowSymbolEditor},
@@ -115,43 +70,126 @@ const OvMenuBarItem items[] = {
     {HELP_MENU, TEXT_MENU_ONLINE_HELP, nullptr, appOpenHelp},
 };
 
-const char* menuTitle(int32_t menu) {
+int32_t menuTitleText(int32_t menu) {
     switch (menu) {
-    case FILE_MENU: return l10nGetText(TEXT_MENU_FILE);
-    case EDIT_MENU: return appMenuItemTitle(own(MENU_TEXT_EDIT));
-    case VIEW_MENU: return appMenuItemTitle(own(MENU_TEXT_VIEW));
-    default: return appMenuItemTitle(own(MENU_TEXT_HELP));
+    case FILE_MENU:
+        return TEXT_MENU_FILE;
+    case EDIT_MENU:
+        return TEXT_MENU_EDIT;
+    case VIEW_MENU:
+        return TEXT_MENU_VIEW;
+    default:
+        return TEXT_MENU_HELP;
     }
+}
+
+constexpr uint64_t itemCount = sizeof items / sizeof items[0];
+constexpr uint64_t labelSize = 160;
+
+// The labels of the last group asked for, with their mnemonics.
+char menuLabels[MENU_COUNT][labelSize];
+char itemLabels[itemCount][labelSize];
+
+bool isLatinLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Where in text the first letter that is free lies: a word's initial before any other
+// letter; -1 when no letter of it is free.
+int64_t freeLetter(const char* text, const bool used[26]) {
+    for (int pass = 0; pass < 2; pass++)
+        for (int64_t i = 0; text[i]; i++) {
+            bool initial = i == 0 || text[i - 1] == ' ';
+            if (isLatinLetter(text[i]) && (pass == 1 || initial) && !used[lower(text[i]) - 'a'])
+                return i;
+        }
+    return -1;
+}
+
+void copyEscaped(char* out, uint64_t* at, const char* text, int64_t from, int64_t to,
+                 int64_t mnemonic) {
+    for (int64_t i = from; i < to && *at + 3 < labelSize; i++) {
+        if (i == mnemonic || text[i] == '&') out[(*at)++] = '&';
+        out[(*at)++] = text[i];
+    }
+}
+
+// Where a letter shown after the text goes: before a closing " ...".
+int64_t endOfWords(const char* text) {
+    int64_t end = int64_t(std::strlen(text));
+    if (end < 3 || std::strcmp(text + end - 3, "...") != 0) return end;
+    end -= 3;
+    while (end > 0 && text[end - 1] == ' ')
+        end--;
+    return end;
+}
+
+/*
+ * A label reached from the keyboard, as desktop menus show them: '&' before the letter that
+ * opens or chooses it (a literal '&' doubled), a letter no other label of its group has.
+ * A text without a free Latin letter (Hindi, Japanese, Chinese) takes one from its English
+ * text, or the first free one, and shows it after its words: "編集(&E)", "開く(&O) ...".
+ */
+void label(char* out, int32_t textId, bool used[26]) {
+    const char* text = l10nGetText(textId);
+    int64_t length = int64_t(std::strlen(text));
+    uint64_t at = 0;
+    int64_t mnemonic = freeLetter(text, used);
+    if (mnemonic >= 0) {
+        copyEscaped(out, &at, text, 0, length, mnemonic);
+        used[lower(text[mnemonic]) - 'a'] = true;
+        out[at] = 0;
+        return;
+    }
+    const char* english = l10nGetEnglishText(textId);
+    int64_t hint = freeLetter(english, used);
+    char letter = hint >= 0 ? english[hint] : 0;
+    for (char c = 'A'; !letter && c <= 'Z'; c++)
+        if (!used[c - 'A']) letter = c;
+    int64_t end = endOfWords(text);
+    copyEscaped(out, &at, text, 0, end, -1);
+    if (letter && at + 5 < labelSize) {
+        used[lower(letter) - 'a'] = true;
+        out[at++] = '(';
+        out[at++] = '&';
+        out[at++] = letter >= 'a' ? char(letter - 'a' + 'A') : letter;
+        out[at++] = ')';
+    }
+    copyEscaped(out, &at, text, end, length, -1);
+    out[at] = 0;
+}
+
+const char* menuTitle(int32_t menu) {
+    bool used[26] = {};
+    for (int32_t m = 0; m < MENU_COUNT; m++)
+        label(menuLabels[m], menuTitleText(m), used);
+    return menu >= 0 && menu < MENU_COUNT ? menuLabels[menu] : "";
+}
+
+const char* itemTitle(int32_t title) {
+    uint64_t index = 0;
+    while (index < itemCount && items[index].title != title)
+        index++;
+    if (index == itemCount) return "";
+    bool used[26] = {};
+    for (uint64_t i = 0; i < itemCount; i++)
+        if (items[i].menu == items[index].menu && items[i].action)
+            label(itemLabels[i], items[i].title, used);
+    return itemLabels[index];
 }
 
 const OvMenuBarTable table = {
     .menuCount = MENU_COUNT,
     .menuTitle = menuTitle,
-    .itemTitle = appMenuItemTitle,
+    .itemTitle = itemTitle,
     .items = items,
-    .itemCount = sizeof items / sizeof items[0],
+    .itemCount = itemCount,
 };
 
 } // namespace
-
-/*
- * The menu's texts go into a group of their own; the interface texts registered the eight
- * languages already, so the preference order stays as it is.
- */
-void appMenuRegisterTexts() {
-    menuTextGroup = ovRegisterTranslatorGroup();
-    for (const LanguageTitles& language : titles) {
-        ovSetTranslatorInsertLanguage(ovGetLanguageCode(language.code));
-        for (int32_t i = 1; i < MENU_TEXT_COUNT; i++)
-            ovInsertTranslatorString(uint32_t(i), language.texts[i - 1]);
-    }
-}
-
-const char* appMenuItemTitle(int32_t title) {
-    if (title >= 0) return l10nGetText(title);
-    if (menuTextGroup < 0) return "";
-    return ovTranslate(menuTextGroup, uint32_t(-title));
-}
 
 const OvMenuBarTable* appMenuBarTable() {
     return &table;

@@ -246,7 +246,6 @@ void appShellPreStartup(void*) {
     angleTablesInit();
     chunkModuleInit(16);
     l10nRegisterAll();
-    appMenuRegisterTexts();
     paletteInit();
     appInstallShellHooks();
     if (!isOpenGLAvailable()) prefsSetGraphicsEngine(1);

@@ -1,5 +1,8 @@
 #include "prefs_texts/interface_texts.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "foundation/translator.h"
 #include "prefs_texts/interface_text_table.h"
 
@@ -22,4 +25,16 @@ void l10nRegisterAll() {
 const char* l10nGetText(int32_t id) {
     // A negative id becomes a huge one, which no text has.
     return ovTranslate(l10nTextGroup, static_cast<uint32_t>(id));
+}
+
+const char* l10nGetEnglishText(int32_t id) {
+    for (uint64_t i = 0; i < l10nLanguageCount; i++) {
+        const L10nLanguageTexts& language = l10nLanguageTable[i];
+        if (std::strcmp(language.code, "eng") != 0) continue;
+        const L10nText* end = language.texts + language.count;
+        const L10nText* text = std::lower_bound(
+            language.texts, end, id, [](const L10nText& t, int32_t want) { return t.id < want; });
+        return text != end && text->id == id ? text->text : "";
+    }
+    return "";
 }

@@ -1,6 +1,6 @@
 // The program's interface texts: every label, title, menu item, tip, alert and message is
-// a numbered text (prefs_texts/text_ids.h) looked up in the current language when it is
-// shown.
+// a numbered text (prefs_texts/text_ids.h, which the build makes from the names in
+// prefs_texts/texts/eng.txt) looked up in the current language when it is shown.
 #pragma once
 #include <cstdint>
 
@@ -17,3 +17,7 @@ void l10nRegisterAll();
 // The text of the first preferred language that has the id; "String not found" otherwise.
 // Static text: never freed.
 const char* l10nGetText(int32_t id);
+
+// The English text of the id ("" for an id English lacks), whatever the language: what
+// gives a text in another script a Latin letter to be reached by. Static text.
+const char* l10nGetEnglishText(int32_t id);

@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
 """Turns the interface text files (prefs_texts/texts/<language>.txt) into static C++
-tables.
+tables, and the names the English file gives its numbers into the header of the text ids.
 
-Each file holds lines `<id> "<text>"`; `#` starts a comment line. Inside the quotes, \\n is a
-line break, \\" a quote and \\\\ a backslash. {HELP_HOST} and {SUPPORT_MAIL} are replaced by
-the values the build gives, so that each is written down once. The languages are emitted
-in the order of the files on the command line, which is the order of registration.
+Each file holds lines `<id> <name> "<text>"`, optionally followed by `# <note>`; `#` also
+starts a comment line. Inside the quotes, \\n is a line break, \\" a quote and \\\\ a
+backslash. {HELP_HOST} and {SUPPORT_MAIL} are replaced by the values the build gives, so
+that each is written down once. The languages are emitted in the order of the files on the
+command line, which is the order of registration.
+
+A number or a name given twice in a file fails the build; so does a line of another
+language whose number the English file lacks or names otherwise.
 """
 import argparse
 import os
 import re
 import sys
 
-LINE = re.compile(r'^(\d+)[ \t]+"(.*)"[ \t]*$')
+HEAD = re.compile(r'^(\d+)[ \t]+([A-Z][A-Z0-9_]*)[ \t]+"')
+NOTE = re.compile(r'^[ \t]*(?:#[ \t]*(.*?))?[ \t]*$')
 PLACEHOLDER = re.compile(r'\{([A-Z_]+)\}')
 
 
@@ -20,15 +25,17 @@ def fail(path, number, message):
     sys.exit(f"{path}:{number}: {message}")
 
 
-def unescape(path, number, raw):
+def quoted(path, number, line, start):
+    """The text between the quote before start and the next unescaped quote, unescaped,
+    and where the rest of the line begins."""
     out = []
-    i = 0
-    while i < len(raw):
-        c = raw[i]
+    i = start
+    while i < len(line):
+        c = line[i]
         if c == '\\':
-            if i + 1 >= len(raw):
+            if i + 1 >= len(line):
                 fail(path, number, "text ends in a lone backslash")
-            n = raw[i + 1]
+            n = line[i + 1]
             if n == 'n':
                 out.append('\n')
             elif n in '"\\':
@@ -38,36 +45,60 @@ def unescape(path, number, raw):
             i += 2
             continue
         if c == '"':
-            fail(path, number, "unescaped quote inside the text")
+            return ''.join(out), i + 1
         out.append(c)
         i += 1
-    return ''.join(out)
+    fail(path, number, "the text has no closing quote")
+
+
+class Entry:
+    def __init__(self, name, text, note, line):
+        self.name, self.text, self.note, self.line = name, text, note, line
 
 
 def read_texts(path, values):
-    texts = {}
+    entries = {}
+    lines_of_names = {}
     with open(path, encoding='utf-8') as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip('\n')
             if not line.strip() or line.lstrip().startswith('#'):
                 continue
-            m = LINE.match(line)
+            m = HEAD.match(line)
             if not m:
-                fail(path, number, "expected: <id> \"<text>\"")
-            text_id = int(m.group(1))
+                fail(path, number, "expected: <id> <NAME> \"<text>\" [# note]")
+            text_id, name = int(m.group(1)), m.group(2)
             if text_id <= 0:
                 fail(path, number, "text ids start at 1")
-            if text_id in texts:
-                fail(path, number, f"id {text_id} given twice")
-            text = unescape(path, number, m.group(2))
+            if text_id in entries:
+                fail(path, number, f"id {text_id} given twice (first on line "
+                                   f"{entries[text_id].line})")
+            if name in lines_of_names:
+                fail(path, number, f"name {name} given twice (first on line "
+                                   f"{lines_of_names[name]})")
+            text, rest = quoted(path, number, line, m.end())
+            note = NOTE.match(line[rest:])
+            if not note:
+                fail(path, number, "only a note (# ...) may follow the text")
 
             def fill(p):
                 if p.group(1) not in values:
                     fail(path, number, f"unknown fill-in {{{p.group(1)}}}")
                 return values[p.group(1)]
 
-            texts[text_id] = PLACEHOLDER.sub(fill, text)
-    return texts
+            entries[text_id] = Entry(name, PLACEHOLDER.sub(fill, text), note.group(1) or '',
+                                     number)
+            lines_of_names[name] = number
+    return entries
+
+
+def check_names(path, entries, reference):
+    for text_id, entry in entries.items():
+        if text_id not in reference:
+            fail(path, entry.line, f"id {text_id} is not in the English texts")
+        if entry.name != reference[text_id].name:
+            fail(path, entry.line, f"id {text_id} is {reference[text_id].name} in the English "
+                                   f"texts, not {entry.name}")
 
 
 def c_literal(text):
@@ -77,42 +108,82 @@ def c_literal(text):
     return f'"{body}"'
 
 
+def ids_header(reference):
+    out = ['// Generated by scripts/gen_texts.py from prefs_texts/texts/eng.txt; do not edit.',
+           '// The numbers of the interface texts: see that file.',
+           '#pragma once', '#include <cstdint>', '', 'enum TextId : int32_t {']
+    width = max(len(f'    {e.name} = {i},') for i, e in reference.items())
+    for text_id in sorted(reference):
+        entry = reference[text_id]
+        line = f'    {entry.name} = {text_id},'
+        if entry.note:
+            line = f'{line:<{width}} // {entry.note}'
+        out.append(line)
+    last = reference[max(reference)].name
+    out += ['};', '', f'inline constexpr int32_t TEXT_ID_LAST = {last}; // the highest text id',
+            '']
+    return '\n'.join(out)
+
+
+def write_if_changed(path, text):
+    # An unchanged header keeps its time, so that the sources that include it are not
+    # compiled again for a change of a text.
+    try:
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--output', required=True)
+    parser.add_argument('--ids-header', required=True)
     parser.add_argument('--help-host', required=True)
     parser.add_argument('--support-mail', required=True)
     parser.add_argument('files', nargs='+')
     args = parser.parse_args()
     values = {'HELP_HOST': args.help_host, 'SUPPORT_MAIL': args.support_mail}
 
-    out = ['// Generated by scripts/gen_texts.py from prefs_texts/texts/*.txt; do not edit.',
-           '#include "prefs_texts/interface_text_table.h"', '',
-           f'const char l10nSupportMailAddress[] = {c_literal(args.support_mail)};', '',
-           'namespace {', '']
-    languages = []
+    read = []
     for path in args.files:
         code = os.path.splitext(os.path.basename(path))[0]
         if not re.fullmatch(r'[a-z]{3}', code):
             sys.exit(f"{path}: the file name must be a three-letter language code")
-        texts = read_texts(path, values)
-        languages.append((code, len(texts)))
+        read.append((code, path, read_texts(path, values)))
+    reference = next((texts for code, _, texts in read if code == 'eng'), None)
+    if reference is None:
+        sys.exit("the English texts (eng.txt) name the ids and must be given")
+    for code, path, texts in read:
+        check_names(path, texts, reference)
+
+    out = ['// Generated by scripts/gen_texts.py from prefs_texts/texts/*.txt; do not edit.',
+           '#include "prefs_texts/interface_text_table.h"', '',
+           f'const char l10nSupportMailAddress[] = {c_literal(args.support_mail)};', '',
+           'namespace {', '']
+    for code, _, texts in read:
         out.append(f'const L10nText {code}Texts[] = {{')
         for text_id in sorted(texts):
-            out.append(f'    {{{text_id}, {c_literal(texts[text_id])}}},')
+            out.append(f'    {{{text_id}, {c_literal(texts[text_id].text)}}},')
         out.append('};')
         out.append('')
     out.append('} // namespace')
     out.append('')
-    out.append(f'const L10nLanguageTexts l10nLanguageTable[{len(languages)}] = {{')
-    for code, count in languages:
-        out.append(f'    {{"{code}", {code}Texts, {count}}},')
+    out.append(f'const L10nLanguageTexts l10nLanguageTable[{len(read)}] = {{')
+    for code, _, texts in read:
+        out.append(f'    {{"{code}", {code}Texts, {len(texts)}}},')
     out.append('};')
-    out.append(f'const uint64_t l10nLanguageCount = {len(languages)};')
+    out.append(f'const uint64_t l10nLanguageCount = {len(read)};')
     out.append('')
 
+    write_if_changed(args.ids_header, ids_header(reference))
     with open(args.output, 'w', encoding='utf-8') as f:
         f.write('\n'.join(out))
+
 
 if __name__ == '__main__':
     main()

@@ -42,3 +42,6 @@ void ovSetLabelTextAlignment(OvLabel* label, int32_t alignment);
 void ovSetLabelTextAlignmentNative(OvLabel* label); // applies the stored one again
 void ovSetLabelFont(OvLabel* label, OvFont* font);  // retained
 void ovSetLabelVisible(OvLabel* label, bool visible);
+// An eliding label shows a text wider than itself on one line, its middle left out for an
+// ellipsis ("…"), and the whole text as its tip; it never wraps.
+void ovSetLabelElides(OvLabel* label, bool elides);

@@ -1,8 +1,10 @@
 // A window's menu bar: menus of items built from one table that the program gives, shown
 // above the window's content space. Titles are read through the table's functions, so they
-// follow a change of language when the bars are relabelled. Items carry no shortcut and no
-// mnemonic: every key belongs to the keyboard-shortcut interceptor, and an item only shows
-// its key as text after a tab. Built in toolkit/qt/.
+// follow a change of language when the bars are relabelled. A title marks its mnemonic with
+// '&' before the letter ("&&" is an ampersand): Alt with a menu's letter opens it, F10 the
+// first menu, and an open menu's letters choose its items. Items carry no shortcut: the
+// keyboard-shortcut interceptor runs the program's keys, and an item only shows its key as
+// text after a tab. Built in toolkit/qt/.
 #pragma once
 #include <cstdint>
 
@@ -30,7 +32,7 @@ struct OvMenuBarTable {
 void ovSetWindowMenuBar(OvWindow* window, const OvMenuBarTable* table);
 // The height the bar takes from the window's top (0 without one).
 double ovGetWindowMenuBarHeight(const OvWindow* window);
-// Every bar reads its titles again.
+// Every bar reads its titles again, and takes the height its new titles need.
 void ovRelabelMenuBars();
 // Runs the item at the index of the window's bar as choosing it would (true when one ran);
 // for the program's tests.

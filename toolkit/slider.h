@@ -32,7 +32,7 @@ double ovGetSliderStaticValue(const OvSlider* slider);
 // With ticks (count above 0) the user's values are the ticks'; 0 frees them.
 void ovSetSliderRange(OvSlider* slider, double minimum, double maximum, uint64_t tickCount);
 
-// toolkit/qt/: frame {0, 0, width, 26}. The native value is exactly what the program set;
+// toolkit/qt/: frame {0, 0, width, 21}. The native value is exactly what the program set;
 // the knob shows the nearest position.
 OvSlider* ovNewSlider(double width);
 double ovGetSliderNativeValue(const OvSlider* slider);

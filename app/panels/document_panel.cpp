@@ -138,6 +138,7 @@ DocumentPanel* documentPanelCreate() {
     ovRelease(bold);
     ovSetLabelTextAlignment(panel->nameLabel, 1);
     ovSetLabelSelectable(panel->nameLabel, false);
+    ovSetLabelElides(panel->nameLabel, true); // a long name must not be cut on both sides
 
     panel->fileMenu = ovNewMenu();
     for (const ItemRow& row : fileRows)

@@ -156,8 +156,8 @@ void addCheckBoxRow(OvCheckBox* box, double margin) {
     ovAddLayoutElement(&box->head, margin, 0);
 }
 
-void addSliderRow(OvLabel* label, OvSlider* slider) {
-    ovBeginLayoutGroup(settingsLayout21, 0, 0, 0, 0);
+void addSliderRow(OvLabel* label, OvSlider* slider, double height = settingsLayout21) {
+    ovBeginLayoutGroup(height, 0, 0, 0, 0);
     addRowLabel(label);
     ovAddLayoutElement(&slider->head, settingsLayout30, settingsLayoutColumns(8));
 }
@@ -368,7 +368,8 @@ void preferencesPanelLayout(PreferencesPanel* panel) {
 
     beginRow(panel, 4, -1);
     ovBeginLayoutBlockWithMargins(nullptr, 0, 0, 0, 0, 0, 0);
-    addSliderRow(panel->scrollSpeedLabel, panel->scrollSpeedSlider);
+    // In a row of 21 the marks of the scroll speed would touch the check box below.
+    addSliderRow(panel->scrollSpeedLabel, panel->scrollSpeedSlider, settingsLayout27);
     ovBeginLayoutGroup(-1, 0, 0, 0, 0);
     addRowLabel(panel->flipScrollLabel);
     ovSetLayoutItemVAlignment(0);

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWindow>
 
@@ -174,6 +175,52 @@ DocumentView* settledView(int milliseconds) {
     DocumentView* view = activeView();
     CHECK(view != nullptr);
     return view;
+}
+
+// A menu text as the bar shows it: the mnemonic marks gone, a doubled one an ampersand.
+QString shownText(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// What is wrong with the bar, "" when nothing: every menu shows on the bar in full (none
+// behind the extension button), titles and items have the current language's texts, and
+// each has a mnemonic of its own within its group, reachable with a Latin letter.
+std::string menuBarFault(QMenuBar* bar) {
+    const char* const menuTexts[] = {l10nGetText(TEXT_MENU_FILE), l10nGetText(TEXT_MENU_EDIT),
+                                     l10nGetText(TEXT_MENU_VIEW), l10nGetText(TEXT_MENU_HELP)};
+    auto letterOf = [](const QString& text) -> QChar {
+        QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        if (mnemonic.isEmpty()) return QChar();
+        int key = mnemonic[0].key();
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? QChar('a' + (key - Qt::Key_A)) : QChar();
+    };
+    auto group = [&](const QList<QAction*>& actions, const char* what) -> std::string {
+        QSet<QChar> letters;
+        for (QAction* action : actions) {
+            if (action->isSeparator()) continue;
+            QChar letter = letterOf(action->text());
+            if (letter.isNull() || letters.contains(letter))
+                return std::string(what) + ": no letter of its own in \"" +
+                       action->text().toStdString() + "\"";
+            letters.insert(letter);
+        }
+        return "";
+    };
+    QList<QAction*> menus = bar->actions();
+    if (menus.size() != 4) return "not four menus";
+    for (int m = 0; m < 4; m++) {
+        QRect shown = bar->actionGeometry(menus[m]);
+        if (shown.isEmpty() || !bar->rect().contains(shown))
+            return "menu " + std::to_string(m) + " is not on the bar (" +
+                   std::to_string(bar->height()) + " px high)";
+        if (!shownText(menus[m]->text()).startsWith(QString::fromUtf8(menuTexts[m])))
+            return "menu " + std::to_string(m) + " is \"" + menus[m]->text().toStdString() + "\"";
+        std::string fault = group(menus[m]->menu()->actions(), menuTexts[m]);
+        if (!fault.empty()) return fault;
+    }
+    return group(menus, "bar");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -408,9 +455,9 @@ VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
     });
 }
 
-// The menu bar over every document window: titles by text id and the menu's own, keys as
-// text after a tab, no shortcut and no mnemonic anywhere; Alt alone leaves it unfocused;
-// a language change relabels it; an item runs its command; a modal alert takes the keys.
+// The menu bar over every document window: titles by text id with their mnemonics, keys as
+// text after a tab, no shortcut anywhere; Alt alone leaves it unfocused; a language change
+// relabels it; an item runs its command; a modal alert takes the keys.
 VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
     return runShell([] {
         DocumentView* view = settledView(200);
@@ -421,15 +468,14 @@ VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
         if (!bar) return;
         QStringList titles;
         for (QAction* menu : bar->actions()) titles << menu->text();
-        CHECK(titles == QStringList({"File", "Edit", "View", "Help"}));
+        CHECK(titles == QStringList({"&File", "&Edit", "&View", "&Help"}));
         bool saveAs = false, zoom = false, center = false;
         for (QAction* menu : bar->actions())
             for (QAction* item : menu->menu()->actions()) {
                 CHECK(item->shortcut().isEmpty());
-                CHECK(!item->text().contains(QLatin1Char('&')) || item->text().contains("&&"));
-                saveAs |= item->text() == "Save As ...\tCtrl+Shift+S";
-                zoom |= item->text() == "Zoom In\tCtrl+=";
-                center |= item->text() == "Center Document\tCtrl+0";
+                saveAs |= shownText(item->text()) == "Save As ...\tCtrl+Shift+S";
+                zoom |= shownText(item->text()) == "Zoom In\tCtrl+=";
+                center |= shownText(item->text()) == "Center Document\tCtrl+0";
             }
         CHECK(saveAs && zoom && center);
         CHECK(ovGetWindowMenuBarHeight(view->window->window) > 0);
@@ -450,7 +496,8 @@ VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
         prefsSetPreferredLanguage(ovGetLanguageCode("deu"));
         pump();
         titles.clear();
-        for (QAction* menu : bar->actions()) titles << menu->text();
+        for (QAction* menu : bar->actions())
+            titles << shownText(menu->text());
         CHECK(titles == QStringList({QString::fromUtf8(l10nGetText(TEXT_MENU_FILE)), "Bearbeiten",
                                      "Darstellung", "Hilfe"}));
         prefsSetPreferredLanguage(ovGetLanguageCode("eng"));
@@ -468,6 +515,53 @@ VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
         QTimer::singleShot(50, pressWhileOpen);
         ovPresentAlertBox(OV_ALERT_INFORMATIONAL, "Modal", "");
         CHECK(workCount() == before);
+    });
+}
+
+// A change of language relabels every open window's bar in place: after a switch between
+// any two of the eight languages, each bar shows its four menus in the new language with
+// their mnemonics, in a window that was open before the switch and in one made after it.
+VEXO_CHILD_SCENARIO(MenuBarsAfterEveryLanguageSwitch) {
+    return runShell([] {
+        DocumentView* view = settledView(200);
+        if (!view) return;
+        const char* const languages[] = {"dan", "deu", "eng", "fra", "hin", "jpn", "spa", "zho"};
+        auto bars = [] {
+            std::vector<QMenuBar*> out;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* native = dynamic_cast<OvQtNativeWindow*>(window))
+                    if (auto* bar = qobject_cast<QMenuBar*>(native->menuBar.data()))
+                        if (native->isVisible()) out.push_back(bar);
+            return out;
+        };
+        auto check = [&](const char* from, const char* to) {
+            for (QMenuBar* bar : bars()) {
+                std::string fault = menuBarFault(bar);
+                if (!fault.empty()) std::fprintf(stderr, "%s -> %s: %s\n", from, to, fault.c_str());
+                CHECK(fault.empty());
+            }
+        };
+        for (const char* from : languages) {
+            for (const char* to : languages) {
+                if (from == to) continue;
+                prefsSetPreferredLanguage(ovGetLanguageCode(from));
+                pump(30);
+                prefsSetPreferredLanguage(ovGetLanguageCode(to));
+                pump(30);
+                check(from, to);
+            }
+        }
+        // A window made in the last language, then every language once more over both.
+        appNewDocument();
+        pump(200);
+        CHECK(bars().size() == 2);
+        for (const char* to : languages) {
+            prefsSetPreferredLanguage(ovGetLanguageCode(to));
+            pump(30);
+            check("zho", to);
+        }
+        prefsSetPreferredLanguage(ovGetLanguageCode("eng"));
+        pump();
     });
 }
 
@@ -696,7 +790,7 @@ VEXO_CHILD_SCENARIO(LocaleChangeFollowsTheSystem) {
         auto* bar = qobject_cast<QMenuBar*>(ovQtWindowWidgetOf(view->window->window)->menuBar.data());
         CHECK(bar != nullptr);
         if (!bar) return;
-        auto editTitle = [bar] { return bar->actions().value(1)->text(); };
+        auto editTitle = [bar] { return shownText(bar->actions().value(1)->text()); };
         setenv("LANGUAGE", "en", 1);
         prefsSetPreferredLanguage(0); // the system's; an earlier scenario may have stored one
         pump();
@@ -753,6 +847,9 @@ TEST(Shell, MouseButtonsEraseAndMoveAndHoverRecordsNothing) {
 }
 TEST(Shell, MenuBarOfTheDocumentWindow) {
     expectScenario("MenuBarOfTheDocumentWindow");
+}
+TEST(Shell, MenuBarsAfterEveryLanguageSwitch) {
+    expectScenario("MenuBarsAfterEveryLanguageSwitch");
 }
 TEST(Shell, CleanupClosesTheWorksLeftOpenFirst) {
     expectScenario("CleanupWithOpenWorks");

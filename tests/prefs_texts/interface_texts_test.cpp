@@ -31,7 +31,7 @@ std::map<int32_t, std::string> textsOf(const char* code) {
 // The ids a language other than English has.
 std::set<int32_t> translatedIds(bool chinese) {
     std::set<int32_t> ids;
-    const int32_t ranges[][2] = {{1, 22}, {26, 60}, {71, 102}, {111, 162}, {173, 225}};
+    const int32_t ranges[][2] = {{1, 22}, {26, 60}, {71, 102}, {111, 162}, {173, 225}, {248, 256}};
     for (const auto& r : ranges)
         for (int32_t id = r[0]; id <= r[1]; id++)
             ids.insert(id);
@@ -92,9 +92,9 @@ TEST(InterfaceTextTable, EveryLanguageHasItsIds) {
         EXPECT_EQ(ids, expected) << language.code;
         EXPECT_EQ(language.count, expected.size()) << language.code << ": an id given twice";
     }
-    EXPECT_EQ(textsOf("deu").size(), 194u);
-    EXPECT_EQ(textsOf("zho").size(), 193u);
-    EXPECT_EQ(textsOf("eng").size(), 247u);
+    EXPECT_EQ(textsOf("deu").size(), 203u);
+    EXPECT_EQ(textsOf("zho").size(), 202u);
+    EXPECT_EQ(textsOf("eng").size(), 256u);
 }
 
 TEST(InterfaceTextTable, TranslationsKeepTheEnglishFormats) {

@@ -1,5 +1,6 @@
 // Labels on Qt: plain text (a document's names are never read as markup), selectable, word
 // wrapped, without frame or background; a link is built from escaped text.
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 
@@ -44,8 +45,33 @@ public:
         plain = text;
         isLink = false;
         setTextFormat(Qt::PlainText);
-        setText(text);
+        setText(shown());
         setLabelSelectable(selectable);
+    }
+
+    void setElides(bool on) {
+        elides = on;
+        setWordWrap(!on);
+        if (!isLink) setText(shown());
+    }
+
+    // An eliding label keeps the start and the end of a text too wide for it, on one line,
+    // and tells the whole of it as its tip.
+    QString shown() {
+        if (!elides) return plain;
+        QString text = fontMetrics().elidedText(plain, Qt::ElideMiddle, contentsRect().width());
+        setToolTip(text == plain ? QString() : plain);
+        return text;
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (elides && !isLink) setText(shown());
+    }
+
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange && elides && !isLink) setText(shown());
     }
 
     /*
@@ -67,6 +93,7 @@ public:
     QString plain;          // the text as given
     bool isLink = false;    // the text is a link
     bool selectable = true; //
+    bool elides = false;    // a text too wide shows elided
 };
 
 OvQtNativeLabel* widgetOf(const OvLabel* label) {
@@ -140,4 +167,8 @@ void ovSetLabelFont(OvLabel* label, OvFont* font) {
 
 void ovSetLabelVisible(OvLabel* label, bool visible) {
     ovSetNativeViewVisible(label->head.native, visible);
+}
+
+void ovSetLabelElides(OvLabel* label, bool elides) {
+    if (OvQtNativeLabel* widget = widgetOf(label)) widget->setElides(elides);
 }

@@ -5,14 +5,16 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QShortcut>
 
 #include "toolkit/menu_bar.h"
 #include "toolkit/qt/qt_window.h"
 
 namespace {
 
-// Alt alone must never move the focus to the bar: the interceptor owns every key, and a
-// focused bar would swallow the next letter as menu navigation.
+// Alt alone must never move the focus to the bar: the canvas uses Alt held with the wheel and
+// the arrows, and a focused bar would swallow the next letter as menu navigation. Alt with a
+// menu's letter, and F10, open a menu as on the desktop.
 class NoAltNavigationStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -22,11 +24,8 @@ public:
     }
 };
 
-// Titles are shown as they are: an ampersand is no mnemonic.
-QString plainTitle(const char* text) {
-    QString title = QString::fromUtf8(text ? text : "");
-    title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return title;
+QString titleOf(const char* text) {
+    return QString::fromUtf8(text ? text : "");
 }
 
 class MenuBar : public QMenuBar {
@@ -50,6 +49,12 @@ public:
             QObject::connect(action, &QAction::triggered, action, [run] { run(); });
             actions.append(action);
         }
+        // F10 opens the first menu of the active window's bar, the canvas has no use for it.
+        auto* openFirst = new QShortcut(QKeySequence(Qt::Key_F10), this);
+        openFirst->setContext(Qt::WindowShortcut);
+        QObject::connect(openFirst, &QShortcut::activated, this, [this] {
+            if (!menus.isEmpty()) setActiveAction(menus.first()->menuAction());
+        });
         relabel();
         all().append(this);
     }
@@ -57,12 +62,12 @@ public:
 
     void relabel() {
         for (int32_t m = 0; m < menus.size(); m++)
-            menus[m]->setTitle(plainTitle(table->menuTitle ? table->menuTitle(m) : ""));
+            menus[m]->setTitle(titleOf(table->menuTitle ? table->menuTitle(m) : ""));
         for (uint64_t i = 0; i < table->itemCount; i++) {
             QAction* action = actions[qsizetype(i)];
             if (!action) continue;
             const OvMenuBarItem& item = table->items[i];
-            QString text = plainTitle(table->itemTitle ? table->itemTitle(item.title) : "");
+            QString text = titleOf(table->itemTitle ? table->itemTitle(item.title) : "");
             if (item.keyText && *item.keyText) text += QLatin1Char('\t') + QString::fromUtf8(item.keyText);
             action->setText(text);
         }
@@ -109,8 +114,17 @@ double ovGetWindowMenuBarHeight(const OvWindow* window) {
     return widget && widget->menuBar ? widget->menuBar->height() : 0;
 }
 
+/*
+ * Titles of another script may need a taller bar (the CJK fonts' lines are higher than the
+ * Latin ones): a bar left at its old height hides every menu behind its extension button,
+ * so each window fits its bar and content again.
+ */
 void ovRelabelMenuBars() {
-    for (MenuBar* bar : MenuBar::all()) bar->relabel();
+    for (MenuBar* bar : MenuBar::all()) {
+        bar->relabel();
+        if (auto* widget = dynamic_cast<OvQtNativeWindow*>(bar->parentWidget()))
+            widget->fitContent();
+    }
 }
 
 bool ovTriggerWindowMenuItem(OvWindow* window, uint64_t index) {

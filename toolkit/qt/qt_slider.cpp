@@ -98,7 +98,7 @@ protected:
                 tickCount == 1
                     ? first + span / 2
                     : first + int(std::lround(double(span) * double(i) / double(tickCount - 1)));
-            painter.drawLine(x, height() - 5, x, height() - 2);
+            painter.drawLine(x, height() - 3, x, height() - 1);
         }
     }
 
@@ -155,7 +155,8 @@ OvSlider* ovNewSlider(double width) {
     auto* slider = ovNewStructOf<OvSlider>(&ovSliderType);
     auto* view = new OvQtNativeSlider(slider);
     ovInitSliderRecord(slider, static_cast<QObject*>(view));
-    view->setFrame({{0, 0}, {width, 26}});
+    // As tall as the shortest row a slider stands in (21), so that its marks stay inside it.
+    view->setFrame({{0, 0}, {width, 21}});
     return slider;
 }
 
