@@ -262,6 +262,7 @@ void appShellWillFinishLaunching() {
     if (!shell) return;
     if (OvLanguageCode language = prefsGetPreferredLanguage())
         ovSetTranslatorLanguagePreference(language);
+    ovSetAlertCancelText(l10nGetText(TEXT_CANCEL));
     shell->works = workListCreate();
     shell->app = appCreate();
     appBuildIcons(shell->app);
@@ -342,6 +343,7 @@ void appShellRelabel(OvMessage) {
     App* app = appShellGetApp();
     if (app) paletteWindowUpdateTexts(app->palette);
     ovRelabelMenuBars();
+    ovSetAlertCancelText(l10nGetText(TEXT_CANCEL));
 }
 
 void appShellHandleLocaleDidChange() {
