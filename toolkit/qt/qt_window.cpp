@@ -500,6 +500,10 @@ void ovShowWindow(OvWindow* window) {
     OvQtNativeWindow* widget = ovQtWindowWidgetOf(window);
     if (!widget) return;
     widget->show();
+    // A window that has the keys already is in front: asking again would answer the window
+    // manager's own activation (its focus after a close) with one more of the program's, and
+    // two windows asked for in turn would take the focus from each other without end.
+    if (widget->isActiveWindow()) return;
     widget->raise();
     if (window->flags & OV_WINDOW_ACCEPTS_KEY) widget->activateWindow();
 }
