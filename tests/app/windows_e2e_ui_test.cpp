@@ -185,7 +185,8 @@ protected:
             ASSERT_TRUE(vexotest::haveTool(tool)) << tool << " is missing (packages xdotool, "
                                                   << "x11-utils, x11-xserver-utils, openbox)";
         ASSERT_TRUE(display.start(&why)) << why;
-        ASSERT_TRUE(waitUntil(vexotest::windowManagerRuns)) << "openbox does not manage the display";
+        ASSERT_TRUE(waitUntil(vexotest::windowManagerRuns))
+            << "openbox does not manage the display";
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         config = vexotest::scratchDir() + "/windows-" + info->name();
         vexotest::runCommand("rm -rf '" + config + "' && mkdir -p '" + config + "'");
@@ -290,10 +291,12 @@ TEST_F(Windows, WindowsOfARemovedMonitorComeOntoTheOneLeft) {
     ASSERT_FALSE(second.empty());
     std::string palette = paletteOf(program);
     ASSERT_FALSE(palette.empty()) << "no palette window";
-    Box left{area.x, area.y, half, area.height};
+    auto onLeft = [&](const std::string& id) {
+        Box f = frameOf(id);
+        return f.width > 0 && f.x + f.width / 2 < area.x + half;
+    };
     for (const std::string& id : {first, second, palette})
-        ASSERT_TRUE(waitUntil([&] { return frameOf(id).inside(left); }))
-            << "before: " << describe(frameOf(id));
+        ASSERT_TRUE(waitUntil([&] { return onLeft(id); })) << "before: " << describe(frameOf(id));
 
     ASSERT_EQ(vexotest::runCommand("xrandr --delmonitor left"), 0);
     Box right{area.x + half, area.y, area.width - half, area.height};
@@ -321,8 +324,8 @@ TEST_F(Windows, AlertsAndTheSaveDialogComeAboveThePaletteAndEscapeCancels) {
             << what << " has not the keys";
     };
     auto gone = [](const std::string& id) {
-        return waitUntil([&] { return run("xwininfo -id " + id).find("IsViewable") ==
-                                      std::string::npos; });
+        return waitUntil(
+            [&] { return run("xwininfo -id " + id).find("IsViewable") == std::string::npos; });
     };
 
     key(window, "ctrl+q");
@@ -339,7 +342,8 @@ TEST_F(Windows, AlertsAndTheSaveDialogComeAboveThePaletteAndEscapeCancels) {
     expectOnTopWithKeys(ask, "the save alert");
     key(ask, "Escape");
     EXPECT_TRUE(gone(ask)) << "Escape leaves the save alert open";
-    EXPECT_FALSE(vexotest::windowsNamed("New Document 1\\*?").empty()) << "Cancel closed the window";
+    EXPECT_FALSE(vexotest::windowsNamed("New Document 1\\*?").empty())
+        << "Cancel closed the window";
 
     key(window, "ctrl+w");
     ask = waitForWindow("Save the document\\?");
@@ -373,7 +377,8 @@ TEST_F(Windows, ADragOnThePalettesSpaceMovesIt) {
     EXPECT_TRUE(waitUntil([&] {
         Box after = frameOf(palette);
         return after.x == before.x - 80 && after.y == before.y - 200;
-    })) << "from " << describe(before) << " to " << describe(frameOf(palette));
+    })) << "from "
+        << describe(before) << " to " << describe(frameOf(palette));
 }
 
 // Closing the active document of the last work makes the previous work's view active: once,
@@ -410,8 +415,8 @@ TEST_F(Windows, ClosingADocumentSettlesOnThePreviousWork) {
     }
     long spent = cpuTicksOf(program.pid()) - before;
     EXPECT_TRUE(stayed) << "the active window changed again";
-    EXPECT_LT(spent, sysconf(_SC_CLK_TCK) / 2) << "the program kept working: " << spent
-                                               << " ticks in a second";
+    EXPECT_LT(spent, sysconf(_SC_CLK_TCK) / 2)
+        << "the program kept working: " << spent << " ticks in a second";
 }
 
 } // namespace

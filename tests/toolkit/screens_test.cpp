@@ -252,9 +252,9 @@ TEST_F(ScreensTest, WindowsAreKeptInsideTheUsableArea) {
     EXPECT_EQ(content.pos.y, asked.pos.y);
     EXPECT_EQ(content.size.width, asked.size.width);
 
-    OvWindow* high = ovNewWindow("high", OV_WINDOW_CREATE_RESIZEABLE,
-                                 {{usable.pos.x + 200, usable.pos.y + usable.size.height - 100},
-                                  {400, 300}});
+    OvWindow* high =
+        ovNewWindow("high", OV_WINDOW_CREATE_RESIZEABLE,
+                    {{usable.pos.x + 200, usable.pos.y + usable.size.height - 100}, {400, 300}});
     EXPECT_TRUE(inside(ovGetWindowFrame(high)));
     EXPECT_TRUE(inside(ovGetWindowContentRect(high)));
     ovSetWindowContentRect(kept, {{usable.pos.x - 300, usable.pos.y - 900}, {4000, 2800}});

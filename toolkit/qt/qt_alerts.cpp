@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "toolkit/alerts.h"
-#include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_native.h"
 #include "toolkit/qt/qt_translations.h"
+#include "toolkit/qt/qt_window.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "toolkit/file_panel.h"
-#include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_native.h"
 #include "toolkit/qt/qt_translations.h"
+#include "toolkit/qt/qt_window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Printing on Qt: the shared QPrinter, QPageSetupDialog for the page layout and QPrintDialog
 // for the print operation, whose pages are laid out here as the platform's print system
 // would: a view fitted onto one centred page, or cut into tiles of the printable area.
-#include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_print.h"
+#include "toolkit/qt/qt_window.h"
 
 #include <QApplication>
 #include <QPageLayout>

@@ -11,9 +11,9 @@
 #include "toolkit/keyboard.h"
 #include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_keys.h"
+#include "toolkit/qt/qt_palette.h"
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/window.h"
-#include "toolkit/qt/qt_palette.h"
 
 namespace {
 
@@ -125,7 +125,8 @@ void OvQtNativeSpace::startDrag(QMouseEvent* event) {
     isMoving = true;
     QPointF inWindow = mapTo(window(), event->position().toPoint());
     originMousePos = {inWindow.x(), double(window()->height()) - inWindow.y()};
-    if (auto* top = dynamic_cast<OvQtNativeWindow*>(window())) top->beginDrag(event->globalPosition());
+    if (auto* top = dynamic_cast<OvQtNativeWindow*>(window()))
+        top->beginDrag(event->globalPosition());
     event->accept();
 }
 

@@ -5,11 +5,11 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "foundation/list.h"
@@ -56,7 +56,6 @@ OvPos centreOf(OvRect rect) {
     return {rect.pos.x + rect.size.width / 2, rect.pos.y + rect.size.height / 2};
 }
 
-
 /*
  * Before the window manager has framed a window, its border is taken to be the last one it
  * gave any window (they share one decoration), or a common title bar's.
@@ -83,10 +82,9 @@ QRect usableAreaAt(QPoint point) {
 
 QRect fitted(QRect frame, QRect area) {
     if (area.isEmpty()) return frame;
-    OvRect r = ovFitRectIntoArea({{double(frame.x()), double(frame.y())},
-                                  {double(frame.width()), double(frame.height())}},
-                                 {{double(area.x()), double(area.y())},
-                                  {double(area.width()), double(area.height())}});
+    OvRect r = ovFitRectIntoArea(
+        {{double(frame.x()), double(frame.y())}, {double(frame.width()), double(frame.height())}},
+        {{double(area.x()), double(area.y())}, {double(area.width()), double(area.height())}});
     return QRect(int(r.pos.x), int(r.pos.y), int(r.size.width), int(r.size.height));
 }
 
@@ -175,20 +173,19 @@ void OvQtNativeWindow::placeFrame(QRect frame, bool fit) {
     fitContent();
 }
 
-// A client rectangle whose frame is already inside stays exactly as asked.
+/*
+ * A client rectangle whose frame is already inside stays exactly as asked, also once the
+ * window manager tells its true border (a restored window must not creep from run to run).
+ */
 void OvQtNativeWindow::placeClient(QRect client) {
     QMargins margins = frameMargins();
     QRect frame = client.marginsAdded(margins);
     QRect inside = fitted(frame, usableAreaAt(frame.center()));
-    if (inside == frame) {
-        wantedFrame.reset();
-        if (qtWindow && !ovIsWindowResizeable(qtWindow)) setFixedSize(client.size());
-        if (client != geometry()) setGeometry(client);
-        fitContent();
-        if (!marginsKnown) wantedFrame = frame;
-        return;
-    }
-    placeFrame(inside, false);
+    if (inside != frame) return placeFrame(inside, false);
+    wantedFrame.reset();
+    if (qtWindow && !ovIsWindowResizeable(qtWindow)) setFixedSize(client.size());
+    if (client != geometry()) setGeometry(client);
+    fitContent();
 }
 
 /*
@@ -612,7 +609,8 @@ OvQtAboveFloatingWindows::OvQtAboveFloatingWindows() {
     OvListIterator it;
     ovInitListIterator(&it, &application->windows);
     while (ovIterateListForward(&it)) {
-        OvQtNativeWindow* widget = ovQtWindowWidgetOf(static_cast<OvWindow*>(ovGetListCurrent(&it)));
+        OvQtNativeWindow* widget =
+            ovQtWindowWidgetOf(static_cast<OvWindow*>(ovGetListCurrent(&it)));
         if (!widget || !(widget->windowFlags() & Qt::WindowStaysOnTopHint)) continue;
         if (ovIsWindowFullscreen(widget->qtWindow)) continue;
         setLiveFlag(widget, Qt::WindowStaysOnTopHint, false);
