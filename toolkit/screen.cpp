@@ -69,12 +69,22 @@ double scaleOfParent(const OvWindow* window) {
 
 /*
  * A window whose screen went away, or shrank, would stay out of reach where it was: its frame
- * goes inside the usable area of the screen it now belongs to.
+ * goes inside the usable area of the screen it now belongs to, shrunk where it can be.
  */
 void fitIntoScreen(OvWindow* window, OvScreen* screen) {
     if (ovIsWindowFullscreen(window)) return;
     OvRect frame = ovGetWindowFrame(window);
-    OvRect fitted = ovFitRectIntoArea(frame, ovGetScreenUsableRect(screen));
+    OvRect usable = ovGetScreenUsableRect(screen);
+    // A window of fixed size only moves, its top (y up) kept on the screen.
+    if (!ovIsWindowResizeable(window) && usable.size.width > 0 && usable.size.height > 0) {
+        usable.size.width = std::fmax(usable.size.width, frame.size.width);
+        double extra = frame.size.height - usable.size.height;
+        if (extra > 0) {
+            usable.pos.y -= extra;
+            usable.size.height += extra;
+        }
+    }
+    OvRect fitted = ovFitRectIntoArea(frame, usable);
     if (fitted.pos.x != frame.pos.x || fitted.pos.y != frame.pos.y ||
         fitted.size.width != frame.size.width || fitted.size.height != frame.size.height)
         ovSetWindowFrame(window, fitted);

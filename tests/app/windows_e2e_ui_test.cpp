@@ -335,6 +335,13 @@ TEST_F(Windows, AlertsAndTheSaveDialogComeAboveThePaletteAndEscapeCancels) {
     key(quit, "Escape");
     EXPECT_TRUE(gone(quit)) << "Escape leaves the quit alert open";
     EXPECT_TRUE(program.running());
+    // The window manager's close (openbox's Alt+F4) is the close button's answer: Cancel.
+    key(window, "ctrl+q");
+    quit = waitForWindow("Quit without saving\\?");
+    ASSERT_FALSE(quit.empty()) << "no quit alert the second time";
+    key(quit, "alt+F4");
+    EXPECT_TRUE(gone(quit)) << "the alert came back after the window manager closed it";
+    EXPECT_TRUE(program.running());
 
     key(window, "ctrl+w");
     std::string ask = waitForWindow("Save the document\\?");

@@ -97,7 +97,10 @@ void OvQtNativeSpace::mouseMoveEvent(QMouseEvent* event) {
     // The window ended the drag on the release, which it took while it followed the pointer.
     auto* top = dynamic_cast<OvQtNativeWindow*>(window());
     if (isMoving && !(top && top->isDragging())) resetDrag();
-    if (isMoving) return event->accept(); // the window follows the pointer itself
+    if (isMoving) {
+        top->followDrag(event->globalPosition()); // the window has the pointer: it sees most
+        return event->accept();
+    }
     bool dragging = event->buttons() != Qt::NoButton;
     if (!dragging && !ovQtIsTracking(this)) return QWidget::mouseMoveEvent(event);
     moveStatus(globalPosOf(event));

@@ -62,6 +62,15 @@ OvPos centreOf(OvRect rect) {
  */
 QMargins lastKnownMargins(2, 24, 2, 4);
 
+// Platforms without window managers (offscreen, minimal) put no border around windows.
+bool platformFramesWindows() {
+    static const bool frames = [] {
+        QString name = QGuiApplication::platformName();
+        return name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
+    }();
+    return frames;
+}
+
 // The usable area of the screen that holds the point, else of the screen nearest to it.
 QRect usableAreaAt(QPoint point) {
     if (!ovQtHasGuiApplication()) return {};
@@ -80,8 +89,13 @@ QRect usableAreaAt(QPoint point) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-QRect fitted(QRect frame, QRect area) {
+/*
+ * A window of fixed size is only moved: shrunk, it would cut off its content. Larger than the
+ * area, it keeps its top left corner (the title bar) on it.
+ */
+QRect fitted(QRect frame, QRect area, bool shrink) {
     if (area.isEmpty()) return frame;
+    if (!shrink) area.setSize(area.size().expandedTo(frame.size()));
     OvRect r = ovFitRectIntoArea(
         {{double(frame.x()), double(frame.y())}, {double(frame.width()), double(frame.height())}},
         {{double(area.x()), double(area.y())}, {double(area.width()), double(area.height())}});
@@ -164,11 +178,12 @@ QMargins OvQtNativeWindow::frameMargins() const {
  */
 void OvQtNativeWindow::placeFrame(QRect frame, bool fit) {
     QMargins margins = frameMargins();
-    if (fit) frame = fitted(frame, usableAreaAt(frame.center()));
+    bool resizeable = !qtWindow || ovIsWindowResizeable(qtWindow);
+    if (fit) frame = fitted(frame, usableAreaAt(frame.center()), resizeable);
     wantedFrame = marginsKnown ? std::nullopt : std::optional<QRect>(frame);
     QRect client = frame.marginsRemoved(margins);
     client.setSize(client.size().expandedTo(QSize(1, 1)));
-    if (qtWindow && !ovIsWindowResizeable(qtWindow)) setFixedSize(client.size());
+    if (!resizeable) setFixedSize(client.size());
     if (client != geometry()) setGeometry(client);
     fitContent();
 }
@@ -180,10 +195,11 @@ void OvQtNativeWindow::placeFrame(QRect frame, bool fit) {
 void OvQtNativeWindow::placeClient(QRect client) {
     QMargins margins = frameMargins();
     QRect frame = client.marginsAdded(margins);
-    QRect inside = fitted(frame, usableAreaAt(frame.center()));
+    bool resizeable = !qtWindow || ovIsWindowResizeable(qtWindow);
+    QRect inside = fitted(frame, usableAreaAt(frame.center()), resizeable);
     if (inside != frame) return placeFrame(inside, false);
     wantedFrame.reset();
-    if (qtWindow && !ovIsWindowResizeable(qtWindow)) setFixedSize(client.size());
+    if (!resizeable) setFixedSize(client.size());
     if (client != geometry()) setGeometry(client);
     fitContent();
 }
@@ -213,7 +229,7 @@ OvQtNativeWindow* ovQtWindowWidgetOf(const OvWindow* window) {
 OvQtNativeWindow::OvQtNativeWindow(OvWindow* window, uint32_t creationFlags)
     : QWidget(nullptr, flagsOf(creationFlags)), OvQtElementView(this), qtWindow(window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    marginsKnown = (creationFlags & OV_WINDOW_CREATE_TITLELESS) != 0;
+    marginsKnown = (creationFlags & OV_WINDOW_CREATE_TITLELESS) != 0 || !platformFramesWindows();
     if (creationFlags & OV_WINDOW_CREATE_AUXILIARY) watchApplicationState();
 }
 
@@ -362,9 +378,13 @@ void OvQtNativeWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging) return QWidget::mouseMoveEvent(event);
     event->accept();
     if (!(event->buttons() & Qt::LeftButton)) return endDrag();
-    QPointF now = event->globalPosition();
-    QPoint delta = (now - dragPos).toPoint();
-    dragPos = now;
+    followDrag(event->globalPosition());
+}
+
+void OvQtNativeWindow::followDrag(QPointF globalPos) {
+    if (!dragging) return;
+    QPoint delta = (globalPos - dragPos).toPoint();
+    dragPos = globalPos;
     if (!delta.isNull()) move(pos() + delta);
 }
 

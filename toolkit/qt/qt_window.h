@@ -41,6 +41,7 @@ public:
     // until the button goes up. The window and not the space holds it, since a reshape may
     // lay the spaces out anew during the drag.
     void beginDrag(QPointF globalPos);
+    void followDrag(QPointF globalPos);
     void endDrag();
     bool isDragging() const { return dragging; }
 
