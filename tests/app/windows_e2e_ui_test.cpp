@@ -322,6 +322,8 @@ TEST_F(Windows, AlertsAndTheSaveDialogComeAboveThePaletteAndEscapeCancels) {
             << what << " under the palette";
         EXPECT_TRUE(waitUntil([&] { return activeWindow() == std::atol(dialog.c_str()); }))
             << what << " has not the keys";
+        EXPECT_TRUE(frameOf(dialog).inside(workArea()))
+            << what << " at " << describe(frameOf(dialog));
     };
     auto gone = [](const std::string& id) {
         return waitUntil(
