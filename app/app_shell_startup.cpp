@@ -261,6 +261,7 @@ void appShellWillFinishLaunching() {
     if (!shell) return;
     if (OvLanguageCode language = prefsGetPreferredLanguage())
         ovSetTranslatorLanguagePreference(language);
+    ovSetAlertCancelText(l10nGetText(TEXT_CANCEL));
     shell->works = workListCreate();
     shell->app = appCreate();
     appBuildIcons(shell->app);
@@ -341,6 +342,7 @@ void appShellRelabel(OvMessage) {
     App* app = appShellGetApp();
     if (app) paletteWindowUpdateTexts(app->palette);
     ovRelabelMenuBars();
+    ovSetAlertCancelText(l10nGetText(TEXT_CANCEL));
 }
 
 void appShellHandleLocaleDidChange() {

@@ -279,7 +279,9 @@ void subscribe(DocumentViewWindow* window) {
 DocumentViewWindow* documentViewWindowCreate(DocumentView* view, const char* title, OvRect rect) {
     auto* window = static_cast<DocumentViewWindow*>(ovMallocOrFail(sizeof(DocumentViewWindow)));
     window->view = view;
+    // The cascade gives the frame, title bar included: all of it lies on the usable area.
     window->window = ovNewWindow(title, OV_WINDOW_CREATE_RESIZEABLE, rect);
+    ovSetWindowFrame(window->window, rect);
     window->pointerInside = 0;
     window->openGLSpace = nullptr;
     window->vulkanSpace = nullptr;

@@ -15,7 +15,7 @@ packages=(
   # the Vulkan engine: headers, the shader compiler, and lavapipe for machines without a GPU
   libvulkan-dev glslc mesa-vulkan-drivers
   # tests and benchmarks
-  libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool openbox x11-xserver-utils python3 locales-all
+  libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool openbox x11-xserver-utils x11-utils python3 locales-all
   # tools nobody here wrote, used by the tests to judge our output
   ghostscript poppler-utils qpdf librsvg2-bin libxml2-utils
   # fonts for the interface languages and the exports

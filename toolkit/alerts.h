@@ -17,3 +17,6 @@ void ovPresentAlertBox(int32_t kind, const char* title, const char* message);
 // the button that changes nothing last.
 int32_t ovPresentChoiceAlert(const char* title, const char* message, const char* first,
                              const char* second, const char* third);
+// The text of the program's Cancel button (copied): a choice button that shows it is the one
+// that Escape and the window's close button answer with, as desktop alerts do.
+void ovSetAlertCancelText(const char* text);

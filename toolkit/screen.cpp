@@ -67,6 +67,29 @@ double scaleOfParent(const OvWindow* window) {
     return 1.0;
 }
 
+/*
+ * A window whose screen went away, or shrank, would stay out of reach where it was: its frame
+ * goes inside the usable area of the screen it now belongs to, shrunk where it can be.
+ */
+void fitIntoScreen(OvWindow* window, OvScreen* screen) {
+    if (ovIsWindowFullscreen(window)) return;
+    OvRect frame = ovGetWindowFrame(window);
+    OvRect usable = ovGetScreenUsableRect(screen);
+    // A window of fixed size only moves, its top (y up) kept on the screen.
+    if (!ovIsWindowResizeable(window) && usable.size.width > 0 && usable.size.height > 0) {
+        usable.size.width = std::fmax(usable.size.width, frame.size.width);
+        double extra = frame.size.height - usable.size.height;
+        if (extra > 0) {
+            usable.pos.y -= extra;
+            usable.size.height += extra;
+        }
+    }
+    OvRect fitted = ovFitRectIntoArea(frame, usable);
+    if (fitted.pos.x != frame.pos.x || fitted.pos.y != frame.pos.y ||
+        fitted.size.width != frame.size.width || fitted.size.height != frame.size.height)
+        ovSetWindowFrame(window, fitted);
+}
+
 } // namespace
 
 void ovSetScreenSource(OvScreenSource source) {
@@ -181,6 +204,7 @@ void ovResetScreens() {
         OvScreen* chosen = screenAt(&application->screens, c.x, c.y);
         if (chosen) {
             ovMoveWindowToScreen(window, chosen);
+            fitIntoScreen(window, chosen);
         } else {
             leaveScreen(window);
             window->head.parent = &application->head;
@@ -204,6 +228,22 @@ void ovMoveWindowToScreen(OvWindow* window, OvScreen* screen) {
         if (!(before == screen->backingScaleFactor)) ovRefreshUIElementResolution(&window->head);
     }
     ovStoreWindowRect(window);
+}
+
+/*
+ * Per axis: a side longer than the area's becomes the area's, then the origin moves just as
+ * far as needed, so a rectangle already inside stays exactly where it is.
+ */
+OvRect ovFitRectIntoArea(OvRect rect, OvRect area) {
+    if (!(area.size.width > 0) || !(area.size.height > 0)) return rect;
+    auto fit = [](double& origin, double& length, double start, double extent) {
+        if (!(length <= extent)) length = extent;
+        if (origin + length > start + extent) origin = start + extent - length;
+        if (!(origin >= start)) origin = start;
+    };
+    fit(rect.pos.x, rect.size.width, area.pos.x, area.size.width);
+    fit(rect.pos.y, rect.size.height, area.pos.y, area.size.height);
+    return rect;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -66,6 +66,9 @@ void ovResetScreens();
 // Makes the screen the window's parent (re-rendering when the scale changes) and stores the
 // window's rectangle; nothing for a null screen.
 void ovMoveWindowToScreen(OvWindow* window, OvScreen* screen);
+// The rectangle moved, and shrunk where it is larger, so that it lies inside the area; an area
+// without extent (no screen) leaves it as it is. Either orientation of y, the same for both.
+OvRect ovFitRectIntoArea(OvRect rect, OvRect area);
 
 // Fields and lookups over the application's list.
 bool ovIsMainScreen(const OvScreen* screen);

@@ -29,6 +29,7 @@
 #include "editor/tool_status.h"
 #include "prefs_texts/app_topic.h"
 #include "tests/support/palette_environment.h"
+#include "tests/support/test_support.h"
 #include "toolkit/button.h"
 #include "toolkit/key_stroke.h"
 #include "toolkit/menu.h"
@@ -43,6 +44,17 @@ using vexotest::PaletteFixture;
 using vexotest::testApp;
 using vexotest::testPalette;
 
+// The export panel is wider than the offscreen platform's own 800-pixel screen, which would
+// move its window back onto the screen; on a wide one every mode keeps the centre.
+struct WideScreen : ::testing::Environment {
+    void SetUp() override {
+        std::string path = vexotest::scratchDir() + "/wide-screen.json";
+        ASSERT_TRUE(vexotest::writeFile(path, R"({"screens": [{"name": "Wide", "x": 0, "y": 0,
+            "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"));
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).c_str(), 1);
+    }
+};
+const auto* wide = ::testing::AddGlobalTestEnvironment(new WideScreen);
 const auto* environment = ::testing::AddGlobalTestEnvironment(new vexotest::PaletteEnvironment);
 
 // Rectangles compared as "x y w h".

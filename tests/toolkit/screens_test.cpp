@@ -208,3 +208,58 @@ TEST_F(ScreensTest, ChildrenKeepTheirDistanceFromTheBottom) {
 }
 
 } // namespace
+
+// Fitting moves a rectangle only as far as it must and shrinks only a side that is longer than
+// the area's; an area without extent (no screen) changes nothing.
+TEST(FitRectIntoArea, MovesAndShrinksOnlyAsFarAsNeeded) {
+    const OvRect area = {{100, 50}, {800, 600}};
+    struct Case {
+        const char* what;
+        OvRect rect, area, expected;
+    } cases[] = {
+        {"inside stays", {{200, 100}, {300, 200}}, area, {{200, 100}, {300, 200}}},
+        {"touching every edge stays", area, area, area},
+        {"below and left", {{0, 0}, {300, 200}}, area, {{100, 50}, {300, 200}}},
+        {"past the top right", {{700, 500}, {300, 200}}, area, {{600, 450}, {300, 200}}},
+        {"wider and higher", {{300, -840}, {2000, 1400}}, area, {{100, 50}, {800, 600}}},
+        {"higher only, moved back in x", {{850, 100}, {100, 900}}, area, {{800, 50}, {100, 600}}},
+        {"no area", {{-500, -500}, {10, 10}}, {{0, 0}, {0, 0}}, {{-500, -500}, {10, 10}}},
+    };
+    for (const Case& c : cases) {
+        OvRect r = ovFitRectIntoArea(c.rect, c.area);
+        EXPECT_EQ(r.pos.x, c.expected.pos.x) << c.what;
+        EXPECT_EQ(r.pos.y, c.expected.pos.y) << c.what;
+        EXPECT_EQ(r.size.width, c.expected.size.width) << c.what;
+        EXPECT_EQ(r.size.height, c.expected.size.height) << c.what;
+    }
+}
+
+// A window asked for partly beyond its screen opens with its frame on the usable area, and so
+// does one given a rectangle larger than the screen; a window asked for inside stays as asked.
+TEST_F(ScreensTest, WindowsAreKeptInsideTheUsableArea) {
+    OvScreen* right = ovGetScreenAt(1);
+    OvRect usable = ovGetScreenUsableRect(right);
+    ASSERT_GT(usable.size.width, 0);
+    auto inside = [&](OvRect r) {
+        return r.pos.x >= usable.pos.x && r.pos.y >= usable.pos.y &&
+               r.pos.x + r.size.width <= usable.pos.x + usable.size.width &&
+               r.pos.y + r.size.height <= usable.pos.y + usable.size.height;
+    };
+    OvRect asked = {{usable.pos.x + 100, usable.pos.y + 100}, {400, 300}};
+    OvWindow* kept = ovNewWindow("kept", OV_WINDOW_CREATE_RESIZEABLE, asked);
+    OvRect content = ovGetWindowContentRect(kept);
+    EXPECT_EQ(content.pos.x, asked.pos.x);
+    EXPECT_EQ(content.pos.y, asked.pos.y);
+    EXPECT_EQ(content.size.width, asked.size.width);
+
+    OvWindow* high =
+        ovNewWindow("high", OV_WINDOW_CREATE_RESIZEABLE,
+                    {{usable.pos.x + 200, usable.pos.y + usable.size.height - 100}, {400, 300}});
+    EXPECT_TRUE(inside(ovGetWindowFrame(high)));
+    EXPECT_TRUE(inside(ovGetWindowContentRect(high)));
+    ovSetWindowContentRect(kept, {{usable.pos.x - 300, usable.pos.y - 900}, {4000, 2800}});
+    EXPECT_TRUE(inside(ovGetWindowContentRect(kept)));
+    EXPECT_GT(ovGetWindowContentRect(kept).size.width, usable.size.width / 2);
+    ovDelete(high);
+    ovDelete(kept);
+}

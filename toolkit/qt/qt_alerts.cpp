@@ -7,8 +7,11 @@
 #include "toolkit/alerts.h"
 #include "toolkit/qt/qt_native.h"
 #include "toolkit/qt/qt_translations.h"
+#include "toolkit/qt/qt_window.h"
 
 namespace {
+
+QString cancelText; // the program's Cancel, in the language of its texts
 
 QMessageBox::Icon iconOf(int32_t kind) {
     switch (kind) {
@@ -41,13 +44,13 @@ void ovPresentAlertBox(int32_t kind, const char* title, const char* message) {
     prepare(&box, iconOf(kind), title, message);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    OvQtAboveFloatingWindows::exec(&box);
 }
 
 /*
- * Every button takes the same role, so the box keeps them in the order given; none is the
- * escape button, since only a press of one of them may answer (Escape and the window's close
- * leave the alert open).
+ * Every button takes the same role, so the box keeps them in the order given. The first is
+ * the default (Return); the one that reads as the program's Cancel answers Escape and the
+ * window's close. Without such a button only a press answers: the box comes back.
  */
 int32_t ovPresentChoiceAlert(const char* title, const char* message, const char* first,
                              const char* second, const char* third) {
@@ -56,17 +59,25 @@ int32_t ovPresentChoiceAlert(const char* title, const char* message, const char*
     QMessageBox box(QApplication::activeWindow());
     prepare(&box, QMessageBox::Warning, title, message);
     QPushButton* buttons[3] = {};
+    QPushButton* cancel = nullptr;
     const char* texts[3] = {first, second, third};
     for (int i = 0; i < 3; i++) {
         if (!texts[i]) continue;
-        buttons[i] = box.addButton(QString::fromUtf8(texts[i]), QMessageBox::ActionRole);
+        QString text = QString::fromUtf8(texts[i]);
+        buttons[i] = box.addButton(text, QMessageBox::ActionRole);
+        if (!cancel && !cancelText.isEmpty() && text == cancelText) cancel = buttons[i];
     }
     box.setDefaultButton(buttons[0]);
-    box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    box.setEscapeButton(cancel);
     for (;;) {
-        box.exec();
+        OvQtAboveFloatingWindows::exec(&box);
         QAbstractButton* clicked = box.clickedButton();
+        if (!clicked && cancel) clicked = cancel;
         for (int i = 0; i < 3; i++)
             if (clicked && clicked == buttons[i]) return i;
     }
+}
+
+void ovSetAlertCancelText(const char* text) {
+    cancelText = QString::fromUtf8(text ? text : "");
 }

@@ -12,6 +12,7 @@
 #include "toolkit/file_panel.h"
 #include "toolkit/qt/qt_native.h"
 #include "toolkit/qt/qt_translations.h"
+#include "toolkit/qt/qt_window.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ bool ovRunFilePanel(bool open, const char* fileName, const char* extension,
         }
         dialog.selectFile(withExtension(fileName, suffix));
     }
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (OvQtAboveFloatingWindows::exec(&dialog) != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return false;
     std::vector<QByteArray> paths;

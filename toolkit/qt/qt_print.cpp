@@ -2,6 +2,7 @@
 // for the print operation, whose pages are laid out here as the platform's print system
 // would: a view fitted onto one centred page, or cut into tiles of the printable area.
 #include "toolkit/qt/qt_print.h"
+#include "toolkit/qt/qt_window.h"
 
 #include <QApplication>
 #include <QPageLayout>
@@ -231,7 +232,7 @@ bool ovRunPageLayoutPanel() {
     if (!printer) return false;
     ovQtFollowInterfaceLanguage();
     QPageSetupDialog dialog(printer, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    return OvQtAboveFloatingWindows::exec(&dialog) == QDialog::Accepted;
 }
 
 int32_t ovRunPrintOperation(const OvPrintJob* job, char* reason, size_t reasonSize) {
@@ -248,7 +249,7 @@ int32_t ovRunPrintOperation(const OvPrintJob* job, char* reason, size_t reasonSi
         int64_t pages = grid.columns * grid.rows;
         dialog.setMinMax(1, static_cast<int>(std::min<int64_t>(pages, INT32_MAX)));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        if (dialog.exec() != QDialog::Accepted) return OV_PRINT_CANCELLED;
+        if (OvQtAboveFloatingWindows::exec(&dialog) != QDialog::Accepted) return OV_PRINT_CANCELLED;
     }
     return printPages(printer, job, reason, reasonSize) ? OV_PRINT_PRINTED : OV_PRINT_FAILED;
 }

@@ -12,6 +12,8 @@
 #include "toolkit/qt/qt_application.h"
 #include "toolkit/qt/qt_keys.h"
 #include "toolkit/qt/qt_palette.h"
+#include "toolkit/qt/qt_window.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -92,11 +94,12 @@ void OvQtNativeSpace::resizeEvent(QResizeEvent* event) {
  */
 void OvQtNativeSpace::mouseMoveEvent(QMouseEvent* event) {
     if (!qtSpace) return QWidget::mouseMoveEvent(event);
-    // A window manager that took the drag may keep the release to itself.
-    if (isMoving && event->buttons() == Qt::NoButton) resetDrag();
+    // The window ended the drag on the release, which it took while it followed the pointer.
+    auto* top = dynamic_cast<OvQtNativeWindow*>(window());
+    if (isMoving && !(top && top->isDragging())) resetDrag();
     if (isMoving) {
-        dragWindow(event);
-        return;
+        top->followDrag(event->globalPosition()); // the window has the pointer: it sees most
+        return event->accept();
     }
     bool dragging = event->buttons() != Qt::NoButton;
     if (!dragging && !ovQtIsTracking(this)) return QWidget::mouseMoveEvent(event);
@@ -104,25 +107,40 @@ void OvQtNativeSpace::mouseMoveEvent(QMouseEvent* event) {
     if (!ovDispatchUICommand(&qtSpace->head, OV_UI_MOUSE_MOVED)) QWidget::mouseMoveEvent(event);
 }
 
+/*
+ * A title-less window is moved from its space: its content space, or any space laid over it
+ * (the panels) whose press no reaction takes.
+ */
 void OvQtNativeSpace::mousePressEvent(QMouseEvent* event) {
     if (!qtSpace || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    if (qtSpace->dragsWindow) {
-        isMoving = true;
-        systemMoveTried = false;
-        QPointF inWindow = mapTo(window(), event->position().toPoint());
-        originMousePos = {inWindow.x(), double(window()->height()) - inWindow.y()};
-        lastDragPos = event->globalPosition();
-        event->accept();
-        return;
-    }
+    if (qtSpace->dragsWindow) return startDrag(event);
     initStatus(globalPosOf(event));
     setLeftButton(true);
-    if (!ovDispatchUICommand(&qtSpace->head, OV_UI_MOUSE_DOWN)) QWidget::mousePressEvent(event);
+    if (ovDispatchUICommand(&qtSpace->head, OV_UI_MOUSE_DOWN)) return;
+    if (inDraggingWindow()) {
+        setLeftButton(false);
+        return startDrag(event);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void OvQtNativeSpace::startDrag(QMouseEvent* event) {
+    isMoving = true;
+    QPointF inWindow = mapTo(window(), event->position().toPoint());
+    originMousePos = {inWindow.x(), double(window()->height()) - inWindow.y()};
+    if (auto* top = dynamic_cast<OvQtNativeWindow*>(window()))
+        top->beginDrag(event->globalPosition());
+    event->accept();
+}
+
+bool OvQtNativeSpace::inDraggingWindow() const {
+    auto* window = reinterpret_cast<OvWindow*>(ovGetUIElementWindow(&qtSpace->head));
+    return window && window->contentSpace && window->contentSpace->dragsWindow;
 }
 
 void OvQtNativeSpace::mouseReleaseEvent(QMouseEvent* event) {
     if (!qtSpace || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-    if (qtSpace->dragsWindow) {
+    if (qtSpace->dragsWindow || isMoving) {
         resetDrag();
         event->accept();
         return;
@@ -160,32 +178,10 @@ void OvQtNativeSpace::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void OvQtNativeSpace::resetDrag() {
+    if (isMoving)
+        if (auto* top = dynamic_cast<OvQtNativeWindow*>(window())) top->endDrag();
     isMoving = false;
     originMousePos = {0, 0};
-    systemMoveTried = false;
-    systemMoving = false;
-}
-
-/*
- * The window manager moves the window when it can (the press is handed to it, and the drag
- * stays under way until the release); without one, the window follows the pointer by the
- * distance it moved.
- */
-void OvQtNativeSpace::dragWindow(QMouseEvent* event) {
-    QWidget* top = window();
-    event->accept();
-    if (systemMoving) return;
-    if (!systemMoveTried) {
-        systemMoveTried = true;
-        if (QWindow* handle = top->windowHandle(); handle && handle->startSystemMove()) {
-            systemMoving = true;
-            return;
-        }
-    }
-    QPointF now = event->globalPosition();
-    QPoint delta = (now - lastDragPos).toPoint();
-    lastDragPos = now;
-    if (!delta.isNull()) top->move(top->pos() + delta);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -30,10 +30,8 @@ protected:
 
 private:
     void resetDrag();
-    void dragWindow(QMouseEvent* event);
-    QPointF lastDragPos; // the pointer's last global place while following it
-    bool systemMoveTried = false;
-    bool systemMoving = false; // the window manager moves the window
+    void startDrag(QMouseEvent* event);
+    bool inDraggingWindow() const; // the window has no title bar: its spaces move it
 };
 
 // The widget of a space, null for null.

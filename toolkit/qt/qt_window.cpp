@@ -4,9 +4,12 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "foundation/list.h"
@@ -53,6 +56,51 @@ OvPos centreOf(OvRect rect) {
     return {rect.pos.x + rect.size.width / 2, rect.pos.y + rect.size.height / 2};
 }
 
+/*
+ * Before the window manager has framed a window, its border is taken to be the last one it
+ * gave any window (they share one decoration), or a common title bar's.
+ */
+QMargins lastKnownMargins(2, 24, 2, 4);
+
+// Platforms without window managers (offscreen, minimal) put no border around windows.
+bool platformFramesWindows() {
+    static const bool frames = [] {
+        QString name = QGuiApplication::platformName();
+        return name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
+    }();
+    return frames;
+}
+
+// The usable area of the screen that holds the point, else of the screen nearest to it.
+QRect usableAreaAt(QPoint point) {
+    if (!ovQtHasGuiApplication()) return {};
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen) {
+        qint64 best = 0;
+        for (QScreen* candidate : QGuiApplication::screens()) {
+            QPoint d = candidate->geometry().center() - point;
+            qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+            if (!screen || distance < best) {
+                screen = candidate;
+                best = distance;
+            }
+        }
+    }
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+/*
+ * A window of fixed size is only moved: shrunk, it would cut off its content. Larger than the
+ * area, it keeps its top left corner (the title bar) on it.
+ */
+QRect fitted(QRect frame, QRect area, bool shrink) {
+    if (area.isEmpty()) return frame;
+    if (!shrink) area.setSize(area.size().expandedTo(frame.size()));
+    OvRect r = ovFitRectIntoArea(
+        {{double(frame.x()), double(frame.y())}, {double(frame.width()), double(frame.height())}},
+        {{double(area.x()), double(area.y())}, {double(area.width()), double(area.height())}});
+    return QRect(int(r.pos.x), int(r.pos.y), int(r.size.width), int(r.size.height));
+}
 
 bool anyPlainWindowVisible(OvApplication* application) {
     OvListIterator it;
@@ -115,6 +163,64 @@ void OvQtNativeWindow::fitContent() {
         view->setFrame(contentFrame());
 }
 
+QMargins OvQtNativeWindow::frameMargins() const {
+    if (windowFlags() & Qt::FramelessWindowHint) return {};
+    if (!marginsKnown) return lastKnownMargins;
+    QRect outer = frameGeometry(), inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+/*
+ * A window of fixed size keeps the size it is given here as its only one. Until the window
+ * manager has framed the window the border is an estimate; the frame asked for is kept and
+ * placed again with the true border.
+ */
+void OvQtNativeWindow::placeFrame(QRect frame, bool fit) {
+    QMargins margins = frameMargins();
+    bool resizeable = !qtWindow || ovIsWindowResizeable(qtWindow);
+    if (fit) frame = fitted(frame, usableAreaAt(frame.center()), resizeable);
+    wantedFrame = marginsKnown ? std::nullopt : std::optional<QRect>(frame);
+    QRect client = frame.marginsRemoved(margins);
+    client.setSize(client.size().expandedTo(QSize(1, 1)));
+    if (!resizeable) setFixedSize(client.size());
+    if (client != geometry()) setGeometry(client);
+    fitContent();
+}
+
+/*
+ * A client rectangle whose frame is already inside stays exactly as asked, also once the
+ * window manager tells its true border (a restored window must not creep from run to run).
+ */
+void OvQtNativeWindow::placeClient(QRect client) {
+    QMargins margins = frameMargins();
+    QRect frame = client.marginsAdded(margins);
+    bool resizeable = !qtWindow || ovIsWindowResizeable(qtWindow);
+    QRect inside = fitted(frame, usableAreaAt(frame.center()), resizeable);
+    if (inside != frame) return placeFrame(inside, false);
+    wantedFrame.reset();
+    if (!resizeable) setFixedSize(client.size());
+    if (client != geometry()) setGeometry(client);
+    fitContent();
+}
+
+/*
+ * The first time the window manager's border shows (the window is framed), the window is
+ * placed again by its frame: the one asked for, or the one it has, moved inside if need be.
+ */
+void OvQtNativeWindow::learnMargins() {
+    if (marginsKnown || !isVisible() || (windowFlags() & Qt::FramelessWindowHint)) return;
+    QRect outer = frameGeometry(), inner = geometry();
+    if (outer == inner) return;
+    marginsKnown = true;
+    lastKnownMargins = frameMargins();
+    std::optional<QRect> wanted = wantedFrame;
+    wantedFrame.reset();
+    if (ovIsWindowFullscreen(qtWindow)) return;
+    QRect frame = wanted ? *wanted : outer;
+    placeFrame(frame, true);
+}
+
 OvQtNativeWindow* ovQtWindowWidgetOf(const OvWindow* window) {
     if (!window) return nullptr;
     return dynamic_cast<OvQtNativeWindow*>(static_cast<QObject*>(window->head.native));
@@ -123,6 +229,7 @@ OvQtNativeWindow* ovQtWindowWidgetOf(const OvWindow* window) {
 OvQtNativeWindow::OvQtNativeWindow(OvWindow* window, uint32_t creationFlags)
     : QWidget(nullptr, flagsOf(creationFlags)), OvQtElementView(this), qtWindow(window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    marginsKnown = (creationFlags & OV_WINDOW_CREATE_TITLELESS) != 0 || !platformFramesWindows();
     if (creationFlags & OV_WINDOW_CREATE_AUXILIARY) watchApplicationState();
 }
 
@@ -142,6 +249,14 @@ bool OvQtNativeWindow::event(QEvent* event) {
             }
         }
         break;
+    case QEvent::Show:
+        // The window manager frames the window between its showing and its first exposure;
+        // no move need follow when it keeps the place asked for.
+        if (QWindow* handle = windowHandle()) {
+            handle->removeEventFilter(this);
+            handle->installEventFilter(this);
+        }
+        break;
     case QEvent::ScreenChangeInternal:
         if (qtWindow) moveToScreenAndReshape();
         break;
@@ -149,6 +264,11 @@ bool OvQtNativeWindow::event(QEvent* event) {
         break;
     }
     return QWidget::event(event);
+}
+
+bool OvQtNativeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && qtWindow) learnMargins();
+    return QWidget::eventFilter(watched, event);
 }
 
 /*
@@ -225,7 +345,9 @@ Ov_UIElement* OvQtNativeWindow::keyTarget(const QKeyEvent* event) const {
 
 void OvQtNativeWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (qtWindow) moveToScreenAndReshape();
+    if (!qtWindow) return;
+    learnMargins();
+    moveToScreenAndReshape();
 }
 
 // The content space fills the window, whatever the window manager made of its size.
@@ -236,7 +358,40 @@ void OvQtNativeWindow::resizeEvent(QResizeEvent* event) {
         fitContent();
         ovRefreshUIElementTracking(&content->head);
     }
+    learnMargins();
     moveToScreenAndReshape();
+}
+
+void OvQtNativeWindow::beginDrag(QPointF globalPos) {
+    dragging = true;
+    dragPos = globalPos;
+    grabMouse();
+}
+
+void OvQtNativeWindow::endDrag() {
+    if (!dragging) return;
+    dragging = false;
+    releaseMouse();
+}
+
+void OvQtNativeWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging) return QWidget::mouseMoveEvent(event);
+    event->accept();
+    if (!(event->buttons() & Qt::LeftButton)) return endDrag();
+    followDrag(event->globalPosition());
+}
+
+void OvQtNativeWindow::followDrag(QPointF globalPos) {
+    if (!dragging) return;
+    QPoint delta = (globalPos - dragPos).toPoint();
+    dragPos = globalPos;
+    if (!delta.isNull()) move(pos() + delta);
+}
+
+void OvQtNativeWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (!dragging) return QWidget::mouseReleaseEvent(event);
+    event->accept();
+    if (event->button() == Qt::LeftButton) endDrag();
 }
 
 void OvQtNativeWindow::moveToScreenAndReshape() {
@@ -267,12 +422,10 @@ OvWindow* ovNewWindow(const char* title, uint32_t creationFlags, OvRect contentR
         relative.pos.y -= screen->frame.pos.y;
     }
     auto* widget = new OvQtNativeWindow(window, creationFlags);
-    QRect geometry = ovQtGlobalRectOf(contentRect);
-    if (!(creationFlags & OV_WINDOW_CREATE_RESIZEABLE)) widget->setFixedSize(geometry.size());
-    widget->setGeometry(geometry);
     ovInitWindowRecord(window, static_cast<QObject*>(widget), screen, nullptr, false,
                        (creationFlags & OV_WINDOW_CREATE_RESIZEABLE) != 0, relative);
     window->creationFlags = creationFlags;
+    widget->placeClient(ovQtGlobalRectOf(contentRect));
     ovSetWindowTitle(window, title);
     OvSpace* content = ovNewSpace(contentRect.size.width, contentRect.size.height);
     if (creationFlags & OV_WINDOW_CREATE_TITLELESS) ovSetSpaceDragsWindow(content, true);
@@ -364,6 +517,10 @@ void ovShowWindow(OvWindow* window) {
     OvQtNativeWindow* widget = ovQtWindowWidgetOf(window);
     if (!widget) return;
     widget->show();
+    // A window that has the keys already is in front: asking again would answer the window
+    // manager's own activation (its focus after a close) with one more of the program's, and
+    // two windows asked for in turn would take the focus from each other without end.
+    if (widget->isActiveWindow()) return;
     widget->raise();
     if (window->flags & OV_WINDOW_ACCEPTS_KEY) widget->activateWindow();
 }
@@ -399,6 +556,11 @@ void ovEndWindowSheet(OvWindow* window) {
  */
 void ovSetWindowFullscreen(OvWindow* window, bool on) {
     if (ovIsWindowFullscreen(window) == on) return;
+    // The flag first: the full-screen frame is the one frame not kept to the usable area.
+    if (on)
+        window->flags |= OV_WINDOW_FULLSCREEN;
+    else
+        window->flags &= ~uint32_t{OV_WINDOW_FULLSCREEN};
     OvQtNativeWindow* widget = ovQtWindowWidgetOf(window);
     if (widget) {
         if (on) {
@@ -415,10 +577,6 @@ void ovSetWindowFullscreen(OvWindow* window, bool on) {
             ovSetWindowFrame(window, window->windowedFrame);
         }
     }
-    if (on)
-        window->flags |= OV_WINDOW_FULLSCREEN;
-    else
-        window->flags &= ~uint32_t{OV_WINDOW_FULLSCREEN};
     if (OvQtNativeSpace* view = ovQtSpaceWidgetOf(window->contentSpace)) view->setFocus();
 }
 
@@ -430,15 +588,13 @@ OvRect ovGetWindowContentRect(const OvWindow* window) {
     return widget ? ovRectOfQtGlobalRect(widget->geometry()) : OvRect{};
 }
 
-// A window of fixed size keeps the size it is given here as its only one.
+// A restored or laid-out rectangle never puts the window's frame out of reach.
 void ovSetWindowContentRect(OvWindow* window, OvRect rect) {
     OvQtNativeWindow* widget = ovQtWindowWidgetOf(window);
     if (!widget) return;
     QRect geometry = ovQtGlobalRectOf(rect);
-    if (geometry == widget->geometry()) return;
-    if (!ovIsWindowResizeable(window)) widget->setFixedSize(geometry.size());
-    widget->setGeometry(geometry);
-    widget->fitContent();
+    if (geometry == widget->geometry() && !widget->wantedFrame) return;
+    widget->placeClient(geometry);
 }
 
 OvRect ovGetWindowFrame(const OvWindow* window) {
@@ -446,18 +602,12 @@ OvRect ovGetWindowFrame(const OvWindow* window) {
     return widget ? ovRectOfQtGlobalRect(widget->frameGeometry()) : OvRect{};
 }
 
-// The frame's place is where the window manager's frame goes; the content takes the rest.
+// The frame's place is where the window manager's frame goes; the content takes the rest. A
+// full-screen frame covers the whole screen, bars and panels too.
 void ovSetWindowFrame(OvWindow* window, OvRect rect) {
     OvQtNativeWindow* widget = ovQtWindowWidgetOf(window);
     if (!widget) return;
-    QRect frame = ovQtGlobalRectOf(rect);
-    QRect outer = widget->frameGeometry(), inner = widget->geometry();
-    QSize margins(outer.width() - inner.width(), outer.height() - inner.height());
-    QSize content = (frame.size() - margins).expandedTo(QSize(0, 0));
-    if (!ovIsWindowResizeable(window)) widget->setFixedSize(content);
-    widget->resize(content);
-    widget->move(frame.topLeft());
-    widget->fitContent();
+    widget->placeFrame(ovQtGlobalRectOf(rect), !(window->flags & OV_WINDOW_FULLSCREEN));
     widget->update();
 }
 
@@ -468,4 +618,36 @@ OvRect ovGetWindowOuterRect(const OvWindow* window) {
 OvRect ovGetWindowContentFrame(void* nativeWindow) {
     auto* widget = qobject_cast<QWidget*>(static_cast<QObject*>(nativeWindow));
     return widget ? ovRectOfQtGlobalRect(widget->geometry()) : OvRect{};
+}
+
+// ---------------------------------------------------------------------------------------
+// Dialogs above the floating windows.
+
+OvQtAboveFloatingWindows::OvQtAboveFloatingWindows() {
+    OvApplication* application = ovGetApplication();
+    if (!application) return;
+    OvListIterator it;
+    ovInitListIterator(&it, &application->windows);
+    while (ovIterateListForward(&it)) {
+        OvQtNativeWindow* widget =
+            ovQtWindowWidgetOf(static_cast<OvWindow*>(ovGetListCurrent(&it)));
+        if (!widget || !(widget->windowFlags() & Qt::WindowStaysOnTopHint)) continue;
+        if (ovIsWindowFullscreen(widget->qtWindow)) continue;
+        setLiveFlag(widget, Qt::WindowStaysOnTopHint, false);
+        lowered.emplace_back(widget);
+    }
+}
+
+OvQtAboveFloatingWindows::~OvQtAboveFloatingWindows() {
+    for (const QPointer<OvQtNativeWindow>& widget : lowered)
+        if (widget) setLiveFlag(widget, Qt::WindowStaysOnTopHint, true);
+}
+
+int OvQtAboveFloatingWindows::exec(QDialog* dialog) {
+    OvQtAboveFloatingWindows above;
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->raise();
+        dialog->activateWindow();
+    });
+    return dialog->exec();
 }
