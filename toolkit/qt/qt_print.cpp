@@ -237,7 +237,10 @@ namespace {
 // Qt's own texts of its page setup, so that they follow the interface language as its dialog
 // does.
 QString pageSetupText(const char* text) {
-    return QCoreApplication::translate("QPageSetupWidget", text);
+    QString translated = QCoreApplication::translate("QPageSetupWidget", text);
+    // Qt names its margin fields in lower case ("top margin"); as labels they start upper.
+    if (!translated.isEmpty()) translated[0] = translated[0].toUpper();
+    return translated;
 }
 
 // The paper sizes offered when no printer tells its own; the printer's size is added when it
