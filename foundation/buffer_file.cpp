@@ -258,8 +258,10 @@ constexpr char kSavingMark[] = ".saving-";
 constexpr size_t kSavingMarkLength = sizeof kSavingMark - 1;
 constexpr size_t kUniqueLength = 6; // the XXXXXX that mkostemp replaces
 
-// Whether name is "<base>.saving-" and six letters or digits: a temporary file of a
-// replacement of base, never of a file whose name merely starts the same way.
+/*
+ * Whether name is "<base>.saving-" and six letters or digits: a temporary file of a
+ * replacement of base, never of a file whose name merely starts the same way.
+ */
 bool isLeftoverOf(const char* name, const char* base, size_t baseLength) {
     if (std::strncmp(name, base, baseLength) != 0) return false;
     name += baseLength;

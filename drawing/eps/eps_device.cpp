@@ -59,9 +59,11 @@ struct ByteTexts {
     }
 };
 
-// PostScript paints opaquely, so a translucent colour (the faded grid) becomes the colour it
-// shows over the white page, as the other formats and the preview show it. Opaque colours
-// keep their exact components.
+/*
+ * PostScript paints opaquely, so a translucent colour (the faded grid) becomes the colour it
+ * shows over the white page, as the other formats and the preview show it. Opaque colours
+ * keep their exact components.
+ */
 OvColor overPageWhite(OvColor color) {
     if (!(color.alpha < 1.0f)) return color;
     float alpha = std::max(color.alpha, 0.0f);

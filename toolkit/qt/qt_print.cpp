@@ -234,8 +234,10 @@ void ovSetPrintMargins(double top, double right, double bottom, double left) {
 
 namespace {
 
-// Qt's own texts of its page setup, so that they follow the interface language as its dialog
-// does.
+/*
+ * Qt's own texts of its page setup, so that they follow the interface language as its dialog
+ * does.
+ */
 QString pageSetupText(const char* text) {
     QString translated = QCoreApplication::translate("QPageSetupWidget", text);
     // Qt names its margin fields in lower case ("top margin"); as labels they start upper.
@@ -250,7 +252,9 @@ constexpr QPageSize::PageSizeId kPaperSizes[] = {
     QPageSize::Letter, QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid,
 };
 
-// A margin in millimetres, as Qt's page setup shows them.
+/*
+ * A margin in millimetres, as Qt's page setup shows them.
+ */
 QDoubleSpinBox* marginBox(QWidget* parent, double value) {
     auto* box = new QDoubleSpinBox(parent);
     box->setRange(0, 200);
