@@ -114,10 +114,19 @@ OvJSONRuleSet* windowSetupJSONRules(OvJSONWorker* worker) {
 }
 
 /*
- * The preference store treats '/' and '\' as group separators, and names come from file
- * names, which may hold any byte: only a small safe set stays as it is.
+ * The store itself keeps every byte of a key apart, '/' and '\' (its group separators)
+ * included, so the name needs no encoding of its own here; encoding it too wrote a space as
+ * "%252520" into the file.
  */
 OvString* windowSetupNewKey(const char* name) {
+    return ovNewStringWithFormat("windowSetup_%s", name ? name : "");
+}
+
+/*
+ * Older builds encoded the name before the store did: every byte outside a small safe set as
+ * %XX. Documents saved then still find their setup under that key.
+ */
+OvString* windowSetupNewOlderKey(const char* name) {
     static const char hex[] = "0123456789ABCDEF";
     OvString* key = ovNewStringWithFormat("%s", "windowSetup_");
     for (const char* p = name ? name : ""; *p; p++) {

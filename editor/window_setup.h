@@ -38,9 +38,12 @@ OvJSONRuleSet* sizeJSONRules(OvJSONWorker* worker);
 OvJSONRuleSet* rectJSONRules(OvJSONWorker* worker, OvJSONRuleSet* point, OvJSONRuleSet* size);
 OvJSONRuleSet* windowSetupJSONRules(OvJSONWorker* worker);
 
-// The preference key "windowSetup_" and the name, whose bytes outside A-Z a-z 0-9 . _ - are
-// written as %XX: a new string (ovDelete).
+// The preference key "windowSetup_" and the name as it is (the store encodes what its file
+// format needs): a new string (ovDelete).
 OvString* windowSetupNewKey(const char* name);
+// The key that older builds wrote, with the name's bytes outside A-Z a-z 0-9 . _ - as %XX
+// (which the store then encoded again): read when the key of the name holds nothing.
+OvString* windowSetupNewOlderKey(const char* name);
 
 // The JSON text of the views, members separated by spaces: a new string (ovDelete).
 OvString* windowSetupNewText(const WindowSetup* setup);

@@ -43,6 +43,12 @@ void workAddSetupViews(VexoWork* work, App* application) {
     OvString* key = windowSetupNewKey(documentGetName(work->document));
     OvString* text = ovGetPreferencesString(ovGetStringUTF8Pointer(key));
     ovDelete(key);
+    if (ovGetStringByteSize(text) == 0) {
+        ovDelete(text);
+        key = windowSetupNewOlderKey(documentGetName(work->document));
+        text = ovGetPreferencesString(ovGetStringUTF8Pointer(key));
+        ovDelete(key);
+    }
     WindowSetup setup;
     windowSetupRead(&setup, ovGetStringUTF8Pointer(text));
     ovDelete(text);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <new>
 #include <string>
@@ -184,14 +185,131 @@ void syncFolder(const std::string& folder) noexcept {
     close(descriptor);
 }
 
+// Where the file at the path already is, and what of it a new file takes over.
+struct OldFile {
+    bool exists; // a regular file is there
+    struct stat info;
+};
+
+OldFile oldFileAt(const std::string& target) {
+    OldFile old{};
+    old.exists = stat(target.c_str(), &old.info) == 0 && S_ISREG(old.info.st_mode);
+    return old;
+}
+
+/*
+ * The new file stands in for the old one, so it keeps the old one's owner, group and mode: a
+ * private document stays private. Only root may give a file away, and a group the user is
+ * not in is refused; the file then stays the user's, with the group it could have. The mode
+ * is set after the owner, as a change of owner clears the set-id bits.
+ */
+bool takeOverOldFile(int descriptor, const OldFile& old, uint32_t mode) {
+    if (!old.exists) {
+        // A new file gets what open would have given it: the mode under the user's umask,
+        // which can only be read by setting it (and at once back).
+        mode_t mask = umask(022);
+        umask(mask);
+        return fchmod(descriptor, static_cast<mode_t>(mode) & ~mask) == 0;
+    }
+    if (fchown(descriptor, old.info.st_uid, old.info.st_gid) != 0)
+        (void)!fchown(descriptor, static_cast<uid_t>(-1), old.info.st_gid);
+    return fchmod(descriptor, old.info.st_mode & 07777) == 0;
+}
+
+/*
+ * A folder in which no new file can be made (write-protected, or the sticky bit of another's
+ * folder) may still hold a file the user can write: it is then written where it is, opened
+ * write-only and truncated, and synced. That is the only way such a file can be saved at all;
+ * it gives up the whole-or-nothing of the rename, so it is taken only then. Returns false
+ * with step and error set when it failed; *opened says whether the file was opened, since an
+ * open the folder refused is not this path's failure but the folder's.
+ */
+bool writeInPlace(const std::string& target, OvBuffer* buffer, int32_t* step, int* error,
+                  bool* opened) {
+    *opened = false;
+    int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    *opened = true;
+    OvFile* file = ovNewFile(-1);
+    file->descriptor = descriptor;
+    auto failed = [&](int32_t failedStep) {
+        *step = failedStep;
+        *error = errno;
+    };
+    errno = 0;
+    try {
+        if (!ovWriteBufferToFile(buffer, file))
+            failed(OV_FILE_REPLACE_WRITE);
+        else if (fsync(descriptor) != 0)
+            failed(OV_FILE_REPLACE_SYNC);
+    } catch (const std::bad_alloc&) {
+        file->descriptor = -1;
+        ovRelease(file);
+        close(descriptor);
+        throw;
+    }
+    file->descriptor = -1;
+    ovRelease(file);
+    if (close(descriptor) != 0 && *step == OV_FILE_REPLACE_DONE) failed(OV_FILE_REPLACE_CLOSE);
+    return *step == OV_FILE_REPLACE_DONE;
+}
+
+constexpr char kSavingMark[] = ".saving-";
+constexpr size_t kSavingMarkLength = sizeof kSavingMark - 1;
+constexpr size_t kUniqueLength = 6; // the XXXXXX that mkostemp replaces
+
+/*
+ * Whether name is "<base>.saving-" and six letters or digits: a temporary file of a
+ * replacement of base, never of a file whose name merely starts the same way.
+ */
+bool isLeftoverOf(const char* name, const char* base, size_t baseLength) {
+    if (std::strncmp(name, base, baseLength) != 0) return false;
+    name += baseLength;
+    if (std::strncmp(name, kSavingMark, kSavingMarkLength) != 0) return false;
+    name += kSavingMarkLength;
+    size_t count = 0;
+    for (; name[count]; count++) {
+        unsigned char c = static_cast<unsigned char>(name[count]);
+        bool alphanumeric =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alphanumeric) return false;
+    }
+    return count == kUniqueLength;
+}
+
+/*
+ * A replacement that was killed before its rename leaves its temporary file beside the path;
+ * once a later replacement of the same path has succeeded, those files are of no use. Only
+ * this path's regular files go; a failure here does not matter to the replacement. Works on
+ * the descriptor of the folder, so that nothing is allocated but what the C library needs to
+ * read the folder (the replacement is done by now).
+ */
+void removeLeftovers(const std::string& folder, const std::string& target) noexcept {
+    size_t slash = target.rfind('/');
+    const char* base = target.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+    size_t baseLength = std::strlen(base);
+    DIR* directory = opendir(folder.c_str());
+    if (!directory) return;
+    int folderDescriptor = dirfd(directory);
+    while (struct dirent* entry = readdir(directory)) {
+        if (!isLeftoverOf(entry->d_name, base, baseLength)) continue;
+        struct stat info;
+        if (fstatat(folderDescriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        unlinkat(folderDescriptor, entry->d_name, 0);
+    }
+    closedir(directory);
+}
+
 } // namespace
 
 /*
  * The temporary name starts with the file's own so that a leftover after a crash is easy to
- * recognise. Each step's errno is taken at once, before the clean-up calls can change it.
- * Everything the steps allocate is made before the new file exists, and nothing is allocated
- * once the rename has happened: memory that runs out leaves no file beside the path, and
- * never fails a replacement that is already done.
+ * recognise (and the next successful replacement removes it). Each step's errno is taken at
+ * once, before the clean-up calls can change it. Everything the steps allocate is made before
+ * the new file exists, and nothing is allocated once the rename has happened: memory that
+ * runs out leaves no file beside the path, and never fails a replacement that is already done.
  */
 bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
                              OvFileReplaceResult* result) {
@@ -203,21 +321,29 @@ bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
     }
     std::string temporary = target + ".saving-XXXXXX";
     std::string folder = folderOf(target);
+    OldFile old = oldFileAt(target);
+    int32_t step = OV_FILE_REPLACE_DONE;
+    int error = 0;
     // Closed below rather than by the release, whose close result nobody would see.
     OvFile* file = ovNewFile(-1);
     int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) {
-        int error = errno;
+        int createError = errno;
         ovRelease(file);
-        return failReplace(result, OV_FILE_REPLACE_CREATE, error);
+        bool refused = createError == EACCES || createError == EPERM;
+        bool opened = false;
+        if (refused && old.exists && writeInPlace(target, buffer, &step, &error, &opened)) {
+            removeLeftovers(folder, target);
+            return true;
+        }
+        if (opened) return failReplace(result, step, error);
+        return failReplace(result, OV_FILE_REPLACE_CREATE, createError);
     }
-    int32_t step = OV_FILE_REPLACE_DONE;
-    int error = 0;
     auto failed = [&](int32_t failedStep) {
         step = failedStep;
         error = errno;
     };
-    if (fchmod(descriptor, static_cast<mode_t>(mode)) != 0) {
+    if (!takeOverOldFile(descriptor, old, mode)) {
         failed(OV_FILE_REPLACE_MODE);
     } else {
         file->descriptor = descriptor;
@@ -246,6 +372,7 @@ bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
         return failReplace(result, step, error);
     }
     syncFolder(folder);
+    removeLeftovers(folder, target);
     return true;
 }
 

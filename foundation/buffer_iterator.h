@@ -128,9 +128,12 @@ struct OvFileReplaceResult {
 
 // Replaces the file at path with the buffer's bytes without ever leaving it half written:
 // a new file is made beside it (beside the file a link names, so the link stays), given the
-// mode, written and synced, then renamed over the path, and the folder is synced. False when
-// a step failed: the old file is as it was and nothing is left beside it; result (may be
-// null) says which step failed and why.
+// old file's owner, group and mode (`mode` when there was none), written and synced, then
+// renamed over the path, and the folder is synced; the temporary files that earlier,
+// interrupted replacements of the path left are removed. False when a step failed: the old
+// file is as it was and nothing is left beside it; result (may be null) says which step
+// failed and why. Where the folder refuses a new file, a writable old file is written in
+// place (truncated, synced); only a failure in that write can leave it incomplete.
 bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
                              OvFileReplaceResult* result);
 void ovAccumulateBufferChecksum(OvChecksum* checksum, OvBuffer* buffer);

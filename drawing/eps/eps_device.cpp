@@ -1,6 +1,7 @@
 // The EPS device: every painter operation becomes PostScript text at once.
 #include "drawing/eps/eps_device.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,18 @@ struct ByteTexts {
     }
 };
 
+/*
+ * PostScript paints opaquely, so a translucent colour (the faded grid) becomes the colour it
+ * shows over the white page, as the other formats and the preview show it. Opaque colours
+ * keep their exact components.
+ */
+OvColor overPageWhite(OvColor color) {
+    if (!(color.alpha < 1.0f)) return color;
+    float alpha = std::max(color.alpha, 0.0f);
+    auto blend = [alpha](float c) { return std::clamp(c, 0.0f, 1.0f) * alpha + (1.0f - alpha); };
+    return OvColor{blend(color.red), blend(color.green), blend(color.blue), 1.0f};
+}
+
 // One colour as its PostScript operator line. A CMYK painter keeps the four components in
 // the places of red, green, blue and alpha.
 void writeColorLine(Painter* painter, const OvColor* color) {
@@ -71,7 +84,8 @@ void writeColorLine(Painter* painter, const OvColor* color) {
     // exceed 1 and are clamped here). Every cell sets its colours, so the line is put
     // together from the texts of the 256 byte values, each "%f" of byte / 255.
     uint8_t bytes[4];
-    ovFillUInt8ArrayWithColors(bytes, color, OV_PIXEL_RGBA, 1);
+    OvColor opaque = overPageWhite(*color);
+    ovFillUInt8ArrayWithColors(bytes, &opaque, OV_PIXEL_RGBA, 1);
     static const ByteTexts texts;
     constexpr char kOperator[] = " setrgbcolor\n";
     char line[3 * ByteTexts::kSize + 2 + sizeof kOperator];

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +87,30 @@ VEXO_CHILD_SCENARIO(CountCells) {
 }
 
 using vexotest::Program;
+
+// What the program may print on its standard error in normal use: only what comes from below
+// it, about the machine the tests run on.
+const char* const kKnownErrorLines[] = {
+    // The Wayland client library, asked by the graphics drivers whether there is a Wayland
+    // display, on a machine without a desktop session.
+    "error: XDG_RUNTIME_DIR is invalid or not set in the environment\\.",
+    // Qt, on such a machine, where it finds no runtime folder of the session.
+    "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-.*'",
+};
+
+// Fails on every line of the programs' standard error in `folder` that is not known.
+void expectOnlyKnownErrors(const std::string& folder) {
+    for (const std::string& name : vexotest::visibleNamesIn(folder)) {
+        if (name.rfind("program-stderr-", 0) != 0) continue;
+        std::istringstream lines(vexotest::readFile(folder + "/" + name));
+        for (std::string line; std::getline(lines, line);) {
+            bool known = line.empty();
+            for (const char* pattern : kKnownErrorLines)
+                known = known || std::regex_match(line, std::regex(pattern));
+            EXPECT_TRUE(known) << "the program warned: " << line;
+        }
+    }
+}
 using vexotest::waitForWindow;
 using vexotest::xdotool;
 
@@ -105,6 +131,10 @@ protected:
         config = vexotest::scratchDir() + "/e2e-" + info->name();
         vexotest::runCommand("rm -rf '" + config + "' && mkdir -p '" + config + "'");
     }
+
+    // Every program the case started wrote its standard error into the case's folder; a
+    // line there that is not known noise fails the case.
+    void TearDown() override { expectOnlyKnownErrors(config); }
 
     void setEngine(int engine) {
         auto result = vexotest::runChildScenario(

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include "prefs_texts/text_ids.h"
 #include "tests/support/export_work.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/qt_warnings.h"
 #include "tests/support/test_support.h"
 #include "toolkit/print.h"
 #include "toolkit/qt/qt_print.h"
@@ -266,12 +268,40 @@ TEST_F(Printing, APageLayoutChangesTheImageableSize) {
     EXPECT_EQ(ph, 420);
 
     bool seen = false;
+    vexotest::QtWarnings warnings;
     vexotest::whenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); },
                              &seen);
     EXPECT_TRUE(ovRunPageLayoutPanel());
     EXPECT_TRUE(seen);
     printGetImageableSize(&w, &h);
     EXPECT_NEAR(w, 595, 0.5) << "accepting unchanged keeps the layout";
+    EXPECT_NEAR(h, 420, 0.5);
+    // Qt's own page setup warns on the terminal for a printer that writes a file.
+    EXPECT_EQ(warnings.text(), "");
+
+    // The panel turns the page back, and a cancelled one changes nothing.
+    seen = false;
+    vexotest::whenModalOpens(
+        [](QWidget* modal) {
+            auto* orientation = modal->findChild<QComboBox*>("orientation");
+            EXPECT_NE(orientation, nullptr) << "the panel's orientation";
+            if (orientation) orientation->setCurrentIndex(0);
+            qobject_cast<QDialog*>(modal)->accept();
+        },
+        &seen);
+    EXPECT_TRUE(ovRunPageLayoutPanel());
+    EXPECT_TRUE(seen);
+    printGetImageableSize(&w, &h);
+    EXPECT_NEAR(w, 420, 0.5) << "portrait again";
+    EXPECT_NEAR(h, 595, 0.5);
+    vexotest::whenModalOpens([](QWidget* modal) {
+        if (auto* paper = modal->findChild<QComboBox*>("paperSize")) paper->setCurrentIndex(0);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_FALSE(ovRunPageLayoutPanel());
+    printGetImageableSize(&w, &h);
+    EXPECT_NEAR(w, 420, 0.5) << "cancelled";
+    EXPECT_EQ(warnings.text(), "");
 }
 
 // Cancelling the dialog prints nothing; a printer that cannot start (its file's folder is

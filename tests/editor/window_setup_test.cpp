@@ -4,17 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "document/canvas_element.h"
 #include "document/chunk.h"
 #include "editor/document_view.h"
+#include "editor/document_view_input.h"
 #include "editor/tool_status.h"
 #include "editor/window_setup.h"
+#include "editor/work.h"
+#include "editor/work_files.h"
+#include "editor/work_window_setup.h"
+#include "foundation/notifier.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_support.h"
 #include "tests/support/work_environment.h"
+#include "toolkit/application.h"
+#include "toolkit/preferences.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -46,10 +56,12 @@ uint64_t oneScreen(OvScreenDescription* out, uint64_t capacity) {
     return 1;
 }
 
-TEST(WindowSetup, KeyKeepsOnlySafeBytes) {
+// The key holds the name as it is (the store encodes for its file); the older builds' key,
+// still read, encoded every byte outside a safe set.
+TEST(WindowSetup, KeyHoldsTheNameAndTheOlderKeyOnlySafeBytes) {
     struct {
         const char* name;
-        const char* key;
+        const char* olderKey;
     } cases[] = {
         {"Plan", "windowSetup_Plan"},
         {"x.y_z-09", "windowSetup_x.y_z-09"},
@@ -58,8 +70,100 @@ TEST(WindowSetup, KeyKeepsOnlySafeBytes) {
         {"\xC3\xA9t\xC3\xA9", "windowSetup_%C3%A9t%C3%A9"},
         {"", "windowSetup_"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(textOf(windowSetupNewKey(c.name)), c.key) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(textOf(windowSetupNewKey(c.name)), std::string("windowSetup_") + c.name);
+        EXPECT_EQ(textOf(windowSetupNewOlderKey(c.name)), c.olderKey) << c.name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// A setup across a restart: written by one process, read by the next, as the program does.
+
+// The names of the documents: spaces and letters beyond ASCII; the second one's setup is
+// stored as older builds stored it.
+const char kNewName[] = "Zeichnung \xC3\xBC\xC3\xA4 \xE5\x9B\xB3 1";
+const char kOlderName[] = "Alter Plan \xC3\xB8";
+
+// The runtime, chunks and preferences of a process, as the program starts them.
+struct SetupProcess {
+    OvNotifier* notifier;
+    OvApplication* application;
+    SetupProcess() {
+        ovStartRuntime();
+        notifier = ovNewNotifier();
+        ovSetCurrentNotifier(notifier);
+        chunkModuleInit(16);
+        application = ovNewApplicationRecord();
+        prefsRegisterAll();
+    }
+    ~SetupProcess() {
+        ovDelete(application);
+        chunkModuleShutdown();
+        ovSetCurrentNotifier(nullptr);
+        ovDeleteNotifier(notifier);
+        ovStopRuntime();
+    }
+};
+
+VexoWork* workNamed(const char* name) {
+    OvString* text = ovNewStringWithFormat("%s", name);
+    VexoWork* work = workCreate(text);
+    ovDelete(text);
+    return work;
+}
+
+// Saves the setup of a view at (4, -3), zoom 2, for the first name; writes the second
+// name's setup (at (7, 5), zoom 0.5) under the key older builds used.
+VEXO_CHILD_SCENARIO(WriteSetups) {
+    SetupProcess process;
+    VexoWork* work = workNamed(kNewName);
+    DocumentView* view = workAddView(work, nullptr);
+    documentViewSetCenter(view, 4, -3);
+    documentViewSetZoom(view, 2);
+    workWriteWindowSetup(work);
+    workCloseView(work, nullptr, nullptr, nullptr);
+    workDestroy(work);
+    OvString* older = windowSetupNewOlderKey(kOlderName);
+    ovSetPreferencesString(ovGetStringUTF8Pointer(older),
+                           "[{\"center\": {\"x\": 7, \"y\": 5}, \"zoom\": 0.5}]");
+    ovDelete(older);
+    ovFlushPreferences();
+    return 0;
+}
+
+// Prints "x y zoom" of the first view each name's setup gives.
+VEXO_CHILD_SCENARIO(ReadSetups) {
+    SetupProcess process;
+    for (const char* name : {kNewName, kOlderName}) {
+        VexoWork* work = workNamed(name);
+        workAddSetupViews(work, nullptr);
+        auto* view = static_cast<DocumentView*>(ovGetListFirst(&work->views));
+        std::printf("%g %g %g\n", view->center.x, view->center.y, view->zoom);
+        workCloseView(work, nullptr, nullptr, nullptr);
+        workDestroy(work);
+    }
+    return 0;
+}
+
+// The setup of a document whose name holds spaces and non-ASCII letters comes back after a
+// restart, and so does one that an older build stored; the file holds the name encoded once
+// (by the store's own format: a space as "%20"), never "%25" of an encoding encoded again.
+TEST(WindowSetup, ComesBackAfterARestart) {
+    std::string config = vexotest::scratchDir() + "/restart-config";
+    vexotest::ChildResult written =
+        vexotest::runChildScenario("WriteSetups", {"XDG_CONFIG_HOME=" + config});
+    ASSERT_EQ(written.status, 0) << written.errors;
+    std::string file = vexotest::readFile(config + "/vexograph/vexograph.ini");
+    size_t at = file.find("windowSetup_Zeichnung");
+    ASSERT_NE(at, std::string::npos) << file;
+    std::string line = file.substr(at, file.find('=', at) - at);
+    EXPECT_EQ(line.find("%25"), std::string::npos) << line;
+    EXPECT_NE(line.find("Zeichnung%20"), std::string::npos) << line;
+
+    vexotest::ChildResult read =
+        vexotest::runChildScenario("ReadSetups", {"XDG_CONFIG_HOME=" + config});
+    ASSERT_EQ(read.status, 0) << read.errors;
+    EXPECT_EQ(read.output, "4 -3 2\n7 5 0.5\n");
 }
 
 // Two views written and read again: every field comes back, the temporary tools of Space,

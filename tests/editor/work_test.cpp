@@ -371,8 +371,8 @@ TEST_F(WorkSave, SavedMarkFollowsTheDocumentState) {
 }
 
 // A save commits what is pending first, so the file holds what the user sees; it replaces
-// the old file whole (mode 0644), leaves nothing else in the folder, and a save of an
-// unchanged work writes nothing.
+// the old file whole, keeping its mode (a private file stays private), leaves nothing else
+// in the folder, and a save of an unchanged work writes nothing.
 TEST_F(WorkSave, WritesTheCommittedDocumentOverTheOldFile) {
     std::string folder = freshFolder("write");
     std::string path = folder + "/drawing.vexo";
@@ -388,7 +388,7 @@ TEST_F(WorkSave, WritesTheCommittedDocumentOverTheOldFile) {
     EXPECT_EQ(visibleNamesIn(folder), std::vector<std::string>{"drawing.vexo"});
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::string written = vexotest::readFile(path);
     EXPECT_EQ(written.compare(0, FILE_HEAD_TOKEN_SIZE, FILE_HEAD_TOKEN), 0);
 

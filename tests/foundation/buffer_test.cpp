@@ -339,51 +339,64 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-// A replacement puts the new bytes and mode under the path whole (through a link, into the
-// file it names), or names the step that failed with its errno and leaves the folder as it
-// was, the old file included.
+// A replacement puts the new bytes under the path whole (through a link, into the file it
+// names), with the old file's mode, owner and group or, for a new file, the mode asked for
+// under the umask; or it names the step that failed with its errno and leaves the folder as
+// it was, the old file included.
 TEST(BufferToFile, ReplacingAFileIsWholeOrNotAtAll) {
     struct Case {
         const char* name;
         std::string (*setUp)(const std::string& folder); // prepares it, gives the path
         int32_t step;
         int error;
+        uint32_t mode; // the file's mode afterwards, on success
     };
     const Case cases[] = {
         {"over an older file",
          [](const std::string& folder) {
              vexotest::writeFile(folder + "/doc", "an older file, longer than the new one");
              chmod((folder + "/doc").c_str(), 0600);
+             // Another's file, where that can be made (root): owner and group stay.
+             (void)!chown((folder + "/doc").c_str(), vexotest::kNobody, vexotest::kNobody);
              return folder + "/doc";
          },
-         OV_FILE_REPLACE_DONE, 0},
+         OV_FILE_REPLACE_DONE, 0, 0600},
+        {"over a group-writable file",
+         [](const std::string& folder) {
+             vexotest::writeFile(folder + "/doc", "old");
+             chmod((folder + "/doc").c_str(), 0664);
+             return folder + "/doc";
+         },
+         OV_FILE_REPLACE_DONE, 0, 0664},
         {"a new file", [](const std::string& folder) { return folder + "/doc"; },
-         OV_FILE_REPLACE_DONE, 0},
+         OV_FILE_REPLACE_DONE, 0, 0644},
         {"through a link",
          [](const std::string& folder) {
              vexotest::writeFile(folder + "/target", "old");
+             chmod((folder + "/target").c_str(), 0640);
              symlink("target", (folder + "/link").c_str());
              return folder + "/link";
          },
-         OV_FILE_REPLACE_DONE, 0},
+         OV_FILE_REPLACE_DONE, 0, 0640},
         {"in a folder that is a file",
          [](const std::string& folder) {
              vexotest::writeFile(folder + "/plain", "a file, not a folder");
              return folder + "/plain/doc";
          },
-         OV_FILE_REPLACE_CREATE, ENOTDIR},
+         OV_FILE_REPLACE_CREATE, ENOTDIR, 0},
         {"in a missing folder", [](const std::string& folder) { return folder + "/gone/doc"; },
-         OV_FILE_REPLACE_CREATE, ENOENT},
+         OV_FILE_REPLACE_CREATE, ENOENT, 0},
         {"over a folder",
          [](const std::string& folder) {
              mkdir((folder + "/dir").c_str(), 0755);
              vexotest::writeFile(folder + "/dir/inside", "kept");
              return folder + "/dir";
          },
-         OV_FILE_REPLACE_RENAME, EISDIR},
+         OV_FILE_REPLACE_RENAME, EISDIR, 0},
     };
     const std::string bytes = "the new content";
     OvBuffer* buffer = bufferOfParts({"the new", " content"});
+    mode_t umaskBefore = umask(022);
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,8 +405,10 @@ TEST(BufferToFile, ReplacingAFileIsWholeOrNotAtAll) {
         std::string path = c.setUp(folder);
         std::vector<std::string> before = namesIn(folder);
         std::string old = vexotest::readFile(path);
+        struct stat oldInfo {};
+        bool existed = stat(path.c_str(), &oldInfo) == 0;
         OvFileReplaceResult result;
-        bool replaced = ovReplaceFileWithBuffer(path.c_str(), buffer, 0644, &result);
+        bool replaced = ovReplaceFileWithBuffer(path.c_str(), buffer, 0666, &result);
         EXPECT_EQ(replaced, c.step == OV_FILE_REPLACE_DONE);
         EXPECT_EQ(result.step, c.step);
         EXPECT_EQ(result.error, c.error);
@@ -402,7 +417,11 @@ TEST(BufferToFile, ReplacingAFileIsWholeOrNotAtAll) {
             EXPECT_EQ(vexotest::readFile(path), bytes);
             struct stat info;
             ASSERT_EQ(stat(path.c_str(), &info), 0);
-            EXPECT_EQ(info.st_mode & 0777, 0644u);
+            EXPECT_EQ(info.st_mode & 07777, c.mode);
+            if (existed) {
+                EXPECT_EQ(info.st_uid, oldInfo.st_uid);
+                EXPECT_EQ(info.st_gid, oldInfo.st_gid);
+            }
             ASSERT_EQ(lstat(path.c_str(), &info), 0);
             EXPECT_EQ(S_ISLNK(info.st_mode), std::string(c.name) == "through a link");
             std::vector<std::string> after = namesIn(folder);
@@ -415,6 +434,91 @@ TEST(BufferToFile, ReplacingAFileIsWholeOrNotAtAll) {
             EXPECT_EQ(namesIn(folder), before);
         }
     }
+    umask(umaskBefore);
+    ovRelease(buffer);
+}
+
+// A writable file in a folder where no new file can be made is written where it is (no
+// temporary file, nothing left beside it), keeping its mode; a file that is not writable
+// there either is refused as the folder refused the new file. Root makes files anywhere, so
+// the replacements run in a child without root's rights.
+TEST(BufferToFile, AWritableFileInAWriteProtectedFolderIsWrittenInPlace) {
+    std::string folder = vexotest::worldReadableFolder("protected");
+    ASSERT_FALSE(folder.empty());
+    std::string path = folder + "/doc", locked = folder + "/locked";
+    ASSERT_TRUE(vexotest::writeFile(path, "an older file, longer than the new one"));
+    ASSERT_TRUE(vexotest::writeFile(locked, "old"));
+    chmod(path.c_str(), 0600);
+    chmod(locked.c_str(), 0444);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path.c_str(), vexotest::kNobody, vexotest::kNobody), 0);
+    } else {
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    }
+    OvBuffer* buffer = bufferOfParts({"the new", " content"});
+    int code = -1;
+    ASSERT_NO_FATAL_FAILURE(vexotest::runWithoutRoot(
+        [&] {
+            OvFileReplaceResult result;
+            // The folder really refuses a new file, or the case shows nothing.
+            std::string probe = folder + "/probe";
+            int made = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (made >= 0) return 1;
+            if (!ovReplaceFileWithBuffer(path.c_str(), buffer, 0644, &result)) return 2;
+            if (ovReplaceFileWithBuffer(locked.c_str(), buffer, 0644, &result)) return 3;
+            if (result.step != OV_FILE_REPLACE_CREATE || result.error != EACCES) return 4;
+            return 0;
+        },
+        &code));
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(code, 0) << "1 the folder takes new files, 2 the writable file was not saved, "
+                          "3 the read-only file was, 4 its failure is not the folder's refusal";
+    EXPECT_EQ(vexotest::readFile(path), "the new content");
+    EXPECT_EQ(vexotest::readFile(locked), "old");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"doc", "locked"}));
+    ovRelease(buffer);
+}
+
+// The temporary files that interrupted replacements of a path left beside it go when the
+// next replacement of that path succeeds; a failed one leaves them, and files of other
+// paths, or only named alike, always stay.
+TEST(BufferToFile, ASuccessfulReplacementRemovesTheLeftoversOfItsPath) {
+    std::string folder = vexotest::scratchDir() + "/leftovers";
+    mkdir(folder.c_str(), 0755);
+    const std::vector<std::string> ours = {"doc.vexo.saving-a1B2c3", "doc.vexo.saving-XXXXXX"};
+    const std::vector<std::string> kept = {
+        "doc.vexo",                   // the document
+        "doc.vexo.saving-notes",      // not six letters after the mark
+        "doc.vexo.saving-a1B2c3.txt", // a name that only begins like one
+        "doc.vexo2.saving-a1B2c3",    // another document's
+        "other.vexo.saving-a1B2c3",   // another document's
+        "xdoc.vexo.saving-a1B2c3",    // another document's
+    };
+    for (const std::string& name : ours)
+        ASSERT_TRUE(vexotest::writeFile(folder + "/" + name, "x"));
+    for (const std::string& name : kept)
+        ASSERT_TRUE(vexotest::writeFile(folder + "/" + name, "x"));
+    mkdir((folder + "/doc.vexo.saving-Dir123").c_str(), 0755); // not a file: stays
+    std::vector<std::string> all = namesIn(folder);
+    std::string path = folder + "/doc.vexo";
+    OvBuffer* buffer = bufferOfParts({patternBytes(5000)});
+
+    // A replacement that fails removes nothing.
+    int code = -1;
+    ASSERT_NO_FATAL_FAILURE(vexotest::runUnderFileSizeLimit(
+        1000, [&] { return ovReplaceFileWithBuffer(path.c_str(), buffer, 0644, nullptr) ? 1 : 0; },
+        &code));
+    EXPECT_EQ(code, 0) << "the replacement should have failed";
+    EXPECT_EQ(namesIn(folder), all);
+
+    ASSERT_TRUE(ovReplaceFileWithBuffer(path.c_str(), buffer, 0644, nullptr));
+    std::vector<std::string> expected = kept;
+    expected.push_back("doc.vexo.saving-Dir123");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(folder), expected);
     ovRelease(buffer);
 }
 

@@ -104,6 +104,16 @@ inline QImage renderPdf(const std::string& path, std::string* log) {
     return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
 }
 
+// The EPS at one pixel a point, cropped to its bounding box, as Ghostscript draws it.
+inline QImage renderEps(const std::string& path, std::string* log) {
+    std::string png = path + ".png";
+    if (runCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=png16m -o '" + png +
+                       "' '" + path + "' 2>&1",
+                   log) != 0)
+        return QImage();
+    return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+}
+
 // The SVG at one pixel a unit, put on white.
 inline QImage renderSvg(const std::string& path, std::string* log) {
     std::string png = path + ".png";

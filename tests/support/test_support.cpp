@@ -9,8 +9,10 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +124,34 @@ void runUnderFileSizeLimit(uint64_t bytes, const std::function<int()>& body, int
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     *exitCode = WEXITSTATUS(status);
+}
+
+std::string worldReadableFolder(const std::string& name) {
+    std::string scratchFolder = scratchDir();
+    std::string folder = scratchFolder + "/" + name;
+    if (chmod(scratchFolder.c_str(), 0711) != 0) return "";
+    if (mkdir(folder.c_str(), 0755) != 0 || chmod(folder.c_str(), 0755) != 0) return "";
+    return folder;
+}
+
+void runWithoutRoot(const std::function<int()>& body, int* exitCode) {
+    constexpr int kStillRoot = 255;
+    fflush(nullptr); // nothing buffered is written twice
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                _exit(kStillRoot);
+            if (setuid(0) == 0) _exit(kStillRoot);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    *exitCode = WEXITSTATUS(status);
+    ASSERT_NE(*exitCode, kStillRoot) << "the child could not give up root's rights";
 }
 
 } // namespace vexotest

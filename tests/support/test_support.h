@@ -44,4 +44,17 @@ std::vector<std::string> visibleNamesIn(const std::string& folder);
 // `body` returned. Fails the current test when the child cannot be made or does not exit.
 void runUnderFileSizeLimit(uint64_t bytes, const std::function<int()>& body, int* exitCode);
 
+// The user and group id of "nobody", whom root's children become to be refused as a user is.
+constexpr uint32_t kNobody = 65534;
+
+// A fresh folder `name` in the scratch folder that every user can reach and read (the scratch
+// folder is opened for passing through); "" when it cannot be made.
+std::string worldReadableFolder(const std::string& name);
+
+// Runs `body` in a forked child as an ordinary user: as root, the child becomes nobody, for
+// whom the file system's permissions hold (root's are ignored); otherwise as the user itself.
+// `exitCode` gets what `body` returned. Fails the current test when the child cannot be made,
+// cannot give up root or does not exit.
+void runWithoutRoot(const std::function<int()>& body, int* exitCode);
+
 } // namespace vexotest

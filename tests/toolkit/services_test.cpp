@@ -119,6 +119,72 @@ TEST(FilePanels, ASavePanelPresetsTheNameAndAddsTheExtension) {
     EXPECT_EQ(calls.paths, std::vector<std::string>{folder + "/other.vexo"});
 }
 
+// Qt's dialog reads double quotes as a list of names; a save panel gives back the one path
+// typed, quotes and all, made absolute against the panel's folder and with the extension
+// where it has none, never another name in another folder. Replacing a file with such a
+// name is asked as for any other, and No keeps the panel open.
+TEST(FilePanels, ASavePanelGivesBackExactlyTheTypedPathWithQuotes) {
+    std::string folder = folderWith({});
+    std::string elsewhere = folderWith({"\"C\" it's.vexo"});
+    struct Case {
+        std::string typed;    // into the name field
+        std::string expected; // the path the callback gets
+    };
+    const Case cases[] = {
+        {elsewhere + "/A \"quoted\" it's.vexo", elsewhere + "/A \"quoted\" it's.vexo"},
+        {"B \"x\"", folder + "/B \"x\".vexo"},
+        {"\"only quoted\"", folder + "/\"only quoted\".vexo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PanelCalls calls;
+        whenModalOpens([folder, c](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(QString::fromStdString(folder));
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(c.typed));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        EXPECT_TRUE(ovRunFilePanel(false, "New Document 1", "vexo", collect, &calls));
+        EXPECT_EQ(calls.paths, std::vector<std::string>{c.expected});
+    }
+
+    // An existing file: No keeps the panel open (then cancelled), Yes gives its path.
+    std::string existing = elsewhere + "/\"C\" it's.vexo";
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replace" : "keep");
+        PanelCalls calls;
+        std::string asked;
+        bool stillOpen = false;
+        whenModalOpens([&, replace](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>("fileNameEdit")
+                ->setText(QString::fromStdString(existing));
+            whenModalOpens([&, replace, dialog](QWidget* question) {
+                auto* box = qobject_cast<QMessageBox*>(question);
+                ASSERT_NE(box, nullptr) << "the question whether to replace";
+                asked = box->text().toStdString();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace)
+                    QTimer::singleShot(0, dialog, [&stillOpen, dialog] {
+                        stillOpen = dialog->isVisible();
+                        dialog->reject();
+                    });
+            });
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        EXPECT_EQ(ovRunFilePanel(false, "New Document 1", "vexo", collect, &calls), replace);
+        EXPECT_NE(asked.find("\"C\" it's.vexo"), std::string::npos) << asked;
+        if (replace) {
+            EXPECT_EQ(calls.paths, std::vector<std::string>{existing});
+        } else {
+            EXPECT_TRUE(stillOpen);
+            EXPECT_EQ(calls.calls, 0);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Alerts.
 

@@ -1,8 +1,12 @@
 // Open and save panels as QFileDialog: the desktop's own dialog where Qt's platform theme
 // offers one, else Qt's. Without an application object every panel counts as cancelled.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +56,59 @@ QString withExtension(const char* name, const QString& extension) {
     return file;
 }
 
+/*
+ * Qt's own dialog reads a typed text with double quotes as a list of quoted names, so
+ * `<folder>/A "quoted" it's.vexo` came back as "quoted.vexo" in the dialog's folder. A save
+ * panel takes one name only: such a text is the one path typed, made absolute against the
+ * dialog's folder, with the default suffix where it has none; a folder is entered and an
+ * existing file replaced only when the user agrees, as Qt's dialog does for other names
+ * (with Qt's own texts).
+ */
+class FilePanel : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    QString typedPath; // the path of a typed text with quotes; empty otherwise
+
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QString text = edit ? edit->text() : QString();
+        if (acceptMode() != AcceptSave || !text.contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
+        QString path = pathOfTyped(text);
+        QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(path);
+            edit->clear();
+            return;
+        }
+        if (info.exists() && !testOption(DontConfirmOverwrite)) {
+            QString question = QCoreApplication::translate(
+                                   "QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                                   .arg(info.fileName());
+            if (QMessageBox::warning(this, windowTitle(), question,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) != QMessageBox::Yes)
+                return;
+        }
+        typedPath = path;
+        QDialog::accept();
+    }
+
+private:
+    QString pathOfTyped(const QString& text) const {
+        QString path = text;
+        if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+            path = QDir::homePath() + path.mid(1);
+        if (QFileInfo(path).isRelative()) path = directory().absoluteFilePath(path);
+        QFileInfo info(path);
+        if (!defaultSuffix().isEmpty() && !info.isDir() && info.suffix().isEmpty())
+            path += QLatin1Char('.') + defaultSuffix();
+        return QDir::cleanPath(path);
+    }
+};
+
 } // namespace
 
 /*
@@ -66,7 +123,7 @@ bool ovRunFilePanel(bool open, const char* fileName, const char* extension,
     QString suffix = QString::fromUtf8(extension && extension[0] ? extension
                                        : open                    ? documentExtension
                                                                  : "");
-    QFileDialog dialog(QApplication::activeWindow());
+    FilePanel dialog(QApplication::activeWindow());
     if (open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -81,7 +138,8 @@ bool ovRunFilePanel(bool open, const char* fileName, const char* extension,
         dialog.selectFile(withExtension(fileName, suffix));
     }
     if (OvQtAboveFloatingWindows::exec(&dialog) != QDialog::Accepted) return false;
-    const QStringList files = dialog.selectedFiles();
+    const QStringList files =
+        dialog.typedPath.isEmpty() ? dialog.selectedFiles() : QStringList{dialog.typedPath};
     if (files.isEmpty()) return false;
     std::vector<QByteArray> paths;
     for (const QString& file : files)

@@ -1,15 +1,21 @@
-// Printing on Qt: the shared QPrinter, QPageSetupDialog for the page layout and QPrintDialog
+// Printing on Qt: the shared QPrinter, QPageSetupDialog for the page layout of a system
+// printer (a small dialog of its own for a printer that writes a file) and QPrintDialog
 // for the print operation, whose pages are laid out here as the platform's print system
 // would: a view fitted onto one centred page, or cut into tiles of the printable area.
 #include "toolkit/qt/qt_print.h"
 #include "toolkit/qt/qt_window.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cerrno>
@@ -227,10 +233,108 @@ void ovSetPrintMargins(double top, double right, double bottom, double left) {
     }
 }
 
+namespace {
+
+/*
+ * Qt's own texts of its page setup, so that they follow the interface language as its dialog
+ * does.
+ */
+QString pageSetupText(const char* text) {
+    QString translated = QCoreApplication::translate("QPageSetupWidget", text);
+    // Qt names its margin fields in lower case ("top margin"); as labels they start upper.
+    if (!translated.isEmpty()) translated[0] = translated[0].toUpper();
+    return translated;
+}
+
+// The paper sizes offered when no printer tells its own; the printer's size is added when it
+// is not among them.
+constexpr QPageSize::PageSizeId kPaperSizes[] = {
+    QPageSize::A3,     QPageSize::A4,    QPageSize::A5,        QPageSize::B4,      QPageSize::B5,
+    QPageSize::Letter, QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid,
+};
+
+/*
+ * A margin in millimetres, as Qt's page setup shows them.
+ */
+QDoubleSpinBox* marginBox(QWidget* parent, double value) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setRange(0, 200);
+    box->setDecimals(1);
+    box->setSuffix(QStringLiteral(" mm"));
+    box->setValue(value);
+    return box;
+}
+
+/*
+ * Qt's page setup dialog serves only the system's printers: given a printer that writes a
+ * file (the only kind there is on a machine without a print system), it warns on the terminal
+ * every time. The layout of such a printer is chosen here instead: paper size, orientation
+ * and margins. Only what the user changed is set, so that accepting unchanged keeps the
+ * layout exactly.
+ */
+bool runFilePrinterPageLayout(QPrinter* printer) {
+    QPageLayout layout = printer->pageLayout();
+    QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QCoreApplication::translate("QPrintPreviewDialog", "Page Setup"));
+    auto* paper = new QComboBox(&dialog);
+    paper->setObjectName(QStringLiteral("paperSize"));
+    QPageSize current = layout.pageSize();
+    bool listed = false;
+    for (QPageSize::PageSizeId id : kPaperSizes) {
+        paper->addItem(QPageSize::name(id), QVariant::fromValue(static_cast<int>(id)));
+        listed = listed || current.id() == id;
+    }
+    if (!listed) paper->addItem(current.name(), QVariant::fromValue(-1));
+    paper->setCurrentIndex(listed ? paper->findData(static_cast<int>(current.id()))
+                                  : paper->count() - 1);
+    auto* orientation = new QComboBox(&dialog);
+    orientation->setObjectName(QStringLiteral("orientation"));
+    orientation->addItem(pageSetupText("Portrait"));
+    orientation->addItem(pageSetupText("Landscape"));
+    orientation->setCurrentIndex(layout.orientation() == QPageLayout::Landscape ? 1 : 0);
+    QDoubleSpinBox* top = marginBox(&dialog, margins.top());
+    QDoubleSpinBox* left = marginBox(&dialog, margins.left());
+    QDoubleSpinBox* right = marginBox(&dialog, margins.right());
+    QDoubleSpinBox* bottom = marginBox(&dialog, margins.bottom());
+    auto* form = new QFormLayout;
+    form->addRow(pageSetupText("Page size:"), paper);
+    form->addRow(pageSetupText("Orientation"), orientation);
+    form->addRow(pageSetupText("top margin"), top);
+    form->addRow(pageSetupText("left margin"), left);
+    form->addRow(pageSetupText("right margin"), right);
+    form->addRow(pageSetupText("bottom margin"), bottom);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addLayout(form);
+    column->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+
+    int chosen = paper->currentData().toInt();
+    if (chosen >= 0 && chosen != static_cast<int>(current.id()))
+        printer->setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(chosen)));
+    QPageLayout::Orientation turned =
+        orientation->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (turned != layout.orientation()) printer->setPageOrientation(turned);
+    QMarginsF edited(left->value(), top->value(), right->value(), bottom->value());
+    auto shown = [&](double value) { return QString::number(value, 'f', 1); };
+    if (shown(edited.left()) != shown(margins.left()) ||
+        shown(edited.top()) != shown(margins.top()) ||
+        shown(edited.right()) != shown(margins.right()) ||
+        shown(edited.bottom()) != shown(margins.bottom()))
+        printer->setPageMargins(edited, QPageLayout::Millimeter);
+    return true;
+}
+
+} // namespace
+
 bool ovRunPageLayoutPanel() {
     QPrinter* printer = ovQtSharedPrinter();
     if (!printer) return false;
     ovQtFollowInterfaceLanguage();
+    if (printer->outputFormat() != QPrinter::NativeFormat) return runFilePrinterPageLayout(printer);
     QPageSetupDialog dialog(printer, QApplication::activeWindow());
     return OvQtAboveFloatingWindows::exec(&dialog) == QDialog::Accepted;
 }

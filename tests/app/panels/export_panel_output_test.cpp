@@ -318,6 +318,38 @@ TEST_F(Exported, CmykReachesEpsAndPdfButNeverSvg) {
     EXPECT_GT(lines, 4) << "the grid is drawn";
 }
 
+// PostScript paints opaquely: the faint RGB grid is written as the colour it shows over the
+// white page, so that Ghostscript's picture of the EPS is the SVG's (and the preview's), not
+// a grid at full strength.
+TEST_F(Exported, RgbEpsShowsTheFaintGridAsTheSvgDoes) {
+    edge(0, 0, 8, 6);
+    settings()->gridVisible = 1;
+    settings()->paddingX = settings()->paddingY = 1;
+    char reason[200];
+    std::string log;
+    prefsSetExportFormat(EXPORT_FORMAT_EPS);
+    std::string eps = folder + "/grid.eps";
+    ASSERT_TRUE(exportWriteWork(work, eps.c_str(), reason)) << reason;
+    prefsSetExportFormat(EXPORT_FORMAT_SVG);
+    std::string svg = folder + "/grid.svg";
+    ASSERT_TRUE(exportWriteWork(work, svg.c_str(), reason)) << reason;
+    QImage epsPicture = vexotest::renderEps(eps, &log);
+    ASSERT_FALSE(epsPicture.isNull()) << log;
+    QImage svgPicture = vexotest::renderSvg(svg, &log);
+    ASSERT_FALSE(svgPicture.isNull()) << log;
+    vexotest::ImageDifference d = vexotest::compareImages(epsPicture, svgPicture);
+    EXPECT_TRUE(d.sameSize) << epsPicture.width() << " x " << epsPicture.height();
+    EXPECT_LT(d.differing, 0.03) << "mean distance " << d.meanDistance;
+    // The grid's lines away from the edge: nothing there darker than the faint grid.
+    int darkest = 255;
+    for (int x = 0; x < epsPicture.width(); x++) {
+        QColor seen = epsPicture.pixelColor(x, epsPicture.height() - 3);
+        darkest = std::min(darkest, seen.red());
+    }
+    EXPECT_GT(darkest, 150) << "a grid line at full strength";
+    EXPECT_LT(darkest, 240) << "the grid is drawn";
+}
+
 // An empty drawing, and a single row without padding or margin, still give valid pages of
 // at least one cell: none of zero or negative size.
 TEST_F(Exported, PagesOfNoExtentGrowToOneCell) {
