@@ -129,6 +129,7 @@ void willFinishLaunching(void*) {
 void didFinishLaunching(void*) {
     App* app = appShellGetApp();
     if (app && app->palette && app->palette->window) ovShowWindow(app->palette->window);
+    ovNoteStartupStep("palette-shown");
 }
 
 void screensChanged(void*) {
@@ -178,7 +179,9 @@ bool appShellIsLaunching() {
 }
 
 int appShellMain(int argc, char** argv) {
+    ovNoteStartupStep("main");
     void* application = ovNewQtApplication(argc, argv);
+    ovNoteStartupStep("qt-application");
     appShellSetLaunchFiles(argv + 1, argc - 1);
     ovSetApplicationHooks(&applicationHooks);
     ovStartApplication(appShellPreStartup, appShellPostStartup, appShellCleanup, nullptr);
@@ -242,6 +245,7 @@ void appShellPreStartup(void*) {
     ovSetApplicationResourceBasePath(ovGetStringUTF8Pointer(resources));
     ovDelete(resources);
     loadFrameworks(shell);
+    ovNoteStartupStep("frameworks");
     prefsRegisterAll();
     angleTablesInit();
     chunkModuleInit(16);
@@ -249,11 +253,14 @@ void appShellPreStartup(void*) {
     appMenuRegisterTexts();
     paletteInit();
     appInstallShellHooks();
+    ovNoteStartupStep("registered");
     if (!isOpenGLAvailable()) prefsSetGraphicsEngine(1);
     if (!isVulkanUsable()) prefsSetGraphicsEngine(0);
+    ovNoteStartupStep("vulkan-self-test");
     // The Vulkan spaces draw with the painters' instance.
     if (isVulkanUsable()) ovSetSharedVulkanInstance(vulkanGetSharedInstance());
     appShellCreatePainters();
+    ovNoteStartupStep("painters");
     workStatusSetBusyText(shell->status, "Initializing Vexo Graph");
 }
 
@@ -264,19 +271,24 @@ void appShellWillFinishLaunching() {
         ovSetTranslatorLanguagePreference(language);
     shell->works = workListCreate();
     shell->app = appCreate();
+    ovNoteStartupStep("app");
     appBuildIcons(shell->app);
+    ovNoteStartupStep("icons");
     appCreatePalette(shell->app);
+    ovNoteStartupStep("palette");
 }
 
 void appShellPostStartup(void*) {
     AppShell* shell = appShellGet();
     if (!shell || !shell->app) return;
+    ovNoteStartupStep("post-startup");
     addShortcuts();
     appShellSetReady();
     appUpdatePalette(shell->app);
     if (ovGetListCount(&shell->works->works) == 0) {
         if (VexoWork* work = workListAddUntitled(shell->works)) workAddView(work, shell->app);
     }
+    ovNoteStartupStep("document-window");
     ovAddUIReaction(&ovGetApplication()->head, OV_UI_RESHAPE, appShellRefreshAll, nullptr);
     uint64_t topic = appTopic();
     ovSubscribe(shell->app, topic, APP_MESSAGE_PALETTE_LOOK, nullptr, appShellOnAppChange);
