@@ -137,16 +137,14 @@ bool viewable(Display* d, xcb_window_t window) {
  */
 bool canvasPainted(Display* d, xcb_window_t window, int x, int y) {
     xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
-        d->connection, xcb_translate_coordinates(d->connection, window, d->root, int16_t(x),
-                                                 int16_t(y)),
-        nullptr);
+        d->connection,
+        xcb_translate_coordinates(d->connection, window, d->root, int16_t(x), int16_t(y)), nullptr);
     if (!at) return false;
     int16_t rootX = at->dst_x, rootY = at->dst_y;
     std::free(at);
     xcb_get_image_reply_t* image = xcb_get_image_reply(
         d->connection,
-        xcb_get_image(d->connection, XCB_IMAGE_FORMAT_Z_PIXMAP, d->root, rootX, rootY, 16, 16,
-                      ~0u),
+        xcb_get_image(d->connection, XCB_IMAGE_FORMAT_Z_PIXMAP, d->root, rootX, rootY, 16, 16, ~0u),
         nullptr);
     if (!image) return false;
     const uint8_t* bytes = xcb_get_image_data(image);
@@ -167,8 +165,8 @@ bool canvasPainted(Display* d, xcb_window_t window, int x, int y) {
  * graphics drivers (Mesa, LLVM), Qt, and the rest of the files mapped.
  */
 std::map<std::string, double> memoryOf(pid_t pid) {
-    std::map<std::string, double> kib = {{"total", 0}, {"anonymous", 0}, {"drivers", 0},
-                                         {"qt", 0},    {"files", 0}};
+    std::map<std::string, double> kib = {
+        {"total", 0}, {"anonymous", 0}, {"drivers", 0}, {"qt", 0}, {"files", 0}};
     std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
     std::string line, mapping;
     while (std::getline(smaps, line)) {
