@@ -323,10 +323,13 @@ void startToFirstFrame(benchmark::State& state) {
         std::fprintf(stderr, "start_bench: %s\n", why.c_str());
         std::exit(2);
     }
+    // Another build of the program may stand in, for figures before and after a change.
+    const char* other = std::getenv("VEXO_START_BENCH_PROGRAM");
+    std::string program = other && other[0] ? other : VEXO_PROGRAM;
     std::vector<Contestant> contestants = {
         {"bare", VEXO_BARE_WINDOW, "Bare Window", "", {}, {}, {}},
-        {"openGL", VEXO_PROGRAM, "New Document 1", "[General]\ngraphicsEngine=1\n", {}, {}, {}},
-        {"vulkan", VEXO_PROGRAM, "New Document 1", "", {}, {}, {}},
+        {"openGL", program, "New Document 1", "[General]\ngraphicsEngine=1\n", {}, {}, {}},
+        {"vulkan", program, "New Document 1", "", {}, {}, {}},
     };
     size_t round = 0;
     for (auto _ : state) {
