@@ -11,6 +11,7 @@
 #include "app/app_menu.h"
 #include "app/app_shell.h"
 #include "app/app_shell_hooks.h"
+#include "app/document_view_window.h"
 #include "app/launch_arguments.h"
 #include "app/panels/palette_window.h"
 #include "app/work_list.h"
@@ -129,6 +130,7 @@ void willFinishLaunching(void*) {
 void didFinishLaunching(void*) {
     App* app = appShellGetApp();
     if (app && app->palette && app->palette->window) ovShowWindow(app->palette->window);
+    ovNoteStartupStep("palette-shown");
 }
 
 void screensChanged(void*) {
@@ -178,7 +180,9 @@ bool appShellIsLaunching() {
 }
 
 int appShellMain(int argc, char** argv) {
+    ovNoteStartupStep("main");
     void* application = ovNewQtApplication(argc, argv);
+    ovNoteStartupStep("qt-application");
     appShellSetLaunchFiles(argv + 1, argc - 1);
     ovSetApplicationHooks(&applicationHooks);
     ovStartApplication(appShellPreStartup, appShellPostStartup, appShellCleanup, nullptr);
@@ -242,17 +246,21 @@ void appShellPreStartup(void*) {
     ovSetApplicationResourceBasePath(ovGetStringUTF8Pointer(resources));
     ovDelete(resources);
     loadFrameworks(shell);
+    ovNoteStartupStep("frameworks");
     prefsRegisterAll();
     angleTablesInit();
     chunkModuleInit(16);
     l10nRegisterAll();
     paletteInit();
     appInstallShellHooks();
+    ovNoteStartupStep("registered");
     if (!isOpenGLAvailable()) prefsSetGraphicsEngine(1);
     if (!isVulkanUsable()) prefsSetGraphicsEngine(0);
+    ovNoteStartupStep("vulkan-self-test");
     // The Vulkan spaces draw with the painters' instance.
     if (isVulkanUsable()) ovSetSharedVulkanInstance(vulkanGetSharedInstance());
     appShellCreatePainters();
+    ovNoteStartupStep("painters");
     workStatusSetBusyText(shell->status, "Initializing Vexo Graph");
 }
 
@@ -264,23 +272,28 @@ void appShellWillFinishLaunching() {
     ovSetAlertCancelText(l10nGetText(TEXT_CANCEL));
     shell->works = workListCreate();
     shell->app = appCreate();
+    ovNoteStartupStep("app");
     appBuildIcons(shell->app);
+    ovNoteStartupStep("icons");
     appCreatePalette(shell->app);
+    ovNoteStartupStep("palette");
 }
 
 void appShellPostStartup(void*) {
     AppShell* shell = appShellGet();
     if (!shell || !shell->app) return;
+    ovNoteStartupStep("post-startup");
     addShortcuts();
     appShellSetReady();
     appUpdatePalette(shell->app);
     if (ovGetListCount(&shell->works->works) == 0) {
         if (VexoWork* work = workListAddUntitled(shell->works)) workAddView(work, shell->app);
     }
+    ovNoteStartupStep("document-window");
     ovAddUIReaction(&ovGetApplication()->head, OV_UI_RESHAPE, appShellRefreshAll, nullptr);
     uint64_t topic = appTopic();
     ovSubscribe(shell->app, topic, APP_MESSAGE_PALETTE_LOOK, nullptr, appShellOnAppChange);
-    ovSubscribe(shell->app, topic, APP_MESSAGE_GRAPHICS_ENGINE, nullptr, appShellOnAppChange);
+    ovSubscribe(shell->app, topic, APP_MESSAGE_GRAPHICS_ENGINE, nullptr, appShellOnEngineChange);
     ovSubscribe(shell->app, topic, APP_MESSAGE_LANGUAGE, nullptr, appShellRelabel);
     appShellCheckVersion();
 }
@@ -336,6 +349,62 @@ void appShellRefreshAll(OvReaction) {
 
 void appShellOnAppChange(OvMessage) {
     appShellRebuildAll();
+}
+
+namespace {
+
+constexpr double kRebuildCheckSeconds = 0.005;
+constexpr double kRebuildPatienceSeconds = 0.5;
+
+bool rebuildPending = false;
+double rebuildWaited = 0;
+
+// Every document window's canvas has reached the screen once.
+bool canvasesShown(App* app) {
+    OvListIterator it;
+    ovInitListIterator(&it, &app->windows);
+    while (ovIterateListForward(&it)) {
+        auto* window = static_cast<DocumentViewWindow*>(ovGetListCurrent(&it));
+        Ov_UIElement* canvas = window->vulkanSpace   ? &window->vulkanSpace->head
+                               : window->openGLSpace ? &window->openGLSpace->head
+                                                     : nullptr;
+        if (canvas && ovGetDrawingSpaceFramesShown(canvas) == 0) return false;
+    }
+    return true;
+}
+
+void rebuildWhenShown(void*) {
+    App* app = appShellGetApp();
+    if (!rebuildPending || !app) {
+        rebuildPending = false;
+        return;
+    }
+    if (!canvasesShown(app) && rebuildWaited < kRebuildPatienceSeconds) {
+        rebuildWaited += kRebuildCheckSeconds;
+        ovCallApplicationFunctionInSeconds(rebuildWhenShown, nullptr, kRebuildCheckSeconds);
+        return;
+    }
+    rebuildPending = false;
+    appShellRebuildAll();
+}
+
+} // namespace
+
+/*
+ * The document windows make their new canvases on the same message (the first switch to
+ * OpenGL even makes each window anew), and those come on the screen only in later passes
+ * of the loop. Rendering every picture through the new engine takes many of its frames: done
+ * here, it would hold the windows unpainted, without even their menu bars, all that time.
+ */
+void appShellOnEngineChange(OvMessage) {
+    if (rebuildPending) return;
+    rebuildPending = true;
+    rebuildWaited = 0;
+    ovCallApplicationFunctionInSeconds(rebuildWhenShown, nullptr, kRebuildCheckSeconds);
+}
+
+bool appShellIsRebuildPending() {
+    return rebuildPending;
 }
 
 void appShellRelabel(OvMessage) {

@@ -44,6 +44,11 @@ bool vulkanSelfTestRender();
 void appShellRefreshAll(OvReaction reaction);
 void appShellOnAppChange(OvMessage message);
 void appShellRebuildAll();
+// appTopic 1, the engine: the same rebuild, once every document window has shown a frame
+// of its new canvas (or after half a second, for windows that draw nothing).
+void appShellOnEngineChange(OvMessage message);
+// Whether that rebuild is still to come.
+bool appShellIsRebuildPending();
 // appTopic 3: the palette and the menu bars take the new language.
 void appShellRelabel(OvMessage message);
 // The platform's locale changed: with the language following the system, the system's

@@ -3,10 +3,13 @@
 // drawn by canvasDraw off screen with read-back by OpenGL and by Vulkan, and through the SVG
 // device; 100 symbol images off screen per engine; the dense view again on screen through
 // the drawing spaces of both engines. Compare the times of one run: Vulkan / OpenGL, OpenGL / SVG, Vulkan / SVG.
+// Last, a large document zoomed out on screen, the main thread's time of each engine.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <time.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -256,6 +259,120 @@ void denseOnScreen(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// ---------------------------------------------------------------------------------------
+// The dense document zoomed out: 6,240 chunks full of characters and symbols (a square of
+// 1,280 x 1,248 cells, 1.6 million; 160 x 160 in the smoke run), all in view at zoom 1/16
+// through a canvas of 1,300 x 850 pixels, drawn on screen. (Ten times as many chunks would
+// take OpenGL minutes a frame here: the software driver's vertex work runs on this thread.) The
+// time is the main thread's processor time (the drivers' own threads are not counted), and the
+// Vulkan run reports its ratio to the OpenGL run before it.
+
+struct ZoomedOut {
+    Document* document;
+    LayerEdit* edit;
+    ToolStatus* status;
+    CanvasViewState view;
+};
+
+const ZoomedOut& zoomedOut() {
+    static ZoomedOut* made = nullptr;
+    if (made) return *made;
+    made = new ZoomedOut{};
+    OvString* name = ovNewStringWithFormat("Zoomed out");
+    made->document = documentCreate(name);
+    ovDelete(name);
+    Layer* layer = documentGetLayer(made->document);
+    const int64_t columns = benchSize(1280, 160), rows = benchSize(1248, 160);
+    for (int64_t y = 0; y < rows; y++)
+        for (int64_t x = 0; x < columns; x++) {
+            int64_t k = x * 7 + y * 13;
+            CellCode code = k % 3 == 0 ? static_cast<CellCode>(0x80 + k % 39)
+                                       : static_cast<CellCode>('!' + k % 94);
+            layerSetCell(layer, cellMake(code, static_cast<ColorId>(k % 50)), x, y);
+        }
+    made->edit = layerEditCreate(layer);
+    made->status = toolStatusCreate();
+    made->status->flags = TOOL_STATUS_GRID_VISIBLE;
+    CanvasViewState& v = made->view;
+    v.document = made->document;
+    v.documentEdit = made->edit;
+    v.toolStatus = made->status;
+    v.center = OvPos{static_cast<double>(columns) / 2, static_cast<double>(rows) / 2};
+    v.zoom = 1.0 / 16;
+    v.resolutionFactor = 1;
+    v.editBounds = layerGetBounds(layer);
+    v.pageSize = OvSize{0, 0};
+    return *made;
+}
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double zoomedOutOpenGLSeconds = 0; // per frame, from the OpenGL run
+
+void drawZoomedOut(OvReaction reaction) {
+    auto* on = static_cast<OnScreen*>(reaction.controller);
+    const ZoomedOut& z = zoomedOut();
+    painterApplyDocumentSettings(on->painter, documentGetGridSettings(z.document),
+                                 documentGetExportSettings(z.document));
+    canvasDrawState(&z.view, on->painter, 1300, 850);
+    if (on->space->type == OV_UI_OPENGL_SPACE)
+        ovSwapOpenGLSpaceBuffer(reinterpret_cast<OvOpenGLSpace*>(on->space));
+    on->frames++;
+}
+
+/*
+ * On screen through the engine's drawing space, as the program draws its canvas: each
+ * iteration asks for a redraw and waits until it was drawn, timing the main thread.
+ */
+void zoomedOutFrame(benchmark::State& state) {
+    if (!setUpOnce()) return state.SkipWithError("no X display for the GPU engines");
+    const ZoomedOut& z = zoomedOut();
+    (void)z;
+    auto kind = static_cast<int32_t>(state.range(0));
+    if (kind == PAINTER_KIND_VULKAN && !ovSetSharedVulkanInstance(vulkanGetSharedInstance()))
+        return state.SkipWithError(vulkanUnavailableReason());
+    OvWindow* window = ovNewWindow("zoomed out", 0, {{0, 0}, {1300, 850}});
+    OnScreen on;
+    void* argument;
+    if (kind == PAINTER_KIND_OPENGL) {
+        OvOpenGLSpace* space = ovNewOpenGLSpace(1300, 850, nullptr, nullptr);
+        on.space = &space->head;
+        argument = ovGetOpenGLSpaceContext(space);
+    } else {
+        OvVulkanSpace* space = ovNewVulkanSpace(1300, 850);
+        on.space = &space->head;
+        argument = ovGetVulkanSpaceLayer(space);
+    }
+    on.painter = painterCreate(kind, argument, false);
+    ovAddSpaceChild(window->contentSpace, on.space, 0, 0);
+    ovAddUIReaction(on.space, OV_UI_REDRAW, drawZoomedOut, &on);
+    ovShowWindow(window);
+    waitUntil([&] { return on.frames > 0; });
+    if (on.frames == 0) state.SkipWithError("the space never drew");
+    double total = 0;
+    for (auto _ : state) {
+        int before = on.frames;
+        double start = threadSeconds();
+        ovRefreshUIElement(on.space, 0);
+        waitUntil([&] { return on.frames > before; });
+        double used = threadSeconds() - start;
+        state.SetIterationTime(used);
+        total += used;
+    }
+    double perFrame = total / static_cast<double>(state.iterations());
+    state.counters["mainCpuMs"] = perFrame * 1e3;
+    if (kind == PAINTER_KIND_OPENGL) zoomedOutOpenGLSeconds = perFrame;
+    if (kind == PAINTER_KIND_VULKAN && zoomedOutOpenGLSeconds > 0)
+        state.counters["vulkanOverOpenGL"] = perFrame / zoomedOutOpenGLSeconds;
+    painterDestroy(on.painter);
+    ovDelete(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 // Argument: the engine (0 OpenGL, 1 Vulkan).
@@ -263,3 +380,9 @@ BENCHMARK(denseOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(denseSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK(symbolImages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(denseOnScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(zoomedOutFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(benchSize(3, 1))
+    ->Unit(benchmark::kMillisecond);

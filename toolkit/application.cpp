@@ -1,5 +1,8 @@
 #include "toolkit/application.h"
 
+#include <time.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -62,6 +65,17 @@ uint64_t sequenceLength(uint8_t lead) {
 
 void ovSetApplicationHooks(const OvApplicationHooks* hooks) {
     installedHooks = hooks ? hooks : &noHooks;
+}
+
+void ovNoteStartupStep(const char* step) {
+    static const bool wanted = std::getenv("VEXO_STARTUP_TIMES") != nullptr;
+    if (!wanted) return;
+    timespec now = {}, cpu = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    std::fprintf(stderr, "vexo-startup %s %.3f %.3f\n", step,
+                 double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6,
+                 double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
 }
 
 const OvApplicationHooks* ovGetApplicationHooks() {

@@ -66,6 +66,12 @@ struct OvApplicationHooks {
 void ovSetApplicationHooks(const OvApplicationHooks* hooks);
 const OvApplicationHooks* ovGetApplicationHooks(); // never null
 
+// With VEXO_STARTUP_TIMES set in the environment, writes "vexo-startup <step> <ms> <cpu>"
+// on standard error: the milliseconds of the monotonic clock (the clock a parent that
+// started the program reads too) and of the calling thread's processor time; without it,
+// does nothing. For profiling the start.
+void ovNoteStartupStep(const char* step);
+
 // The program's application object on the platform, made from the command line before
 // ovStartApplication (toolkit/qt/); deleted after it returns.
 void* ovNewQtApplication(int& argc, char** argv);

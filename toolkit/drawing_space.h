@@ -68,6 +68,11 @@ void ovSwapOpenGLSpaceBuffer(OvOpenGLSpace* space);
 void ovSetOpenGLSpaceVisible(OvOpenGLSpace* space, bool visible);
 void ovResetOpenGLSpaceTransformation(OvOpenGLSpace* space);
 
+// How many frames of either space have reached the screen: the OpenGL view's window composed
+// and swapped, the Vulkan window's redraw presented while the window was exposed. 0 for an
+// element of another type.
+uint64_t ovGetDrawingSpaceFramesShown(const Ov_UIElement* space);
+
 // ---------------------------------------------------------------------------------------
 // The transformation of either type (other elements have none: null, and nothing changes).
 

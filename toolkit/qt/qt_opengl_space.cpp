@@ -4,6 +4,7 @@
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 
+#include "toolkit/application.h"
 #include "toolkit/qt/qt_drawing_input.h"
 
 OvQtNativeOpenGLSpace::OvQtNativeOpenGLSpace(OvOpenGLSpace* space, OvOpenGLSpaceInitFunc initFunc,
@@ -20,6 +21,10 @@ OvQtNativeOpenGLSpace::OvQtNativeOpenGLSpace(OvOpenGLSpace* space, OvOpenGLSpace
     format.setSwapInterval(1);
     setFormat(format);
     setFocusPolicy(Qt::ClickFocus);
+    // The widget's picture is on the screen once its window has composed and swapped.
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (framesShown++ == 0) ovNoteStartupStep("opengl-frame-shown");
+    });
 }
 
 OvQtNativeOpenGLSpace* ovQtOpenGLSpaceWidgetOf(const OvOpenGLSpace* space) {

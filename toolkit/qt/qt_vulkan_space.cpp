@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QVulkanInstance>
 
+#include "toolkit/application.h"
 #include "toolkit/qt/qt_drawing_input.h"
+#include "toolkit/qt/qt_opengl_space.h"
 
 namespace {
 
@@ -167,6 +169,7 @@ Ov_UIElement* OvQtVulkanSpaceWindow::element() const {
 void OvQtVulkanSpaceWindow::redraw() {
     if (isExposed() && hasVulkan()) {
         if (Ov_UIElement* e = element()) ovDispatchUICommand(e, OV_UI_REDRAW);
+        if (framesShown++ == 0) ovNoteStartupStep("vulkan-frame-shown");
     }
 }
 
@@ -246,6 +249,21 @@ OvVulkanSpace* ovNewVulkanSpace(double width, double height) {
 bool ovHasVulkanSpaceLayer(const OvVulkanSpace* space) {
     OvQtNativeVulkanSpace* view = ovQtVulkanSpaceWidgetOf(space);
     return view && view->window->hasVulkan();
+}
+
+uint64_t ovGetDrawingSpaceFramesShown(const Ov_UIElement* space) {
+    if (!space) return 0;
+    if (space->type == OV_UI_VULKAN_SPACE) {
+        OvQtNativeVulkanSpace* view =
+            ovQtVulkanSpaceWidgetOf(reinterpret_cast<const OvVulkanSpace*>(space));
+        return view ? view->window->framesShown : 0;
+    }
+    if (space->type == OV_UI_OPENGL_SPACE) {
+        OvQtNativeOpenGLSpace* view =
+            ovQtOpenGLSpaceWidgetOf(reinterpret_cast<const OvOpenGLSpace*>(space));
+        return view ? view->framesShown : 0;
+    }
+    return 0;
 }
 
 void* ovGetVulkanSpaceLayer(const OvVulkanSpace* space) {

@@ -44,6 +44,7 @@ class OvQtVulkanSpaceWindow : public QWindow {
 public:
     explicit OvQtVulkanSpaceWindow(OvQtNativeVulkanSpace* owner);
     bool hasVulkan() const { return vulkanInstance() != nullptr; }
+    uint64_t framesShown = 0; // redraws while exposed
 
 protected:
     bool event(QEvent* event) override;
