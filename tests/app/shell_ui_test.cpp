@@ -28,6 +28,7 @@
 #include "app/app_shell.h"
 #include "app/app_startup.h"
 #include "app/document_view_window.h"
+#include "app/panels/export_panel.h"
 #include "app/panels/palette_window.h"
 #include "app/panels/tool_panel.h"
 #include "app/work_list.h"
@@ -265,8 +266,18 @@ VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
         appShowExportPanel();
         CHECK(prefsGetExportFormat() == 3);
         CHECK(workStatusGetState(view->mode) == 8);
+        pump();
+        OvButton** formats = appShellGetApp()->palette->exportPanel->formatButtons;
+        CHECK(ovGetButtonState(formats[3]));
+        // The panel is open already: Print switches it to printing all the same.
         appShowPrintPanel();
         CHECK(prefsGetExportFormat() == 4);
+        pump();
+        CHECK(ovGetButtonState(formats[4]));
+        CHECK(!ovGetButtonState(formats[3]));
+        appShowExportPanel();
+        pump();
+        CHECK(ovGetButtonState(formats[3]));
         documentViewSetMode(view, WORK_STATUS_TOOLS);
         // Select all on an empty document selects nothing and records nothing.
         appSelectAll();
