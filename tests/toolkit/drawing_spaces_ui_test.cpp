@@ -261,6 +261,38 @@ TEST_P(DrawingSpaceTest, PreciseScrollingAndMagnificationCarryTheirStep) {
     EXPECT_TRUE(isIdentity(ovGetSpaceTransformation(space)));
 }
 
+// Qt's X11 platform hands the wheel over turned a quarter while Alt is held (a notch of the
+// vertical wheel arrives as a horizontal one); the space gives the step back its own way,
+// so that Alt with the vertical wheel is a vertical step (the canvas zooms by it).
+TEST_P(DrawingSpaceTest, AltKeepsTheWheelsOwnDirection) {
+    react({OV_UI_TRANSFORMED});
+    show();
+    QPointF inside(40, 40);
+    struct Case {
+        const char* name;
+        QPoint angles; // as Qt delivers them
+        Qt::KeyboardModifiers modifiers;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"vertical", {0, 120}, Qt::NoModifier, 0, 1},
+        {"vertical with Alt", {120, 0}, Qt::AltModifier, 0, 1},
+        {"vertical towards the user with Alt", {-120, 0}, Qt::AltModifier, 0, -1},
+        {"sideways with Alt", {0, 120}, Qt::AltModifier, 1, 0},
+        {"vertical with Shift", {0, -120}, Qt::ShiftModifier, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        QWheelEvent wheel(inside, inside, QPoint(), c.angles, Qt::NoButton, c.modifiers,
+                          Qt::NoScrollPhase, false);
+        EXPECT_TRUE(send(&wheel));
+        ASSERT_EQ(commandsSeen(), std::vector<uint32_t>{OV_UI_TRANSFORMED});
+        EXPECT_EQ(seen[0].matrix[6], c.dx);
+        EXPECT_EQ(seen[0].matrix[7], c.dy);
+    }
+}
+
 // What no reaction takes goes on to Qt's own handler (which leaves it unaccepted): drags with
 // the right and the middle button, wheel steps, keys. Taken, the same events stop there.
 TEST_P(DrawingSpaceTest, UntakenEventsGoOnToQtsHandlers) {

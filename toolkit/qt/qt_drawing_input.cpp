@@ -1,5 +1,7 @@
 #include "toolkit/qt/qt_drawing_input.h"
 
+#include <QGuiApplication>
+
 #include "toolkit/application.h"
 #include "toolkit/drawing_space.h"
 #include "toolkit/key_stroke.h"
@@ -69,19 +71,29 @@ void ovQtDrawingMouseButton(Ov_UIElement* element, QMouseEvent* event, bool pres
 }
 
 /*
+ * Qt's X11 platform turns a wheel's steps a quarter when Alt is held (the vertical wheel
+ * scrolls sideways); with Alt the canvas zooms by the vertical wheel, so the turn is undone.
+ */
+bool ovQtWheelTurnedByAlt(Qt::KeyboardModifiers modifiers, const QString& platform) {
+    return (modifiers & Qt::AltModifier) && platform == QLatin1String("xcb");
+}
+
+/*
  * Touchpads give pixels, wheels angles in eighths of a degree: 120 is one notch, which moves
  * a line as the tenth of a pixel step does.
  */
 void ovQtDrawingWheel(Ov_UIElement* element, QWheelEvent* event, const OvQtPassOn& passOn) {
     if (!element) return passOn();
-    QPoint pixels = event->pixelDelta();
+    bool swapped = ovQtWheelTurnedByAlt(event->modifiers(), QGuiApplication::platformName());
+    QPoint pixels = swapped ? event->pixelDelta().transposed() : event->pixelDelta();
+    QPoint angles = swapped ? event->angleDelta().transposed() : event->angleDelta();
     double dx, dy;
     if (!pixels.isNull()) {
         dx = 0.1 * pixels.x();
         dy = 0.1 * pixels.y();
     } else {
-        dx = event->angleDelta().x() / 120.0;
-        dy = event->angleDelta().y() / 120.0;
+        dx = angles.x() / 120.0;
+        dy = angles.y() / 120.0;
     }
     ovTranslateSpaceTransformation(element, dx, dy);
     transformed(element, event, passOn);
