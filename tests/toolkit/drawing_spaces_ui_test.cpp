@@ -232,6 +232,25 @@ TEST_P(DrawingSpaceTest, PointerInputFromTheServerBecomesCommands) {
     }
 }
 
+// The document window reacts to moves on its content space, not on the canvas: moving over
+// the drawing space without a button must reach that reaction, as a drag does.
+TEST_P(DrawingSpaceTest, MovesWithoutAButtonClimbToTheContentSpace) {
+    ovAddUIReaction(&window->contentSpace->head, OV_UI_MOUSE_MOVED, note, nullptr);
+    show();
+    OvRect absolute = ovGetUIElementRectAbsolute(space);
+    drive("xdotool mousemove --sync --window " + windowId() + " " + at(50, 35));
+    seen.clear();
+    for (int step = 1; step <= 3; step++) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        drive("xdotool mousemove --sync --window " + windowId() + " " + at(50 + 10 * step, 35));
+        ASSERT_FALSE(seen.empty()) << "a move without a button over the drawing space";
+        EXPECT_EQ(seen.back().command, OV_UI_MOUSE_MOVED);
+        EXPECT_EQ(seen.back().buttons, 0u);
+        EXPECT_NEAR(seen.back().position.x, absolute.pos.x + 50 + 10 * step, 1);
+        seen.clear();
+    }
+}
+
 // A touchpad's pixels move a tenth of them; a zoom gesture scales by 1 + its step; the
 // matrix is the identity again as soon as the command was dispatched.
 TEST_P(DrawingSpaceTest, PreciseScrollingAndMagnificationCarryTheirStep) {

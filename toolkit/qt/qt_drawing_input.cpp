@@ -43,10 +43,15 @@ void transformed(Ov_UIElement* element, QEvent* event, const OvQtPassOn& passOn)
 
 } // namespace
 
-void ovQtDrawingMouseMove(Ov_UIElement* element, QMouseEvent* event, bool tracking,
-                          const OvQtPassOn& passOn) {
+/*
+ * A drawing space always follows the pointer, whether or not it has a reaction of its own:
+ * the move climbs to the element that reacts (the document window's content space), as a
+ * press does. Only while the program is in front, as tracking elsewhere.
+ */
+void ovQtDrawingMouseMove(Ov_UIElement* element, QMouseEvent* event, const OvQtPassOn& passOn) {
     bool dragging = event->buttons() != Qt::NoButton;
-    if (!element || (!dragging && !tracking)) return passOn();
+    bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (!element || (!dragging && !active)) return passOn();
     if (OvMouseStatus* status = ovGetMouseStatus()) {
         OvPos pos = globalPosOf(event);
         ovMoveMouseStatus(status, pos.x, pos.y);

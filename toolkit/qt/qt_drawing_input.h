@@ -13,9 +13,9 @@
 
 using OvQtPassOn = std::function<void()>;
 
-// Moves without a button count only while the view is tracking; with one they are drags.
-void ovQtDrawingMouseMove(Ov_UIElement* element, QMouseEvent* event, bool tracking,
-                          const OvQtPassOn& passOn);
+// Moves with or without a button (drags and hovering) become command 6; without one only
+// while the application is active.
+void ovQtDrawingMouseMove(Ov_UIElement* element, QMouseEvent* event, const OvQtPassOn& passOn);
 // Presses and releases of any button: left is button 0, right 1, every other one 2.
 void ovQtDrawingMouseButton(Ov_UIElement* element, QMouseEvent* event, bool pressed,
                             const OvQtPassOn& passOn);

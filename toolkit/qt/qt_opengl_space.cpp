@@ -20,6 +20,8 @@ OvQtNativeOpenGLSpace::OvQtNativeOpenGLSpace(OvOpenGLSpace* space, OvOpenGLSpace
     format.setSwapInterval(1);
     setFormat(format);
     setFocusPolicy(Qt::ClickFocus);
+    // Qt sends a widget moves without a button only while it tracks the mouse.
+    setMouseTracking(true);
 }
 
 OvQtNativeOpenGLSpace* ovQtOpenGLSpaceWidgetOf(const OvOpenGLSpace* space) {
@@ -71,8 +73,7 @@ void OvQtNativeOpenGLSpace::paintGL() {
 }
 
 void OvQtNativeOpenGLSpace::mouseMoveEvent(QMouseEvent* event) {
-    ovQtDrawingMouseMove(element(), event, ovQtIsTracking(this),
-                         [&] { QOpenGLWidget::mouseMoveEvent(event); });
+    ovQtDrawingMouseMove(element(), event, [&] { QOpenGLWidget::mouseMoveEvent(event); });
 }
 
 void OvQtNativeOpenGLSpace::mousePressEvent(QMouseEvent* event) {
