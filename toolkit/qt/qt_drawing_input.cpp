@@ -6,6 +6,7 @@
 #include "toolkit/drawing_space.h"
 #include "toolkit/key_stroke.h"
 #include "toolkit/qt/qt_application.h"
+#include "toolkit/qt/qt_key_repeat.h"
 #include "toolkit/qt/qt_keys.h"
 #include "toolkit/qt/qt_native.h"
 
@@ -122,7 +123,7 @@ void ovQtDrawingKey(Ov_UIElement* element, QKeyEvent* event, const OvQtPassOn& p
         if (!ovQtDispatchKey(event, element, command, true)) passOn();
         return;
     }
-    if (event->isAutoRepeat()) return event->accept();
+    if (ovQtIsKeyRepeat(event)) return event->accept();
     if (!element) return passOn();
     uint32_t held = ovQtModifiersOfEvent(event);
     bool taken = false;
