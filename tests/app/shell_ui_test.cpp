@@ -271,8 +271,11 @@ VEXO_CHILD_SCENARIO(KeysTheCanvasDoesNotUseGoOnToThePlatform) {
             return down.isAccepted();
         };
         bool grid = toolStatusIsGridVisible(view->toolStatus);
+        int32_t tool = documentViewGetTool(view);
         CHECK(press(Qt::Key_G, "g"));
         CHECK(toolStatusIsGridVisible(view->toolStatus) != grid); // toggled once, not thrice
+        CHECK(press(Qt::Key_G, "g")); // back as the other scenarios' preferences have it
+        CHECK(toolStatusIsGridVisible(view->toolStatus) == grid);
         CHECK(!press(Qt::Key_F5, ""));
         CHECK(!press(Qt::Key_K, "k"));
         CHECK(press(Qt::Key_T, "t"));
@@ -284,6 +287,9 @@ VEXO_CHILD_SCENARIO(KeysTheCanvasDoesNotUseGoOnToThePlatform) {
         CHECK(documentViewGetCursorCell(view).x == cursor.x); // a dead key writes nothing
         CHECK(press(Qt::Key_A, "a"));
         CHECK(documentViewGetCursorCell(view).x == cursor.x + 1);
+        // The tool is stored for the next start: the other scenarios start with their own.
+        documentViewSetFlags(view, DOCUMENT_VIEW_BUTTON_DOWN, false);
+        documentViewSelectTool(view, tool);
         answerNextAlert(l10nGetText(TEXT_QUIT), nullptr);
     });
 }
