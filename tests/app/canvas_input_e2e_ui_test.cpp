@@ -110,8 +110,8 @@ Shot grab(const std::string& window) {
             shot.height = geometry->height;
             shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
             for (size_t i = 0; i < shot.pixels.size(); i++)
-                shot.pixels[i] = uint32_t(data[4 * i + 2]) << 16 | uint32_t(data[4 * i + 1]) << 8 |
-                                 data[4 * i];
+                shot.pixels[i] =
+                    uint32_t(data[4 * i + 2]) << 16 | uint32_t(data[4 * i + 1]) << 8 | data[4 * i];
         }
         std::free(image);
     }
@@ -153,11 +153,10 @@ class CanvasInput : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() {
         std::string config = vexotest::scratchDir() + "/openbox-no-bindings.xml";
-        vexotest::writeFile(config,
-                            "<?xml version=\"1.0\"?>\n"
-                            "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                            "  <keyboard></keyboard>\n  <mouse></mouse>\n"
-                            "</openbox_config>\n");
+        vexotest::writeFile(config, "<?xml version=\"1.0\"?>\n"
+                                    "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                    "  <keyboard></keyboard>\n  <mouse></mouse>\n"
+                                    "</openbox_config>\n");
         ok = display.start(&why, config);
         if (ok && !vexotest::haveTool("xdotool")) {
             ok = false;
@@ -175,10 +174,10 @@ protected:
         config = vexotest::scratchDir() + "/canvas-e2e-" + name;
         vexotest::runCommand("rm -rf '" + config + "' && mkdir -p '" + config + "'");
         file = config + "/canvas.vexo";
-        auto result = vexotest::runChildScenario(
-            "PrepareCanvasCase", {"XDG_CONFIG_HOME=" + config,
-                                  "VEXO_E2E_ENGINE=" + std::to_string(GetParam()),
-                                  "VEXO_E2E_FILE=" + file});
+        auto result = vexotest::runChildScenario("PrepareCanvasCase",
+                                                 {"XDG_CONFIG_HOME=" + config,
+                                                  "VEXO_E2E_ENGINE=" + std::to_string(GetParam()),
+                                                  "VEXO_E2E_FILE=" + file});
         ASSERT_EQ(result.status, 0) << result.errors;
     }
 
@@ -231,9 +230,8 @@ protected:
         xdotool("key --clearmodifiers ctrl+s");
         bool saved = waitUntil([&] {
             struct stat now {};
-            return stat(file.c_str(), &now) == 0 &&
-                   (now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
-                    now.st_mtim.tv_nsec != before.st_mtim.tv_nsec);
+            return stat(file.c_str(), &now) == 0 && (now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+                                                     now.st_mtim.tv_nsec != before.st_mtim.tv_nsec);
         });
         EXPECT_TRUE(saved) << "Ctrl+S wrote nothing";
         // The preferences are written before the document file.
