@@ -228,13 +228,20 @@ protected:
         xdotool("click 1");
         xdotool("windowactivate --sync " + window);
         xdotool("key --clearmodifiers ctrl+s");
+        std::string preferences = config + "/vexograph/vexograph.ini";
+        auto later = [](const timespec& a, const timespec& b) {
+            return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+        };
+        // The window setup is stored before the document is written, and the preferences
+        // reach their file when the program flushes them: a flush after the document's.
+        struct stat document {};
         bool saved = waitUntil([&] {
-            struct stat now {};
-            return stat(file.c_str(), &now) == 0 && (now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
-                                                     now.st_mtim.tv_nsec != before.st_mtim.tv_nsec);
+            struct stat settings {};
+            return stat(file.c_str(), &document) == 0 && later(document.st_mtim, before.st_mtim) &&
+                   stat(preferences.c_str(), &settings) == 0 &&
+                   !later(document.st_mtim, settings.st_mtim);
         });
         EXPECT_TRUE(saved) << "Ctrl+S wrote nothing";
-        // The preferences are written before the document file.
         return stored();
     }
 
