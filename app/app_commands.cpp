@@ -3,6 +3,8 @@
 
 #include "app/app.h"
 #include "app/app_shell.h"
+#include "app/panels/export_panel.h"
+#include "app/panels/palette_window.h"
 #include "app/work_list.h"
 #include "document/cell_rect.h"
 #include "editor/document_view.h"
@@ -37,6 +39,18 @@ WorkList* works() {
 
 void setActiveMode(int32_t mode) {
     if (DocumentView* view = activeView()) documentViewSetMode(view, mode);
+}
+
+/*
+ * The export and print commands share one panel: when it is open already, the mode does not
+ * change and announces nothing, so the panel is told of the new format itself.
+ */
+void showExportFormat(uint32_t format) {
+    bool changed = prefsGetExportFormat() != format;
+    prefsSetExportFormat(format);
+    setActiveMode(8);
+    App* app = appShellGetApp();
+    if (changed && app && app->palette) exportPanelShowFormat(app->palette->exportPanel);
 }
 
 } // namespace
@@ -84,16 +98,14 @@ void appShowExportPanel() {
     VexoWork* work = activeWork();
     if (!work) return;
     workCommitAndRefresh(work);
-    if (prefsGetExportFormat() == 4) prefsSetExportFormat(3);
-    setActiveMode(8);
+    showExportFormat(prefsGetExportFormat() == 4 ? 3 : prefsGetExportFormat());
 }
 
 void appShowPrintPanel() {
     VexoWork* work = activeWork();
     if (!work) return;
     workCommitAndRefresh(work);
-    prefsSetExportFormat(4);
-    setActiveMode(8);
+    showExportFormat(4);
 }
 
 void appShowPreferences() {

@@ -97,8 +97,9 @@ bool anyButtonDown() {
 // ---------------------------------------------------------------------------------------
 // Reactions.
 
+// A key the canvas does not use goes on to the platform.
 void onKeyDown(OvReaction reaction) {
-    documentViewKeyDown(windowOf(reaction)->view);
+    if (!documentViewKeyDown(windowOf(reaction)->view)) ovDeclineUICommand();
 }
 
 void onKeyUp(OvReaction reaction) {

@@ -159,8 +159,10 @@ static void drawCell(const Chunk* chunk, const ChunkDrawing& how, int64_t index,
     painterSetSymbolColor(painter, value.colour);
     // A glyph cell takes its colour for stroke and fill in every mode, not only when
     // highlighted: the file devices draw glyphs as text in the fill colour, which would
-    // otherwise be whatever the previous cell or element left behind.
-    if (glyph) {
+    // otherwise be whatever the previous cell or element left behind. A halo keeps the
+    // caller's colours: the selection's glow has its own, and the cells after a glyph
+    // would glow in the glyph's colour.
+    if (glyph && painterGetExtraWidth(painter) == 0) {
         int32_t colour = painterResolveColorId(painter, value.colour);
         painterSetStrokeColor(painter, colour);
         painterSetFillColor(painter, colour);
@@ -346,7 +348,7 @@ static void setCellColours(const Chunk* chunk, const ChunkDrawing& how, int64_t 
         painterSetHighlightColor(painter, touched ? kTouchedHighlight : COLOR_ID_NONE);
     }
     painterSetSymbolColor(painter, value.colour);
-    if (glyph) {
+    if (glyph && painterGetExtraWidth(painter) == 0) {
         int32_t colour = painterResolveColorId(painter, value.colour);
         painterSetStrokeColor(painter, colour);
         painterSetFillColor(painter, colour);

@@ -224,8 +224,11 @@ void documentViewApplyTool(DocumentView* view) {
         workEraseRect(work, view->pointerBox);
         break;
     case TOOL_HAND:
+        // Each movement moves the view once: the step runs again for a tool or modifier
+        // change during the drag (the middle button's Hand is one), which is no movement.
         view->center.x -= view->delta.x;
         view->center.y -= view->delta.y;
+        view->delta = OvPos{0, 0};
         break;
     case TOOL_HEXAGONS:
         discard(view);

@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format clang libclang-rt-14-dev
   # platform libraries
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libxkbcommon-dev libxkbcommon-x11-dev
+  # press-only key repeats (the keyboard extension of X)
+  libxcb-xkb-dev
   qt6-translations-l10n
   # the SVG image reader: the about panel shows the installed application icon
   libqt6svg6

@@ -20,6 +20,9 @@ const OvUIElementOps* typeOps[OV_UI_ELEMENT_TYPE_COUNT] = {};
 
 constexpr OvRect unitRect = {{0, 0}, {1, 1}};
 
+// Set by a reaction that leaves its command to others, for the dispatch that runs it.
+bool declined = false;
+
 bool isKnownType(int32_t type) {
     return type >= 0 && type < OV_UI_ELEMENT_TYPE_COUNT;
 }
@@ -197,11 +200,19 @@ bool ovDispatchUICommand(Ov_UIElement* element, uint32_t command) {
     }
     for (Ov_UIElement* current = element; current; current = current->parent) {
         if (OvEventReaction* reaction = findReaction(current, command)) {
+            bool outer = declined;
+            declined = false;
             reaction->callback({current, command, reaction->controller});
-            return true;
+            bool taken = !declined;
+            declined = outer;
+            if (taken) return true;
         }
     }
     return false;
+}
+
+void ovDeclineUICommand() {
+    declined = true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -120,6 +120,10 @@ void ovAddUIReaction(Ov_UIElement* element, uint32_t command, OvReactionCallback
                      void* controller);
 bool ovHasUIReaction(const Ov_UIElement* element, uint32_t command);
 bool ovDispatchUICommand(Ov_UIElement* element, uint32_t command);
+// Called by a running reaction that did not take its command (a key the element does not
+// use): the dispatch goes on to the next element up with a reaction for the command, and
+// answers false when none takes it, so that the platform's own handling has the event.
+void ovDeclineUICommand();
 OvEventReaction* ovNewEventReaction(void* controller, OvReactionCallback callback,
                                     uint32_t command); // malloc, freed with free()
 

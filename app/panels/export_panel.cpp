@@ -542,16 +542,20 @@ void exportPanelUpdate(ExportPanel* panel) {
 ** The palette takes the panel's new size at once rather than at its next update: the rows
 ** of the new format may be more or fewer.
 */
+void exportPanelShowFormat(ExportPanel* panel) {
+    exportPanelLayout(panel);
+    exportPanelUpdate(panel);
+    App* app = appShellGetApp();
+    if (app) paletteWindowUpdate(app->palette);
+}
+
 void exportPanelOnFormat(OvReaction reaction) {
     ExportPanel* panel = panelOf(reaction);
     if (!panel->view) return;
     for (int32_t i = 0; i < FORMAT_COUNT; ++i) {
         if (panel->formatButtons[i] != reaction.uiElement) continue;
         prefsSetExportFormat(static_cast<uint32_t>(i));
-        exportPanelLayout(panel);
-        exportPanelUpdate(panel);
-        App* app = appShellGetApp();
-        if (app) paletteWindowUpdate(app->palette);
+        exportPanelShowFormat(panel);
         return;
     }
 }

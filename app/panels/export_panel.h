@@ -89,6 +89,9 @@ void exportPanelLayout(ExportPanel* panel);
 void exportPanelUpdateImages(ExportPanel* panel);
 // Every control and the preview from the settings; nothing without a view or while not shown.
 void exportPanelUpdate(ExportPanel* panel);
+// The exportFormat preference changed while the panel may be shown: its arrangement, its
+// controls and the palette's size follow.
+void exportPanelShowFormat(ExportPanel* panel);
 
 // The preview element of a format: the text box for text, else the engine's drawing space.
 void* exportPanelPreviewElement(const ExportPanel* panel, uint32_t format);

@@ -29,6 +29,7 @@
 #include "app/app_shell.h"
 #include "app/app_shell_startup.h"
 #include "app/document_view_window.h"
+#include "app/panels/export_panel.h"
 #include "app/panels/palette_window.h"
 #include "app/panels/tool_panel.h"
 #include "app/work_list.h"
@@ -293,6 +294,53 @@ VEXO_CHILD_SCENARIO(CommandsWithoutAViewDoNothing) {
     });
 }
 
+// Keys reach the document window as the platform hands them over: to its window, then to
+// the canvas that has the focus. A key the canvas uses is taken there, once; a key it does
+// not use (an F key, a letter without a tool, a dead key in text input) is left untaken, so
+// that the platform's own handling has it.
+VEXO_CHILD_SCENARIO(KeysTheCanvasDoesNotUseGoOnToThePlatform) {
+    return runShell([] {
+        DocumentView* view = settledView(100);
+        CHECK(view && view->window && view->window->openGLSpace);
+        if (!view || !view->window || !view->window->openGLSpace) return;
+        auto* canvas = static_cast<QWidget*>(ovGetOpenGLSpaceContext(view->window->openGLSpace));
+        QWindow* platformWindow = ovQtWindowWidgetOf(view->window->window)->windowHandle();
+        CHECK(platformWindow != nullptr);
+        if (!platformWindow) return;
+        canvas->setFocus();
+        pump();
+        auto press = [&](Qt::Key key, const char* text) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+            QCoreApplication::sendEvent(platformWindow, &down);
+            QCoreApplication::sendEvent(platformWindow, &up);
+            pump(20);
+            return down.isAccepted();
+        };
+        bool grid = toolStatusIsGridVisible(view->toolStatus);
+        int32_t tool = documentViewGetTool(view);
+        CHECK(press(Qt::Key_G, "g"));
+        CHECK(toolStatusIsGridVisible(view->toolStatus) != grid); // toggled once, not thrice
+        CHECK(press(Qt::Key_G, "g")); // back as the other scenarios' preferences have it
+        CHECK(toolStatusIsGridVisible(view->toolStatus) == grid);
+        CHECK(!press(Qt::Key_F5, ""));
+        CHECK(!press(Qt::Key_K, "k"));
+        CHECK(press(Qt::Key_T, "t"));
+        CHECK(documentViewGetTool(view) == TOOL_TEXT);
+        documentViewSetFlags(view, DOCUMENT_VIEW_BUTTON_DOWN, true); // text input
+        CHECK(documentViewIsTextInputActive(view));
+        OvPos cursor = documentViewGetCursorCell(view);
+        CHECK(!press(Qt::Key_Dead_Acute, ""));
+        CHECK(documentViewGetCursorCell(view).x == cursor.x); // a dead key writes nothing
+        CHECK(press(Qt::Key_A, "a"));
+        CHECK(documentViewGetCursorCell(view).x == cursor.x + 1);
+        // The tool is stored for the next start: the other scenarios start with their own.
+        documentViewSetFlags(view, DOCUMENT_VIEW_BUTTON_DOWN, false);
+        documentViewSelectTool(view, tool);
+        answerNextAlert(l10nGetText(TEXT_QUIT), nullptr);
+    });
+}
+
 // The commands on the active view, in the table's order of effects.
 VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
     return runShell([] {
@@ -312,8 +360,18 @@ VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
         appShowExportPanel();
         CHECK(prefsGetExportFormat() == 3);
         CHECK(workStatusGetState(view->mode) == 8);
+        pump();
+        OvButton** formats = appShellGetApp()->palette->exportPanel->formatButtons;
+        CHECK(ovGetButtonState(formats[3]));
+        // The panel is open already: Print switches it to printing all the same.
         appShowPrintPanel();
         CHECK(prefsGetExportFormat() == 4);
+        pump();
+        CHECK(ovGetButtonState(formats[4]));
+        CHECK(!ovGetButtonState(formats[3]));
+        appShowExportPanel();
+        pump();
+        CHECK(ovGetButtonState(formats[3]));
         documentViewSetMode(view, WORK_STATUS_TOOLS);
         // Select all on an empty document selects nothing and records nothing.
         appSelectAll();
@@ -835,6 +893,9 @@ TEST(Shell, CommandsWithoutAViewDoNothing) {
 }
 TEST(Shell, CommandsActOnTheActiveView) {
     expectScenario("CommandsActOnTheActiveView");
+}
+TEST(Shell, KeysTheCanvasDoesNotUseGoOnToThePlatform) {
+    expectScenario("KeysTheCanvasDoesNotUseGoOnToThePlatform");
 }
 TEST(Shell, ClosingViewsAsksOnlyForTheLast) {
     expectScenario("ClosingViewsAsksOnlyForTheLast");

@@ -219,6 +219,38 @@ TEST_F(Canvas, PendingEditsAndSelectionPicture) {
     symboltest::expectMatchesReference(svg(241, 161), "canvas_edits", 2);
 }
 
+// The glow of a selection is one colour whatever it holds: red text drawn first must not
+// hand its colour to the dots and the edge that glow after it.
+TEST_F(Canvas, TheSelectionGlowsInItsOwnColourAfterText) {
+    selection = layerEditCreate(nullptr);
+    Layer* selected = selection->base;
+    layerSetCell(selected, cellMake('a', 20), 0, 0);
+    layerSetCell(selected, cellMake('b', 20), 1, 0);
+    for (int x = 0; x < 3; x++)
+        layerSetCell(selected, cellMake(0x80 | 2, 0), x, 4); // black dots above the text
+    ASSERT_NE(layerAddEdge(selected, layerAddJointPoint(selected, 0, 6),
+                           layerAddJointPoint(selected, 4, 6), 0, LINE_THICKNESS_THIN, 0, 0, 0),
+              nullptr);
+    Painter* painter = vexotest::newRecordingPainter();
+    painterApplyDocumentSettings(painter, grid(), documentGetExportSettings(document));
+    layerEditRender(selection, nullptr, painter, document, true);
+    Calls calls = vexotest::recordingOf(painter).calls;
+    painterDestroy(painter);
+    int drawn = 0;
+    for (const Call& c : calls) {
+        if (c.op == "push" || c.op == "pop") continue;
+        SCOPED_TRACE(c.op + " call " + std::to_string(drawn));
+        drawn++;
+        if (c.strokeActive) {
+            EXPECT_EQ(c.strokeColorId, 56);
+        }
+        if (c.fillActive) {
+            EXPECT_EQ(c.fillColorId, 56);
+        }
+    }
+    EXPECT_GT(drawn, 6) << "the text, the dots and the edge glow";
+}
+
 // ---------------------------------------------------------------------------------------
 // Through the recording painter.
 

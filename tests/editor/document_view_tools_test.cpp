@@ -566,6 +566,11 @@ TEST_F(CanvasFixture, HandPansAndLeavesPendingEditsAlone) {
     documentViewApplyTool(view);
     EXPECT_DOUBLE_EQ(view->center.x, -3);
     EXPECT_DOUBLE_EQ(view->center.y, -1);
+    // The step again without a movement (a tool or modifier change while dragging, such as
+    // the middle button setting the Hand) moves the view no further.
+    documentViewApplyTool(view);
+    EXPECT_DOUBLE_EQ(view->center.x, -3);
+    EXPECT_DOUBLE_EQ(view->center.y, -1);
     documentViewRelease(view);
     EXPECT_EQ(steps(), before);
     EXPECT_TRUE(layerEditHasChanges(work->edit));

@@ -21,8 +21,9 @@ namespace vexotest {
 class OwnDisplay {
 public:
     // Starts the server (and the window manager when openbox is there); false with the
-    // reason when there is no server to be had.
-    bool start(std::string* why) {
+    // reason when there is no server to be had. With a configuration file openbox reads
+    // that one instead of its own (whose bindings take Alt with the wheel and drags).
+    bool start(std::string* why, const std::string& openboxConfig = "") {
         int fds[2];
         if (pipe(fds) != 0) return fail(why, "no pipe for Xvfb");
         std::string fd = std::to_string(fds[1]);
@@ -46,7 +47,8 @@ public:
         }
         display_ = ":" + number;
         setenv("DISPLAY", display_.c_str(), 1);
-        const char* wm[] = {"openbox", nullptr};
+        const char* wm[] = {"openbox", openboxConfig.empty() ? nullptr : "--config-file",
+                            openboxConfig.c_str(), nullptr};
         if (posix_spawnp(&manager_, "openbox", nullptr, nullptr, const_cast<char**>(wm), environ) !=
             0)
             manager_ = 0;

@@ -140,6 +140,7 @@ TEST_F(ButtonsTest, HoverShowsOnlyWhileEnabledAndTheDisabledLookHolds) {
 
     ovSetButtonEnabled(button, false);
     QImage disabled = look();
+    EXPECT_NE(disabled, normal) << "a disabled button looks enabled";
     cross(true);
     EXPECT_EQ(look(), disabled) << "the hover variant replaced the disabled one";
     cross(false);

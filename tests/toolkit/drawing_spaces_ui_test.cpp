@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QNativeGestureEvent>
 #include <QOpenGLWidget>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -18,6 +20,7 @@
 #include "drawing/painter.h"
 #include "drawing/vulkan/vulkan_device.h"
 #include "tests/support/gpu_screen.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/spaces_environment.h"
 #include "tests/support/test_support.h"
 #include "tests/support/toolkit_environment.h"
@@ -232,6 +235,25 @@ TEST_P(DrawingSpaceTest, PointerInputFromTheServerBecomesCommands) {
     }
 }
 
+// The document window reacts to moves on its content space, not on the canvas: moving over
+// the drawing space without a button must reach that reaction, as a drag does.
+TEST_P(DrawingSpaceTest, MovesWithoutAButtonClimbToTheContentSpace) {
+    ovAddUIReaction(&window->contentSpace->head, OV_UI_MOUSE_MOVED, note, nullptr);
+    show();
+    OvRect absolute = ovGetUIElementRectAbsolute(space);
+    drive("xdotool mousemove --sync --window " + windowId() + " " + at(50, 35));
+    seen.clear();
+    for (int step = 1; step <= 3; step++) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        drive("xdotool mousemove --sync --window " + windowId() + " " + at(50 + 10 * step, 35));
+        ASSERT_FALSE(seen.empty()) << "a move without a button over the drawing space";
+        EXPECT_EQ(seen.back().command, OV_UI_MOUSE_MOVED);
+        EXPECT_EQ(seen.back().buttons, 0u);
+        EXPECT_NEAR(seen.back().position.x, absolute.pos.x + 50 + 10 * step, 1);
+        seen.clear();
+    }
+}
+
 // A touchpad's pixels move a tenth of them; a zoom gesture scales by 1 + its step; the
 // matrix is the identity again as soon as the command was dispatched.
 TEST_P(DrawingSpaceTest, PreciseScrollingAndMagnificationCarryTheirStep) {
@@ -261,6 +283,38 @@ TEST_P(DrawingSpaceTest, PreciseScrollingAndMagnificationCarryTheirStep) {
     EXPECT_TRUE(isIdentity(ovGetSpaceTransformation(space)));
 }
 
+// Qt's X11 platform hands the wheel over turned a quarter while Alt is held (a notch of the
+// vertical wheel arrives as a horizontal one); the space gives the step back its own way,
+// so that Alt with the vertical wheel is a vertical step (the canvas zooms by it).
+TEST_P(DrawingSpaceTest, AltKeepsTheWheelsOwnDirection) {
+    react({OV_UI_TRANSFORMED});
+    show();
+    QPointF inside(40, 40);
+    struct Case {
+        const char* name;
+        QPoint angles; // as Qt delivers them
+        Qt::KeyboardModifiers modifiers;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"vertical", {0, 120}, Qt::NoModifier, 0, 1},
+        {"vertical with Alt", {120, 0}, Qt::AltModifier, 0, 1},
+        {"vertical towards the user with Alt", {-120, 0}, Qt::AltModifier, 0, -1},
+        {"sideways with Alt", {0, 120}, Qt::AltModifier, 1, 0},
+        {"vertical with Shift", {0, -120}, Qt::ShiftModifier, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        QWheelEvent wheel(inside, inside, QPoint(), c.angles, Qt::NoButton, c.modifiers,
+                          Qt::NoScrollPhase, false);
+        EXPECT_TRUE(send(&wheel));
+        ASSERT_EQ(commandsSeen(), std::vector<uint32_t>{OV_UI_TRANSFORMED});
+        EXPECT_EQ(seen[0].matrix[6], c.dx);
+        EXPECT_EQ(seen[0].matrix[7], c.dy);
+    }
+}
+
 // What no reaction takes goes on to Qt's own handler (which leaves it unaccepted): drags with
 // the right and the middle button, wheel steps, keys. Taken, the same events stop there.
 TEST_P(DrawingSpaceTest, UntakenEventsGoOnToQtsHandlers) {
@@ -283,18 +337,20 @@ TEST_P(DrawingSpaceTest, UntakenEventsGoOnToQtsHandlers) {
         {"right drag", OV_UI_MOUSE_MOVED, drag(Qt::RightButton)},
         {"middle drag", OV_UI_MOUSE_MOVED, drag(Qt::MiddleButton)},
         {"back-button drag", OV_UI_MOUSE_MOVED, drag(Qt::BackButton)},
-        {"wheel",
-         OV_UI_TRANSFORMED,
+        {"wheel", OV_UI_TRANSFORMED,
          [&] {
              QWheelEvent wheel(inside, global, QPoint(), QPoint(0, 120), Qt::NoButton,
                                Qt::NoModifier, Qt::NoScrollPhase, false);
              return send(&wheel);
          }},
-        {"key",
-         OV_UI_KEY_DOWN,
+        {"key", OV_UI_KEY_DOWN,
          [&] {
+             // Released again: a second press of a key still down would be a repeat.
              QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-             return send(&key);
+             QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+             bool taken = send(&key);
+             send(&up);
+             return taken;
          }},
     };
     for (const Case& c : cases) {
@@ -348,6 +404,49 @@ TEST_P(DrawingSpaceTest, KeysAndModifierChangesBecomeCommands) {
     EXPECT_TRUE(send(&repeatUp));
     EXPECT_TRUE(send(&shiftRepeat));
     EXPECT_TRUE(seen.empty()) << "auto-repeats were dispatched";
+}
+
+// A held key is one key down and one key up, however often the server repeats it (X repeats
+// a held key by itself, as release and press pairs that Qt does not always recognise): the
+// held Space of the Hand must not start the Hand's step anew with every repeat.
+TEST_P(DrawingSpaceTest, AHeldKeyIsOnePressAndOneRelease) {
+    std::string settings;
+    ASSERT_EQ(vexotest::runCommand("xset r on && xset r rate 120 40 && xset q", &settings), 0);
+    ASSERT_NE(settings.find("auto repeat:  on"), std::string::npos) << settings;
+    react({OV_UI_KEY_DOWN, OV_UI_KEY_UP, OV_UI_MOUSE_DOWN});
+    show();
+    drive("xdotool mousemove --sync --window " + windowId() + " " + at(20, 20) + " click 1");
+
+    // What the server sends reaches the program's windows: the repeats are counted there.
+    struct Presses : QObject {
+        int count = 0;
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress && receiver->isWindowType() &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+                count++;
+            return false;
+        }
+    } presses;
+    qApp->installEventFilter(&presses);
+    seen.clear();
+    // The events are handled as soon as they come, as the program's loop does: a release
+    // is then often handled before the press of its pair has arrived.
+    QTimer wake;
+    wake.start(50);
+    std::string down = "xdotool keydown space";
+    ASSERT_EQ(vexotest::runCommand(down), 0) << down;
+    QElapsedTimer waited;
+    waited.start();
+    while (presses.count < 6 && waited.elapsed() < vexotest::programPatience.count())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    bool repeated = presses.count >= 6;
+    drive("xdotool keyup space");
+    qApp->removeEventFilter(&presses);
+    ASSERT_TRUE(repeated) << "the server did not repeat the held key";
+    EXPECT_EQ(commandsSeen(), (std::vector<uint32_t>{OV_UI_KEY_DOWN, OV_UI_KEY_UP}))
+        << presses.count << " presses reached the window";
+    for (const Seen& s : seen)
+        EXPECT_EQ(s.keyCode, 49u) << "Space";
 }
 
 // The content space around the drawing space hears the pointer come in and go out of the

@@ -103,10 +103,14 @@ protected:
     }
 
     // A key press as the platform delivers it: to the active window first.
+    // Pressed and released, as a keyboard does: a second press of a key still down would be
+    // its repeat.
     void press(int key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
         QWindow* target = QApplication::activeWindow()->windowHandle();
         QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
         QCoreApplication::sendEvent(target, &event);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(target, &release);
     }
 
     OvWindow* first = nullptr;
@@ -195,7 +199,8 @@ TEST_F(ShortcutTest, ModifierChangesAreStoredAsStrokes) {
     EXPECT_EQ(ran, std::vector<std::string>{});
 
     press(Qt::Key_G, Qt::NoModifier, "g");
-    EXPECT_EQ(ran, std::vector<std::string>{"first key down"}) << "other keys still reach it";
+    EXPECT_EQ(ran, (std::vector<std::string>{"first key down", "first key up"}))
+        << "other keys still reach it";
 }
 
 // Real mouse events on an inner space climb to the outer space's reaction, which learns of

@@ -97,6 +97,35 @@ TEST_F(UIElementTest, CommandsClimbToTheFirstReactionAndEnteredStaysAtHome) {
     ovDelete(outer);
 }
 
+// A key-down reaction that does not use the key says so: the key goes on to the next
+// element up with a reaction, and the dispatch answers false when none takes it, so that the
+// platform handles it.
+void declineKey(OvReaction r) {
+    record(r);
+    ovDeclineUICommand();
+}
+
+TEST_F(UIElementTest, ADecliningReactionLeavesTheCommandToOthers) {
+    OvSpace* outer = ovNewSpace(100, 100);
+    OvSpace* inner = ovNewSpace(20, 20);
+    ovAddSpaceChild(outer, &inner->head, 0, 0);
+    char declines[] = "declines", takes[] = "takes";
+    ovAddUIReaction(&inner->head, OV_UI_KEY_DOWN, declineKey, declines);
+    EXPECT_FALSE(ovDispatchUICommand(&inner->head, OV_UI_KEY_DOWN)) << "nobody took the key";
+    EXPECT_EQ(seen, std::vector<std::string>{"13:2:declines"});
+
+    seen.clear();
+    ovAddUIReaction(&outer->head, OV_UI_KEY_DOWN, record, takes);
+    EXPECT_TRUE(ovDispatchUICommand(&inner->head, OV_UI_KEY_DOWN));
+    EXPECT_EQ(seen, (std::vector<std::string>{"13:2:declines", "13:2:takes"}));
+
+    // A decline counts for its own dispatch only: the next one is taken again.
+    seen.clear();
+    EXPECT_TRUE(ovDispatchUICommand(&outer->head, OV_UI_KEY_DOWN));
+    EXPECT_EQ(seen, std::vector<std::string>{"13:2:takes"});
+    ovDelete(outer);
+}
+
 // One tracking area however many reactions ask for it; a window's lives on its content
 // space and goes over to a new content space.
 TEST_F(UIElementTest, TrackingAreasAreCountedAndFollowTheContentSpace) {

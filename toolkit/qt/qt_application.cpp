@@ -29,6 +29,7 @@
 #include "toolkit/preferences.h"
 #include "toolkit/preferred_languages.h"
 #include "toolkit/qt/qt_cursor.h"
+#include "toolkit/qt/qt_key_repeat.h"
 #include "toolkit/qt/qt_native.h"
 #include "toolkit/qt/qt_translations.h"
 #include "toolkit/screen.h"
@@ -183,14 +184,19 @@ bool OvQtApplication::notify(QObject* receiver, QEvent* event) {
     case QEvent::KeyRelease: {
         if (!receiver->isWindowType() || event == intercepting) break;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyRelease && !ovQtIsModifierKey(key)) break;
-        if (ovQtIsForeignModalOpen()) break;
+        OvQtKeyDeliveryScope delivery(key);
         const QEvent* outer = intercepting;
         intercepting = event;
-        bool delivered = ovInterceptKeyboardShortcut(key) || QApplication::notify(receiver, event);
+        bool intercept = (event->type() == QEvent::KeyPress || ovQtIsModifierKey(key)) &&
+                         !ovQtIsForeignModalOpen();
+        bool delivered = (intercept && ovInterceptKeyboardShortcut(key)) ||
+                         QApplication::notify(receiver, event);
         intercepting = outer;
         return delivered;
     }
+    case QEvent::ApplicationStateChange:
+        if (applicationState() != Qt::ApplicationActive) ovQtForgetHeldKeys();
+        break;
     case QEvent::ApplicationPaletteChange:
     case QEvent::ThemeChange:
         appearanceChanged = true;
@@ -223,6 +229,7 @@ bool ovQtIsForeignModalOpen() {
 void* ovNewQtApplication(int& argc, char** argv) {
     if (!platformChosen(argc, argv)) setenv("QT_QPA_PLATFORM", "xcb", 0);
     auto* application = new OvQtApplication(argc, argv);
+    ovQtAskForPressOnlyRepeats();
     std::setlocale(LC_NUMERIC, "C");
     application->setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -18,6 +18,9 @@
 
 namespace {
 
+// How much of a disabled image button's picture shows.
+constexpr double kDisabledOpacity = 0.35;
+
 // What both kinds of button widget keep beside their Qt base.
 struct ButtonPart {
     OvButton* qtButton = nullptr; // the record, null once it let go
@@ -182,6 +185,9 @@ protected:
         OvImageSet* set = currentImage(qtButton);
         if (!set) return;
         QPainter painter(this);
+        // A set has no disabled variant of its own: a disabled button shows its normal one
+        // faded, as the platform does with the icon of a disabled bordered button.
+        if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
         OvQtPaintingScope scope(&painter);
         ovDrawImageSetInRect(set, interactionOf(qtButton), stateOf(qtButton),
                              {{0, 0}, {double(width()), double(height())}});

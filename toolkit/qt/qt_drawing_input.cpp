@@ -1,9 +1,12 @@
 #include "toolkit/qt/qt_drawing_input.h"
 
+#include <QGuiApplication>
+
 #include "toolkit/application.h"
 #include "toolkit/drawing_space.h"
 #include "toolkit/key_stroke.h"
 #include "toolkit/qt/qt_application.h"
+#include "toolkit/qt/qt_key_repeat.h"
 #include "toolkit/qt/qt_keys.h"
 #include "toolkit/qt/qt_native.h"
 
@@ -41,10 +44,15 @@ void transformed(Ov_UIElement* element, QEvent* event, const OvQtPassOn& passOn)
 
 } // namespace
 
-void ovQtDrawingMouseMove(Ov_UIElement* element, QMouseEvent* event, bool tracking,
-                          const OvQtPassOn& passOn) {
+/*
+ * A drawing space always follows the pointer, whether or not it has a reaction of its own:
+ * the move climbs to the element that reacts (the document window's content space), as a
+ * press does. Only while the program is in front, as tracking elsewhere.
+ */
+void ovQtDrawingMouseMove(Ov_UIElement* element, QMouseEvent* event, const OvQtPassOn& passOn) {
     bool dragging = event->buttons() != Qt::NoButton;
-    if (!element || (!dragging && !tracking)) return passOn();
+    bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (!element || (!dragging && !active)) return passOn();
     if (OvMouseStatus* status = ovGetMouseStatus()) {
         OvPos pos = globalPosOf(event);
         ovMoveMouseStatus(status, pos.x, pos.y);
@@ -69,19 +77,29 @@ void ovQtDrawingMouseButton(Ov_UIElement* element, QMouseEvent* event, bool pres
 }
 
 /*
+ * Qt's X11 platform turns a wheel's steps a quarter when Alt is held (the vertical wheel
+ * scrolls sideways); with Alt the canvas zooms by the vertical wheel, so the turn is undone.
+ */
+bool ovQtWheelTurnedByAlt(Qt::KeyboardModifiers modifiers, const QString& platform) {
+    return (modifiers & Qt::AltModifier) && platform == QLatin1String("xcb");
+}
+
+/*
  * Touchpads give pixels, wheels angles in eighths of a degree: 120 is one notch, which moves
  * a line as the tenth of a pixel step does.
  */
 void ovQtDrawingWheel(Ov_UIElement* element, QWheelEvent* event, const OvQtPassOn& passOn) {
     if (!element) return passOn();
-    QPoint pixels = event->pixelDelta();
+    bool swapped = ovQtWheelTurnedByAlt(event->modifiers(), QGuiApplication::platformName());
+    QPoint pixels = swapped ? event->pixelDelta().transposed() : event->pixelDelta();
+    QPoint angles = swapped ? event->angleDelta().transposed() : event->angleDelta();
     double dx, dy;
     if (!pixels.isNull()) {
         dx = 0.1 * pixels.x();
         dy = 0.1 * pixels.y();
     } else {
-        dx = event->angleDelta().x() / 120.0;
-        dy = event->angleDelta().y() / 120.0;
+        dx = angles.x() / 120.0;
+        dy = angles.y() / 120.0;
     }
     ovTranslateSpaceTransformation(element, dx, dy);
     transformed(element, event, passOn);
@@ -105,7 +123,7 @@ void ovQtDrawingKey(Ov_UIElement* element, QKeyEvent* event, const OvQtPassOn& p
         if (!ovQtDispatchKey(event, element, command, true)) passOn();
         return;
     }
-    if (event->isAutoRepeat()) return event->accept();
+    if (ovQtIsKeyRepeat(event)) return event->accept();
     if (!element) return passOn();
     uint32_t held = ovQtModifiersOfEvent(event);
     bool taken = false;

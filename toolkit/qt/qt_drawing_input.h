@@ -13,14 +13,18 @@
 
 using OvQtPassOn = std::function<void()>;
 
-// Moves without a button count only while the view is tracking; with one they are drags.
-void ovQtDrawingMouseMove(Ov_UIElement* element, QMouseEvent* event, bool tracking,
-                          const OvQtPassOn& passOn);
+// Moves with or without a button (drags and hovering) become command 6; without one only
+// while the application is active.
+void ovQtDrawingMouseMove(Ov_UIElement* element, QMouseEvent* event, const OvQtPassOn& passOn);
 // Presses and releases of any button: left is button 0, right 1, every other one 2.
 void ovQtDrawingMouseButton(Ov_UIElement* element, QMouseEvent* event, bool pressed,
                             const OvQtPassOn& passOn);
-// A wheel step (0.1 x the pixel delta when there is one, else a line a notch) as command 9.
+// A wheel step (0.1 x the pixel delta when there is one, else a line a notch) as command 9;
+// the vertical wheel stays vertical with Alt (the option modifier zooms with it).
 void ovQtDrawingWheel(Ov_UIElement* element, QWheelEvent* event, const OvQtPassOn& passOn);
+// Whether the platform gave the wheel's steps turned a quarter for the modifiers (Qt's X11
+// platform does with Alt).
+bool ovQtWheelTurnedByAlt(Qt::KeyboardModifiers modifiers, const QString& platform);
 // A zoom gesture as command 9 with the factor 1 + the step; other gestures go on untouched.
 void ovQtDrawingGesture(Ov_UIElement* element, QNativeGestureEvent* event,
                         const OvQtPassOn& passOn);

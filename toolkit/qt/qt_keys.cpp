@@ -11,6 +11,7 @@
 #include "toolkit/application.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/qt/qt_application.h"
+#include "toolkit/qt/qt_key_repeat.h"
 #include "toolkit/qt/qt_native.h"
 
 namespace {
@@ -288,13 +289,20 @@ void ovCaptureKeyStroke(void* event) {
     ovSetCurrentKeyText(application, text.constData(), static_cast<uint64_t>(text.size()));
 }
 
+/*
+ * The element tree climbs by itself: once the first view dispatched the key, the views that
+ * Qt hands an untaken key to on its way up do not dispatch it again.
+ */
 bool ovQtDispatchKey(QKeyEvent* event, Ov_UIElement* element, uint32_t command,
                      bool captureStroke) {
-    if (event->isAutoRepeat()) {
+    if (ovQtIsKeyRepeat(event)) {
         event->accept();
         return true;
     }
     if (!element) return false;
+    OvQtKeyDelivery* delivery = ovQtKeyDeliveryOf(event);
+    if (delivery && delivery->dispatched) return false;
+    if (delivery) delivery->dispatched = true;
     if (captureStroke) ovCaptureKeyStroke(event);
     if (!ovDispatchUICommand(element, command)) return false;
     event->accept();

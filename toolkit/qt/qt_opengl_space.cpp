@@ -21,6 +21,8 @@ OvQtNativeOpenGLSpace::OvQtNativeOpenGLSpace(OvOpenGLSpace* space, OvOpenGLSpace
     format.setSwapInterval(1);
     setFormat(format);
     setFocusPolicy(Qt::ClickFocus);
+    // Qt sends a widget moves without a button only while it tracks the mouse.
+    setMouseTracking(true);
     // The widget's picture is on the screen once its window has composed and swapped.
     connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
         if (framesShown++ == 0) ovNoteStartupStep("opengl-frame-shown");
@@ -76,8 +78,7 @@ void OvQtNativeOpenGLSpace::paintGL() {
 }
 
 void OvQtNativeOpenGLSpace::mouseMoveEvent(QMouseEvent* event) {
-    ovQtDrawingMouseMove(element(), event, ovQtIsTracking(this),
-                         [&] { QOpenGLWidget::mouseMoveEvent(event); });
+    ovQtDrawingMouseMove(element(), event, [&] { QOpenGLWidget::mouseMoveEvent(event); });
 }
 
 void OvQtNativeOpenGLSpace::mousePressEvent(QMouseEvent* event) {

@@ -209,8 +209,7 @@ void OvQtVulkanSpaceWindow::crossed(bool entered) {
 }
 
 void OvQtVulkanSpaceWindow::mouseMoveEvent(QMouseEvent* event) {
-    ovQtDrawingMouseMove(element(), event, ovQtIsTracking(owner),
-                         [&] { QWindow::mouseMoveEvent(event); });
+    ovQtDrawingMouseMove(element(), event, [&] { QWindow::mouseMoveEvent(event); });
 }
 
 // A click gives the window the keyboard, as it does a widget that takes focus on click.
