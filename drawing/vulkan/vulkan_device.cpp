@@ -300,7 +300,7 @@ void discAngles(double* start, double* end) {
 /*
  * A ring's ends follow the transform: each becomes the direction of its transformed unit
  * vector, in 0 to 2 pi, the start taken a turn back when it would lie after the end; ends
- * that meet make the full circle.
+ * that meet make the full circle. The ring is drawn from its start anticlockwise.
  */
 void ringAnglesOf(const float* m, double a0, double a1, float* out) {
     auto direction = [m](double a) {
@@ -308,7 +308,9 @@ void ringAnglesOf(const float* m, double a0, double a1, float* out) {
                               m[0] * std::cos(a) + m[4] * std::sin(a));
         return d < 0 ? d + kTurn : d;
     };
-    double start = direction(a0), end = direction(a1);
+    // A mirroring transform turns the arc the other way round: its ends change places.
+    bool mirrored = static_cast<double>(m[0]) * m[5] - static_cast<double>(m[1]) * m[4] < 0;
+    double start = direction(mirrored ? a1 : a0), end = direction(mirrored ? a0 : a1);
     if (end < start) start -= kTurn;
     double tolerance = std::abs(end) >= 1e-5 ? 1e-5 * std::abs(end) : 1e-5;
     if (std::abs(end - start) <= tolerance) {
