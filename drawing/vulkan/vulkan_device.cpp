@@ -1,6 +1,7 @@
 // The Vulkan device's record, frames, transforms, shape recording and read-back.
 #include "drawing/vulkan/vulkan_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -127,7 +128,7 @@ void vulkanDestroy(void* record) {
     auto* device = static_cast<VulkanDevice*>(record);
     freeFrameObjects(device);
     if (device->screen) vulkanDeleteScreen(device->screen);
-    if (device->shapeStackReady) ovClearStack(&device->shapeStack);
+    std::free(device->records);
     ovClearStack(&device->transforms);
     std::free(device->marker);
     std::free(device);
@@ -170,8 +171,9 @@ void vulkanEndDrawing(Painter* painter) {
 }
 
 /*
- * The page's own transform moves odd-sized targets by a fraction of a unit; every shape of
- * the page is recorded on a fresh stack.
+ * The page's own transform moves odd-sized targets by a fraction of a unit. The shapes of
+ * the page are recorded from the start of the records; their memory stays from frame to
+ * frame, so that a large frame does not fault its pages in again each time.
  */
 void vulkanBeginPage(Painter* painter, const OvColor* clearColor, OvRect visible) {
     VulkanDevice* device = vulkanDeviceOf(painter);
@@ -187,9 +189,8 @@ void vulkanBeginPage(Painter* painter, const OvColor* clearColor, OvRect visible
     m[14] += m[2] * tx + m[6] * ty;
     m[15] += m[3] * tx + m[7] * ty;
     pushMatrix(device, m);
-    if (device->shapeStackReady) ovClearStack(&device->shapeStack);
-    ovInitStack(&device->shapeStack, sizeof(VulkanShape), 0, 0);
-    device->shapeStackReady = true;
+    device->recordCount = 0;
+    device->recording = true;
 }
 
 void vulkanEndPage(Painter* painter) {
@@ -205,7 +206,9 @@ void vulkanEndPage(Painter* painter) {
 void vulkanPushTransform(Painter* painter, double x, double y, double angle, double sx, double sy) {
     VulkanDevice* device = vulkanDeviceOf(painter);
     const float* m = topMatrix(device);
-    float c = static_cast<float>(std::cos(angle)), s = static_cast<float>(std::sin(angle));
+    // Most transforms do not turn: cos and sin of a zero (of either sign) are known.
+    float c = angle == 0 ? 1.0f : static_cast<float>(std::cos(angle));
+    float s = angle == 0 ? static_cast<float>(angle) : static_cast<float>(std::sin(angle));
     float fx = static_cast<float>(x), fy = static_cast<float>(y);
     float fsx = static_cast<float>(sx), fsy = static_cast<float>(sy);
     // Columns of T R S: (c sx, s sx, 0, 0), (-s sy, c sy, 0, 0), (0, 0, 1, 0), (x, y, 0, 1).
@@ -239,14 +242,22 @@ struct Transformed {
     }
     float length(double l) const {
         auto fl = static_cast<float>(l);
+        // Without a turn the hypotenuse is the one side, exactly.
+        if (m[1] == 0) return std::abs(m[0] * fl);
         return std::hypot(m[0] * fl, m[1] * fl);
     }
 };
 
 VulkanShape* newShape(Painter* painter, int32_t kind, const OvColor& color) {
     VulkanDevice* device = vulkanDeviceOf(painter);
-    if (!device->shapeStackReady) return nullptr;
-    auto* shape = static_cast<VulkanShape*>(ovPushStack(&device->shapeStack));
+    if (!device->recording) return nullptr;
+    if (device->recordCount == device->recordCapacity) {
+        uint64_t capacity = std::max<uint64_t>(2 * device->recordCapacity, 1024);
+        device->records = static_cast<VulkanShape*>(
+            ovReallocOrFail(device->records, capacity * sizeof(VulkanShape)));
+        device->recordCapacity = capacity;
+    }
+    VulkanShape* shape = device->records + device->recordCount++;
     std::memset(shape, 0, sizeof *shape);
     shape->kind = kind;
     shape->color[0] = color.red;
@@ -289,15 +300,17 @@ void discAngles(double* start, double* end) {
 /*
  * A ring's ends follow the transform: each becomes the direction of its transformed unit
  * vector, in 0 to 2 pi, the start taken a turn back when it would lie after the end; ends
- * that meet make the full circle.
+ * that meet make the full circle. The ring is drawn from its start anticlockwise.
  */
-void ringAngles(const float* m, double a0, double a1, float* out) {
+void ringAnglesOf(const float* m, double a0, double a1, float* out) {
     auto direction = [m](double a) {
         double d = std::atan2(m[1] * std::cos(a) + m[5] * std::sin(a),
                               m[0] * std::cos(a) + m[4] * std::sin(a));
         return d < 0 ? d + kTurn : d;
     };
-    double start = direction(a0), end = direction(a1);
+    // A mirroring transform turns the arc the other way round: its ends change places.
+    bool mirrored = static_cast<double>(m[0]) * m[5] - static_cast<double>(m[1]) * m[4] < 0;
+    double start = direction(mirrored ? a1 : a0), end = direction(mirrored ? a0 : a1);
     if (end < start) start -= kTurn;
     double tolerance = std::abs(end) >= 1e-5 ? 1e-5 * std::abs(end) : 1e-5;
     if (std::abs(end - start) <= tolerance) {
@@ -306,6 +319,33 @@ void ringAngles(const float* m, double a0, double a1, float* out) {
     }
     out[0] = static_cast<float>(start);
     out[1] = static_cast<float>(end);
+}
+
+/*
+ * The directions depend only on the linear part of the transform and the two angles, which
+ * the rings of a view mostly share (the same symbol in cell after cell): the last result is
+ * kept and given again for the same bits.
+ */
+void ringAngles(VulkanDevice* device, const float* m, double a0, double a1, float* out) {
+    VulkanRingAngles& last = device->lastRing;
+    VulkanRingAngles now{};
+    now.linear[0] = m[0];
+    now.linear[1] = m[1];
+    now.linear[2] = m[4];
+    now.linear[3] = m[5];
+    now.angles[0] = a0;
+    now.angles[1] = a1;
+    if (last.known && std::memcmp(last.linear, now.linear, sizeof now.linear) == 0 &&
+        std::memcmp(last.angles, now.angles, sizeof now.angles) == 0) {
+        out[0] = last.out[0];
+        out[1] = last.out[1];
+        return;
+    }
+    ringAnglesOf(m, a0, a1, now.out);
+    now.known = true;
+    last = now;
+    out[0] = now.out[0];
+    out[1] = now.out[1];
 }
 
 const float* currentMatrix(Painter* painter) {
@@ -386,7 +426,7 @@ void vulkanDrawEllipse(Painter* painter, double cx, double cy, double radius, do
         VulkanShape* shape = newShape(painter, VULKAN_SHAPE_RING, painter->strokeColor);
         if (shape) {
             t.point(cx, cy, shape->a);
-            ringAngles(t.m, a0, a1, shape->a + 2);
+            ringAngles(vulkanDeviceOf(painter), t.m, a0, a1, shape->a + 2);
             shape->b[0] = t.length(radius);
             shape->b[1] = t.length(painterGetLineWidth(painter));
         }

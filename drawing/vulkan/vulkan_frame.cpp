@@ -207,9 +207,8 @@ void recordReadback(VulkanDevice* d) {
 }
 
 void dropShapes(VulkanDevice* d) {
-    if (!d->shapeStackReady) return;
-    ovClearStack(&d->shapeStack);
-    d->shapeStackReady = false;
+    d->recordCount = 0;
+    d->recording = false;
 }
 
 } // namespace
@@ -224,10 +223,10 @@ void vulkanDrawFrame(Painter* painter) {
     VulkanDevice* d = vulkanDeviceOf(painter);
     VulkanShared* s = d->shared;
     bool onScreen = d->window != nullptr;
-    uint64_t n = d->shapeStackReady ? ovGetStackCount(&d->shapeStack) : 0;
+    uint64_t n = d->recording ? d->recordCount : 0;
     d->readable = false;
     d->lastBatches = 0;
-    if (!d->drawing || !d->shapeStackReady || s->lost || (onScreen && n == 0) ||
+    if (!d->drawing || !d->recording || s->lost || (onScreen && n == 0) ||
         (!onScreen && !d->target.image) || d->pixels.width == 0 || d->pixels.height == 0) {
         dropShapes(d);
         return;
@@ -237,7 +236,7 @@ void vulkanDrawFrame(Painter* painter) {
         dropShapes(d);
         return;
     }
-    if (n > 0) ovDumpStack(&d->shapeStack, d->shapes.mapped);
+    if (n > 0) std::memcpy(d->shapes.mapped, d->records, n * sizeof(VulkanShape));
     dropShapes(d);
 
     VkFramebuffer framebuffer = d->target.framebuffer;

@@ -56,6 +56,14 @@ struct VulkanImage {
     uint32_t width, height;    // pixels
 };
 
+// The last ring's transformed angles, by the bits of what they came from.
+struct VulkanRingAngles {
+    float linear[4];  // the transform's m0, m1, m4, m5
+    double angles[2]; // start and end as drawn
+    float out[2];     // the ring's start and end
+    bool known;       //
+};
+
 // The device record (plain allocation), owned by its painter.
 struct VulkanDevice {
     QWindow* window;                  // the space's window, or null off screen
@@ -84,8 +92,11 @@ struct VulkanDevice {
     OvRect visibleRect;               // from beginPage
     float projection[16];             // column by column, computed at endPage
     OvStack transforms;               // 4 x 4 float matrices, identity at the bottom
-    OvStack shapeStack;               // VulkanShape records of the frame
-    bool shapeStackReady;             // made by beginPage
+    VulkanShape* records;             // the frame's shapes; kept, with its pages, across frames
+    uint64_t recordCount;             // in use
+    uint64_t recordCapacity;          // allocated
+    bool recording;                   // from beginPage until the frame takes the records
+    VulkanRingAngles lastRing;        //
     OvColor clearColor;               // from beginPage
 };
 

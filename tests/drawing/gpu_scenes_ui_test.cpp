@@ -123,6 +123,18 @@ void arc(Painter* p) {
     painterDrawEllipse(p, 40, 40, 12, 0, 3 * kPi / 2);
 }
 
+// One arc again and again: as drawn, turned a quarter, mirrored, and as drawn once more.
+// Its ends follow each transform, whatever arc was drawn just before.
+void turnedArcs(Painter* p) {
+    stroke(p, 20, 5);
+    const double turns[4][3] = {{0, 1, 1}, {kPi / 2, 1, 1}, {0, -1, 1}, {0, 1, 1}};
+    for (int i = 0; i < 4; i++) {
+        painterPushTransform(p, 40 + i * 70, 40, turns[i][0], turns[i][1], turns[i][2]);
+        painterDrawEllipse(p, 0, 0, 24, 12 * kPi / 180, 100 * kPi / 180);
+        painterPopTransform(p);
+    }
+}
+
 void discsAndRings(Painter* p) {
     fill(p, 25);
     painterDrawEllipse(p, 110, 40, 24, 0, 0); // full disc
@@ -168,6 +180,7 @@ TEST(SceneTable, DirectPainterCalls) {
         {"thick_lines_odd", 161, 81, 1, true, thickLines},
         {"arc_12_to_100", 80, 80, 1, false, arc},
         {"arc_12_to_100_scale2", 80, 80, 2, false, arc},
+        {"turned_arcs", 280, 80, 1, false, turnedArcs},
         {"discs_rings", 220, 140, 1, true, discsAndRings},
         {"discs_rings_scale2", 220, 140, 2, true, discsAndRings},
         {"quads_triangle", 200, 140, 1, true, quads},
