@@ -120,6 +120,7 @@ OvJSONRuleSet* windowSetupJSONRules(OvJSONWorker* worker) {
 OvString* windowSetupNewKey(const char* name) {
     static const char hex[] = "0123456789ABCDEF";
     OvString* key = ovNewStringWithFormat("%s", "windowSetup_");
+    OvOnFailure dropKey{[&] { ovDelete(key); }};
     for (const char* p = name ? name : ""; *p; p++) {
         auto byte = static_cast<unsigned char>(*p);
         if (keptInKey(byte))
@@ -132,8 +133,10 @@ OvString* windowSetupNewKey(const char* name) {
 
 OvString* windowSetupNewText(const WindowSetup* setup) {
     OvJSONWorker* worker = ovNewJSONWorker();
+    OvOnFailure dropWorker{[&] { ovDeleteJSONWorker(worker); }};
     windowSetupJSONRules(worker);
     OvBuffer* buffer = ovWriteJSONFromStruct(worker, setup, false);
+    OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};
     OvString* text = ovNewStringWithBufferExtraction(buffer, 0, ovGetBufferLength(buffer));
     ovRelease(buffer);
     ovDeleteJSONWorker(worker);
