@@ -22,7 +22,9 @@ void chunkAddOrRemoveElement(Chunk* chunk, Element* element, bool add) {
     bool listed = locate(chunk, element, &it);
     if (add) {
         if (listed) return;
-        ovAddListLast(&chunk->elements, ovRetain(element));
+        // Held once listed: without memory for the list entry, it is not held either.
+        ovAddListLast(&chunk->elements, element);
+        ovRetain(element);
         chunk->elementBounds = cellRectUnion(chunk->elementBounds, elementGetBounds(element));
         return;
     }

@@ -17,6 +17,7 @@
  */
 OvBuffer* documentWriteHead(Document* document) {
     OvBuffer* buffer = ovNewBuffer(false);
+    OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};
     buffer->newlineEncoding = OV_NEWLINE_LF;
     OvBufferIterator it;
     ovInitBufferIterator(&it, buffer);

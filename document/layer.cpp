@@ -486,6 +486,7 @@ bool layerRegisterElement(Layer* layer, Element* element, bool add) {
         return false;
     }
     ovRetain(element);
+    OvOnFailure dropHold{[&] { ovRelease(element); }};
     if (layer->ownsElements) {
         if (add)
             elementLinkToPoints(element);
@@ -494,6 +495,7 @@ bool layerRegisterElement(Layer* layer, Element* element, bool add) {
     }
     OvStack keys;
     ovInitStack(&keys, sizeof(ChunkKey), 0, OV_STACK_GROW_GOLDEN);
+    OvOnFailure dropKeys{[&] { ovClearStack(&keys); }};
     elementCollectChunkKeys(element, &keys, LAYER_CHUNK_EXPONENT);
     uint64_t count = ovGetStackCount(&keys);
     LayerChangedChunks changed;
@@ -517,6 +519,7 @@ bool layerRegisterElement(Layer* layer, Element* element, bool add) {
 Point* layerAddJointPoint(Layer* layer, double x, double y) {
     Point* point = jointPointCreate(x, y);
     if (!point) return nullptr;
+    OvOnFailure dropPoint{[&] { ovRelease(point); }};
     bool registered = layerRegisterElement(layer, &point->head, true);
     ovRelease(point);
     return registered ? point : nullptr;
@@ -525,6 +528,7 @@ Point* layerAddJointPoint(Layer* layer, double x, double y) {
 Point* layerAddAnchorPoint(Layer* layer, double x, double y) {
     Point* point = anchorPointCreate(x, y);
     if (!point) return nullptr;
+    OvOnFailure dropPoint{[&] { ovRelease(point); }};
     bool registered = layerRegisterElement(layer, &point->head, true);
     ovRelease(point);
     return registered ? point : nullptr;
@@ -535,6 +539,7 @@ Edge* layerAddEdge(Layer* layer, Point* start, Point* end, int32_t color, int32_
     if (!start || !end) return nullptr;
     Edge* edge = edgeCreate(start, end, color, lineThickness, startArrowHead, endArrowHead, flags);
     if (!edge) return nullptr;
+    OvOnFailure dropEdge{[&] { ovRelease(edge); }};
     bool registered = layerRegisterElement(layer, &edge->head, true);
     ovRelease(edge);
     return registered ? edge : nullptr;

@@ -265,6 +265,12 @@ Layer* layerCopyMoved(Layer* other, double dx, double dy) {
         return nullptr;
     int64_t rx = layerRound(dx), ry = layerRound(dy);
     Layer* copy = layerCreate(false);
+    // Without memory to finish, the copy goes with the links it made into the source.
+    OvOnFailure dropCopy{[&] {
+        copy->partnersLinked = 1;
+        layerClearPartners(copy);
+        ovRelease(copy);
+    }};
     layerCopyShifted(copy, other, rx, ry);
     forEachElementOnce(other, [&](Element* element) {
         if (element->kind != ELEMENT_JOINT_POINT) return;

@@ -190,6 +190,7 @@ void symbolAppendPrimitive(Symbol* symbol, Primitive* primitive) {
 
 void symbolDrawAscii(const Symbol* symbol, Painter* painter) {
     OvString* text = ovNewString();
+    OvOnFailure dropText{[&] { ovDelete(text); }};
     ovAppendStringChar(text, static_cast<char>(symbol->ascii));
     painterDrawText(painter, text);
     ovDelete(text);

@@ -35,7 +35,13 @@ Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createA
     void* device = ops->create(createArgument);
     if (!device) return nullptr;
 
-    auto* painter = ovNewStructOf<Painter>(&painterType);
+    Painter* painter;
+    {
+        OvOnFailure dropDevice{[&] {
+            if (ops->destroy) ops->destroy(device);
+        }};
+        painter = ovNewStructOf<Painter>(&painterType);
+    }
     painter->kind = kind;
     painter->ops = *ops;
     painter->device = device;
@@ -60,6 +66,8 @@ Painter* painterCreateWithOps(int32_t kind, const PainterOps* ops, void* createA
     painter->strokeColor = OvColor{0, 0, 0, 0};
     painter->fillColor = OvColor{0, 0, 0, 0};
 
+    // The colours may be the first output of the device.
+    OvOnFailure dropPainter{[&] { painterDestroy(painter); }};
     painterSetFillColor(painter, PAINTER_COLOR_WHITE);
     painterSetStrokeColor(painter, PAINTER_COLOR_BLACK);
     return painter;

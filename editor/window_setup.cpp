@@ -129,6 +129,7 @@ OvString* windowSetupNewKey(const char* name) {
 OvString* windowSetupNewOlderKey(const char* name) {
     static const char hex[] = "0123456789ABCDEF";
     OvString* key = ovNewStringWithFormat("%s", "windowSetup_");
+    OvOnFailure dropKey{[&] { ovDelete(key); }};
     for (const char* p = name ? name : ""; *p; p++) {
         auto byte = static_cast<unsigned char>(*p);
         if (keptInKey(byte))
@@ -141,8 +142,10 @@ OvString* windowSetupNewOlderKey(const char* name) {
 
 OvString* windowSetupNewText(const WindowSetup* setup) {
     OvJSONWorker* worker = ovNewJSONWorker();
+    OvOnFailure dropWorker{[&] { ovDeleteJSONWorker(worker); }};
     windowSetupJSONRules(worker);
     OvBuffer* buffer = ovWriteJSONFromStruct(worker, setup, false);
+    OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};
     OvString* text = ovNewStringWithBufferExtraction(buffer, 0, ovGetBufferLength(buffer));
     ovRelease(buffer);
     ovDeleteJSONWorker(worker);

@@ -19,6 +19,7 @@ void workWriteWindowSetup(VexoWork* work) {
     uint64_t count = ovGetListCount(&work->views);
     WindowSetup setup{static_cast<ViewSetup*>(ovMallocOrFail((count ? count : 1) * sizeof(ViewSetup))),
                       0};
+    OvOnFailure freeViews{[&] { std::free(setup.views); }};
     OvListIterator it;
     ovInitListIterator(&it, &work->views);
     while (ovIterateListForward(&it)) {
@@ -27,7 +28,9 @@ void workWriteWindowSetup(VexoWork* work) {
                                                documentViewGetWindowRect(view), view->toolStatus};
     }
     OvString* key = windowSetupNewKey(documentGetName(work->document));
+    OvOnFailure dropKey{[&] { ovDelete(key); }};
     OvString* text = windowSetupNewText(&setup);
+    OvOnFailure dropText{[&] { ovDelete(text); }};
     ovSetPreferencesString(ovGetStringUTF8Pointer(key), ovGetStringUTF8Pointer(text));
     ovDelete(text);
     ovDelete(key);

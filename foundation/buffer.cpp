@@ -82,6 +82,14 @@ OvBufferPart* newSparsePart(OvBufferSource* source, int64_t sourceOffset, int64_
     return part;
 }
 
+// A new sparse part into the tree; without memory for its leaf, the part goes again.
+OvTreeItem* insertSparsePart(OvBuffer* buffer, OvTreeItem* at, OvBufferSource* source,
+                             int64_t sourceOffset, int64_t size, int32_t position) {
+    OvBufferPart* part = newSparsePart(source, sourceOffset, size);
+    OvOnFailure dropPart{[&] { ovDelete(part); }};
+    return ovInsertBufferPart(buffer, at, part, position);
+}
+
 OvTreeItem* firstLeaf(OvBuffer* buffer) {
     return ovNextBufferLeaf(buffer, nullptr);
 }
@@ -235,15 +243,29 @@ void zeroFiller(void* destination, int64_t, int64_t count, void*) {
 
 OvBuffer* newBufferRecord() {
     auto* buffer = ovNewStructOf<OvBuffer>(&ovBufferType);
+    // Releasable as it is, should memory run out for its tree.
+    buffer->source = nullptr;
+    buffer->parts.configuration = nullptr;
+    OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};
     ovInitBuffer(buffer);
     return buffer;
 }
 
-// A buffer of one present part over a block.
+// A buffer of one present part over a block; it takes the block, also when it fails.
 OvBuffer* newBufferWithBlock(OvMemoryBlock* block, int64_t length) {
-    OvBuffer* buffer = newBufferRecord();
+    OvBuffer* buffer = nullptr;
+    OvBufferPart* part = nullptr;
+    OvOnFailure dropAll{[&] {
+        // Once the part is made, it holds the block.
+        if (part)
+            ovDelete(part);
+        else
+            ovRelease(block);
+        ovRelease(buffer);
+    }};
+    buffer = newBufferRecord();
     buffer->flags = OV_BUFFER_FIXED_RANGE;
-    auto* part = newSparsePart(nullptr, 0, length);
+    part = newSparsePart(nullptr, 0, length);
     part->block = block;
     ovInsertBufferPart(buffer, nullptr, part, OV_TREE_BY_KEY);
     buffer->range = OvRangei64{0, length};
@@ -254,6 +276,7 @@ OvBuffer* newBufferWithBlock(OvMemoryBlock* block, int64_t length) {
 
 OvBuffer* ovNewBuffer(bool zeroFill) {
     OvBuffer* buffer = newBufferRecord();
+    OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};
     if (zeroFill) buffer->source = ovNewBufferSource(zeroFiller, nullptr);
     return buffer;
 }
@@ -277,6 +300,7 @@ OvBuffer* ovNewBufferExtraction(OvBuffer* buffer, int64_t offset, int64_t length
     if (end > total) end = total;
 
     OvBuffer* extraction = newBufferRecord();
+    OvOnFailure dropExtraction{[&] { ovRelease(extraction); }};
     extraction->source = ovNewBufferSource(nullptr, buffer);
     extraction->sourceOffset = buffer->range.origin + start;
     extraction->flags = OV_BUFFER_FIXED_RANGE;
@@ -293,6 +317,7 @@ OvBuffer* ovNewBufferExtraction(OvBuffer* buffer, int64_t offset, int64_t length
 OvBuffer* ovNewBufferCopy(OvBuffer* buffer, int64_t offset, int64_t length, bool zeroFill) {
     OvBuffer* copy = ovNewBuffer(zeroFill);
     if (length <= 0) return copy;
+    OvOnFailure dropCopy{[&] { ovRelease(copy); }};
     OvBufferIterator it;
     ovInitBufferIterator(&it, copy);
     ovLocateBufferEnd(&it);
@@ -320,7 +345,14 @@ OvBuffer* ovNewBufferWithMutableData(void* bytes, int64_t length, OvDataDestruct
         buffer->flags = OV_BUFFER_FIXED_RANGE;
         return buffer;
     }
-    return newBufferWithBlock(ovNewMemoryBlockWithData(bytes, destructor), length);
+    OvMemoryBlock* block;
+    {
+        OvOnFailure dropBytes{[&] {
+            if (destructor) destructor(bytes);
+        }};
+        block = ovNewMemoryBlockWithData(bytes, destructor);
+    }
+    return newBufferWithBlock(block, length);
 }
 
 OvBuffer* ovNewBufferWithCustomSource(OvBufferSource* source, int64_t sourceOffset) {
@@ -345,9 +377,8 @@ void ovExtendBufferRange(OvBuffer* buffer, int64_t start, int64_t end) {
         int n = makePieces(buffer, start, end, pieces);
         OvTreeItem* at = nullptr;
         for (int i = 0; i < n; i++)
-            at = ovInsertBufferPart(
-                buffer, at, newSparsePart(pieces[i].source, pieces[i].sourceOffset, pieces[i].size),
-                OV_TREE_RIGHT_OF);
+            at = insertSparsePart(buffer, at, pieces[i].source, pieces[i].sourceOffset,
+                                  pieces[i].size, OV_TREE_RIGHT_OF);
         buffer->range = OvRangei64{start, end - start};
         return;
     }
@@ -363,10 +394,8 @@ void ovExtendBufferRange(OvBuffer* buffer, int64_t start, int64_t end) {
                 first->byteSize += pieces[i].size;
                 ovBufferPartResized(buffer, leaf);
             } else {
-                leaf = ovInsertBufferPart(
-                    buffer, leaf,
-                    newSparsePart(pieces[i].source, pieces[i].sourceOffset, pieces[i].size),
-                    OV_TREE_LEFT_OF);
+                leaf = insertSparsePart(buffer, leaf, pieces[i].source, pieces[i].sourceOffset,
+                                        pieces[i].size, OV_TREE_LEFT_OF);
             }
         }
         buffer->range.origin = start;
@@ -381,10 +410,8 @@ void ovExtendBufferRange(OvBuffer* buffer, int64_t start, int64_t end) {
                 last->byteSize += pieces[i].size;
                 ovBufferPartResized(buffer, leaf);
             } else {
-                leaf = ovInsertBufferPart(
-                    buffer, leaf,
-                    newSparsePart(pieces[i].source, pieces[i].sourceOffset, pieces[i].size),
-                    OV_TREE_RIGHT_OF);
+                leaf = insertSparsePart(buffer, leaf, pieces[i].source, pieces[i].sourceOffset,
+                                        pieces[i].size, OV_TREE_RIGHT_OF);
             }
         }
         buffer->range.length = end - buffer->range.origin;
@@ -432,7 +459,8 @@ void ovMakeBufferPartOwnBytes(OvBufferPart* part) {
 /*
  * The piece after end and the piece [start, end) go right of the part as new sparse parts
  * at shifted source offsets, and the part shrinks to start. A split at 0 keeps the part
- * itself as the middle piece, so that no part is ever empty.
+ * itself as the middle piece, so that no part is ever empty. Each piece is in the tree
+ * before the part shrinks: running out of memory leaves the buffer's bytes as they were.
  */
 OvBufferPart* ovSplitBufferPart(OvTreeIterator* parts, int64_t start, int64_t end) {
     OvBuffer* buffer = bufferOfTree(parts->tree);
@@ -441,20 +469,19 @@ OvBufferPart* ovSplitBufferPart(OvTreeIterator* parts, int64_t start, int64_t en
     int64_t size = part->byteSize;
     OV_ASSERT(!part->block && "only sparse parts are split");
     OV_ASSERT(0 <= start && start < end && end <= size && "split range inside the part");
-    if (end < size)
-        ovInsertBufferPart(buffer, leaf,
-                           newSparsePart(part->source, part->sourceOffset + end, size - end),
-                           OV_TREE_RIGHT_OF);
-    if (start == 0) {
+    if (end < size) {
+        insertSparsePart(buffer, leaf, part->source, part->sourceOffset + end, size - end,
+                         OV_TREE_RIGHT_OF);
         part->byteSize = end;
         ovBufferPartResized(buffer, leaf);
-        return part;
     }
-    OvBufferPart* middle = newSparsePart(part->source, part->sourceOffset + start, end - start);
+    if (start == 0) return part;
+    OvTreeItem* middle = insertSparsePart(buffer, leaf, part->source, part->sourceOffset + start,
+                                          end - start, OV_TREE_RIGHT_OF);
     part->byteSize = start;
     ovBufferPartResized(buffer, leaf);
-    parts->current = ovInsertBufferPart(buffer, leaf, middle, OV_TREE_RIGHT_OF);
-    return middle;
+    parts->current = middle;
+    return ovBufferPartOfLeaf(buffer, middle);
 }
 
 /*
@@ -520,6 +547,7 @@ int64_t ovFillBufferPart(OvBufferIterator* iterator, int64_t count) {
 
 OvMemoryBlock* ovNewMemoryBlock(int64_t size) {
     void* data = ovMallocOrFail(size > 0 ? static_cast<size_t>(size) : 1);
+    OvOnFailure freeData{[&] { std::free(data); }};
     return ovNewMemoryBlockWithData(data, std::free);
 }
 

@@ -97,7 +97,8 @@ OvBuffer* ovNewBufferCopy(OvBuffer* buffer, int64_t offset, int64_t length, bool
 // A lazily read regular file; an empty buffer when it cannot be opened or is no regular file.
 OvBuffer* ovNewBufferWithInputPath(const char* path);
 OvBuffer* ovNewBufferWithConstData(const void* bytes, int64_t length);
-// The destructor runs on the bytes when the last part that shares them goes.
+// The destructor runs on the bytes when the last part that shares them goes, or at once
+// when the buffer cannot be made.
 OvBuffer* ovNewBufferWithMutableData(void* bytes, int64_t length, OvDataDestructor destructor);
 // Takes over the caller's reference to the source.
 OvBuffer* ovNewBufferWithCustomSource(OvBufferSource* source, int64_t sourceOffset);
@@ -119,6 +120,7 @@ OvBufferPart* ovSplitBufferPart(OvTreeIterator* parts, int64_t start, int64_t en
 // part); returns the bytes available in the current part from the iterator's position.
 int64_t ovFillBufferPart(OvBufferIterator* iterator, int64_t count);
 OvMemoryBlock* ovNewMemoryBlock(int64_t size); // malloc, freed with free
+// When the block cannot be made, the bytes stay the caller's.
 OvMemoryBlock* ovNewMemoryBlockWithData(void* bytes, OvDataDestructor destructor);
 OvBufferSource* ovNewBufferSource(OvBufferFiller filler, OvBuffer* referencedBuffer);
 

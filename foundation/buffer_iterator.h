@@ -73,7 +73,7 @@ void ovWriteBufferBytes(OvBufferIterator* iterator, const void* bytes, int64_t n
                         bool advance);
 // Takes over n bytes (ended by destructor once no part shares them) as the next part at
 // the end of a buffer without a source, where the iterator stands, which advances; false
-// (nothing taken) anywhere else.
+// (nothing taken) anywhere else. When memory runs out, nothing is taken either.
 bool ovWriteBufferTakingBytes(OvBufferIterator* iterator, void* bytes, int64_t n,
                               OvDataDestructor destructor);
 void ovWriteBufferNewLine(OvBufferIterator* iterator); // in the buffer's newline encoding

@@ -26,12 +26,17 @@ bool canAppendPart(const OvBufferIterator* iterator, int64_t n, OvTreeItem** las
 }
 
 // Puts the block's first n bytes behind the last part and leaves the iterator as the
-// general path does: at the end, or on the new part's first byte.
+// general path does: at the end, or on the new part's first byte. When memory runs out on
+// the way, the buffer is as it was and the block still the caller's.
 void appendPart(OvBufferIterator* iterator, OvTreeItem* last, OvMemoryBlock* block, int64_t n,
                 bool advance) {
     OvBuffer* buffer = iterator->buffer;
     int64_t end = ovGetBufferEnd(buffer);
     OvBufferPart* part = ovNewBufferPart(nullptr, 0, n);
+    OvOnFailure dropPart{[&] {
+        part->block = nullptr;
+        ovDelete(part);
+    }};
     part->block = block;
     OvTreeItem* leaf = ovInsertBufferPart(buffer, last, part, OV_TREE_RIGHT_OF);
     if (buffer->range.length == 0)
@@ -61,6 +66,7 @@ void ovWriteBufferBytes(OvBufferIterator* iterator, const void* bytes, int64_t n
     OvTreeItem* last;
     if (prepare && canAppendPart(iterator, n, &last)) {
         OvMemoryBlock* block = ovNewMemoryBlock(n);
+        OvOnFailure dropBlock{[&] { ovRelease(block); }};
         std::memcpy(block->data, bytes, static_cast<size_t>(n));
         appendPart(iterator, last, block, n, advance);
         return;
@@ -90,7 +96,12 @@ bool ovWriteBufferTakingBytes(OvBufferIterator* iterator, void* bytes, int64_t n
                               OvDataDestructor destructor) {
     OvTreeItem* last;
     if (n <= 0 || !canAppendPart(iterator, n, &last)) return false;
-    appendPart(iterator, last, ovNewMemoryBlockWithData(bytes, destructor), n, true);
+    OvMemoryBlock* block = ovNewMemoryBlockWithData(bytes, destructor);
+    OvOnFailure keepBytes{[&] {
+        block->destructor = nullptr;
+        ovRelease(block);
+    }};
+    appendPart(iterator, last, block, n, true);
     return true;
 }
 
@@ -158,6 +169,7 @@ void ovWriteBufferStringLine(OvBufferIterator* iterator, const OvString* string)
 
 void ovWriteBufferArguments(OvBufferIterator* iterator, const char* format, va_list args) {
     OvString* text = ovNewStringWithArguments(format, args);
+    OvOnFailure dropText{[&] { ovDelete(text); }};
     ovWriteBufferString(iterator, text);
     ovDelete(text);
 }

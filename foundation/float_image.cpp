@@ -157,8 +157,9 @@ OvFloatImage* allocImage(uint32_t width, uint32_t height) {
     image->width = width;
     image->height = height;
     uint64_t count = static_cast<uint64_t>(width) * height;
-    image->pixels =
-        count ? static_cast<OvColor*>(ovMallocOrFail(count * sizeof(OvColor))) : nullptr;
+    image->pixels = nullptr;
+    OvOnFailure dropImage{[&] { ovRelease(image); }};
+    if (count) image->pixels = static_cast<OvColor*>(ovMallocOrFail(count * sizeof(OvColor)));
     return image;
 }
 

@@ -23,11 +23,17 @@ OvJSONRule* newPlainRule(int32_t kind, uint64_t offset) {
     return rule;
 }
 
+void deleteRule(OvJSONRule* rule);
+
 OvJSONRule* newArrayRule(int32_t kind, uint64_t offset, uint64_t count, uint64_t elementSize,
                          bool pointers, OvJSONRule* elementRule) {
     OV_ASSERT(elementRule && "an array rule needs an element rule");
     OV_ASSERT(elementSize > 0 && "array elements need a size");
-    auto* rule = static_cast<OvJSONArrayRule*>(allocateRule(sizeof(OvJSONArrayRule)));
+    OvJSONArrayRule* rule;
+    {
+        OvOnFailure dropElementRule{[&] { deleteRule(elementRule); }};
+        rule = static_cast<OvJSONArrayRule*>(allocateRule(sizeof(OvJSONArrayRule)));
+    }
     rule->head.kind = kind;
     rule->head.offset = offset;
     rule->count = count;
@@ -59,6 +65,11 @@ void deleteRule(OvJSONRule* rule) {
 
 OvJSONWorker* ovNewJSONWorker() {
     auto* worker = static_cast<OvJSONWorker*>(allocateRule(sizeof(OvJSONWorker)));
+    // The worker comes zeroed: its states can be freed before they are made.
+    OvOnFailure dropWorker{[&] {
+        std::free(worker->states);
+        std::free(worker);
+    }};
     worker->states =
         static_cast<uint32_t*>(allocateRule(OV_JSON_NESTING_STATES * sizeof(uint32_t)));
     worker->position = "";
@@ -88,7 +99,9 @@ void ovDeleteJSONWorker(OvJSONWorker* worker) {
 
 OvJSONRuleSet* ovNewJSONRuleSet(OvJSONWorker* worker) {
     auto* set = static_cast<OvJSONRuleSet*>(allocateRule(sizeof(OvJSONRuleSet)));
+    OvOnFailure dropSet{[&] { std::free(set); }};
     ovInitStack(&set->rules, sizeof(OvJSONRule*), 0, 0);
+    OvOnFailure dropRules{[&] { ovClearStack(&set->rules); }};
     *static_cast<OvJSONRuleSet**>(ovPushStack(&worker->ruleSets)) = set;
     return set;
 }
@@ -97,6 +110,7 @@ void ovAddJSONRule(OvJSONRuleSet* ruleSet, const char* name, OvJSONRule* rule) {
     OV_ASSERT(ruleSet && rule && "a rule goes into a rule set");
     rule->name = name;
     rule->nameLength = name ? std::strlen(name) : 0;
+    OvOnFailure dropRule{[&] { deleteRule(rule); }};
     *static_cast<OvJSONRule**>(ovPushStack(&ruleSet->rules)) = rule;
 }
 

@@ -116,8 +116,8 @@ OvJSONWorker* ovNewJSONWorker(); // release with ovDeleteJSONWorker
 void ovDeleteJSONWorker(OvJSONWorker* worker);
 // Make the sets inner first: the set made last is the top-level one.
 OvJSONRuleSet* ovNewJSONRuleSet(OvJSONWorker* worker);
-// The set takes over the rule; the name is referred to, not copied. Rules added after the
-// first read or write are not seen.
+// The set takes over the rule (also when memory for it runs out); the name is referred to,
+// not copied. Rules added after the first read or write are not seen.
 void ovAddJSONRule(OvJSONRuleSet* ruleSet, const char* name, OvJSONRule* rule);
 // The first rule of the kind with the name, or null.
 OvJSONRule* ovFindJSONRule(OvJSONRuleSet* ruleSet, int32_t kind, const char* name);
@@ -131,9 +131,10 @@ OvJSONRule* ovNewJSONDoubleRule(uint64_t offset);
 OvJSONRule* ovNewJSONFloatRule(uint64_t offset);
 OvJSONRule* ovNewJSONStringRule(uint64_t offset);
 
-// Arrays; each takes over its element rule. Fixed arrays hold count elements at the
-// offset; dynamic ones a pointer at the offset and a uint64 count at countOffset. With the
-// pointer twins the array holds pointers, each to an element of elementSize bytes.
+// Arrays; each takes over its element rule, also when it cannot be made. Fixed arrays hold
+// count elements at the offset; dynamic ones a pointer at the offset and a uint64 count at
+// countOffset. With the pointer twins the array holds pointers, each to an element of
+// elementSize bytes.
 OvJSONRule* ovNewJSONFixedArrayRule(uint64_t offset, uint64_t count, uint64_t elementSize,
                                     OvJSONRule* elementRule);
 OvJSONRule* ovNewJSONFixedPointerArrayRule(uint64_t offset, uint64_t count, uint64_t elementSize,

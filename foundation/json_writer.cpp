@@ -196,6 +196,7 @@ void writeMembers(Writer* writer, OvJSONRuleSet* ruleSet, const char* structure,
 OvBuffer* ovWriteJSONFromStruct(OvJSONWorker* worker, const void* structure, bool multiline) {
     ovPrepareJSONRuleSets(worker);
     OvBuffer* buffer = ovNewBuffer(false);
+    OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};
     Writer writer;
     writer.multiline = multiline;
     writer.used = 0;

@@ -3,6 +3,7 @@
 // Records of a type are cut from 64 KiB aligned pool parts that belong to its descriptor.
 #pragma once
 #include <cstdint>
+#include <exception>
 
 struct OvPoolPart;
 
@@ -70,6 +71,18 @@ void* ovMallocTmp(uint64_t size);
 // the document as it was instead of ending the program. Everywhere else it ends the program
 // as before.
 [[noreturn]] void ovAllocationFailed();
+// Gives back what a step had made when a failure (memory that ran out) leaves the scope:
+// the cleanup runs during the unwinding only, never on the normal way out.
+//     OvString* key = ...;
+//     OvOnFailure dropKey{[&] { ovDelete(key); }};
+template <typename Cleanup> struct OvOnFailure {
+    Cleanup cleanup;
+    int exceptionsBefore = std::uncaught_exceptions();
+    ~OvOnFailure() {
+        if (std::uncaught_exceptions() > exceptionsBefore) cleanup();
+    }
+};
+template <typename Cleanup> OvOnFailure(Cleanup) -> OvOnFailure<Cleanup>;
 // malloc, calloc and realloc that call ovAllocationFailed instead of returning null (a
 // realloc that fails leaves the old block as it was).
 void* ovMallocOrFail(uint64_t size);

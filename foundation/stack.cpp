@@ -15,6 +15,14 @@ void* newArray(uint64_t capacity, uint64_t elementSize) {
     return block;
 }
 
+// A new array at the end of the stack's list; without memory for its list element, the
+// array goes again.
+void addArray(OvStack* stack, uint64_t capacity) {
+    void* array = newArray(capacity, stack->elementSize);
+    OvOnFailure freeArray{[&] { std::free(array); }};
+    ovAddListLast(&stack->arrays, array);
+}
+
 // The capacity of the array that follows a full array of capacity n.
 uint64_t grownCapacity(uint64_t n, int32_t flags) {
     switch (flags & OV_STACK_GROWTH_MASK) {
@@ -39,7 +47,7 @@ void ovInitStack(OvStack* stack, uint64_t elementSize, uint64_t initialCount, in
         if (initialCount == 0) initialCount = 1;
     }
     ovInitList(&stack->arrays);
-    ovAddListLast(&stack->arrays, newArray(initialCount, elementSize));
+    addArray(stack, initialCount);
     ovInitListIterator(&stack->currentArray, &stack->arrays);
     ovIterateListForward(&stack->currentArray);
     stack->elementsBefore = 0;
@@ -64,7 +72,7 @@ void ovAdvanceStackArray(OvStack* stack) {
     void* current = ovGetListCurrent(&stack->currentArray);
     uint64_t n = ovGetStackArrayCapacity(current);
     if (stack->currentArray.current->next == &stack->arrays.sentinel) {
-        ovAddListLast(&stack->arrays, newArray(grownCapacity(n, stack->flags), stack->elementSize));
+        addArray(stack, grownCapacity(n, stack->flags));
     }
     ovIterateListForward(&stack->currentArray);
     stack->elementsBefore += n;

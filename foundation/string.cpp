@@ -10,7 +10,9 @@ OvTypeInfo ovStringType = OV_TYPE_INFO(OvString, ovDestructString, 0);
 
 namespace {
 
+// Takes the buffer, also when memory for the string runs out.
 OvString* newStringOverBuffer(OvBuffer* buffer) {
+    OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};
     auto* string = ovNewStructOf<OvString>(&ovStringType);
     string->buffer = buffer;
     return string;
@@ -19,7 +21,10 @@ OvString* newStringOverBuffer(OvBuffer* buffer) {
 // Every string's bytes are present from the start, so that later reads never fill parts
 // and an extraction shares its source's blocks at once.
 OvString* presentString(OvBuffer* buffer) {
-    ovCacheBufferRange(buffer, buffer->range.origin, buffer->range.length);
+    {
+        OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};
+        ovCacheBufferRange(buffer, buffer->range.origin, buffer->range.length);
+    }
     return newStringOverBuffer(buffer);
 }
 
@@ -114,6 +119,7 @@ void ovAppendStringChar(OvString* string, char character) {
 
 void ovAppendStringArguments(OvString* string, const char* format, va_list args) {
     OvString* text = ovNewStringWithArguments(format, args);
+    OvOnFailure dropText{[&] { ovDelete(text); }};
     ovAppendString(string, text);
     ovDelete(text);
 }

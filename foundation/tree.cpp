@@ -190,6 +190,12 @@ void ovDestroyTreeLeaf(const OvTreeConfiguration* c, OvTreeLeaf* leaf) {
     c->deleteLeaf(leaf);
 }
 
+void ovDiscardTreeLeaf(const OvTreeConfiguration* c, OvTreeLeaf* leaf) {
+    void* data = *ovTreeLeafDataSlot(c, leaf);
+    if (c->leafDataConstructor && c->leafDataDestructor && data) c->leafDataDestructor(data);
+    c->deleteLeaf(leaf);
+}
+
 void ovDestroyTreeNodeOnly(const OvTreeConfiguration* c, OvTreeNode* node) {
     if (c->nodeDataDestructor) c->nodeDataDestructor(*ovTreeNodeDataSlot(c, node));
     c->deleteNode(node);

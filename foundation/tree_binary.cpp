@@ -256,6 +256,8 @@ OvTreeLeaf* insertLeaf(OvTree* tree, OvTreeItem* at, const void* key, void* cont
     auto* leaf = ovNewStructOf<OvBinaryTreeLeaf>(&ovBinaryTreeLeafType);
     leaf->head.head.parent = nullptr;
     leaf->key.d = 0;
+    leaf->leafData = nullptr;
+    OvOnFailure dropLeaf{[&] { ovDiscardTreeLeaf(c, &leaf->head); }};
     if (c->assignKey) c->assignKey(&leaf->key, key);
     leaf->leafData = ovMakeTreeLeafData(c, c->assignKey ? &leaf->key : key, content);
     OvTreeItem* l = &leaf->head.head;
@@ -277,7 +279,7 @@ OvTreeLeaf* insertLeaf(OvTree* tree, OvTreeItem* at, const void* key, void* cont
     }
 
     // The node and its data are made before anything is linked: running out of memory for
-    // either leaves the tree as it was.
+    // either leaves the tree as it was (and the content the caller's).
     auto* n = ovNewStructOf<OvBinaryTreeNode>(&ovBinaryTreeNodeType);
     n->head.head.parent = nullptr;
     n->head.flags = OV_TREE_BALANCED << OV_TREE_BALANCE_SHIFT;

@@ -121,6 +121,9 @@ void* ovMakeTreeNodeData(const OvTreeConfiguration* c, const void* key);
 void ovDestroyTreeLeaf(const OvTreeConfiguration* c, OvTreeLeaf* leaf);
 // Gives the node data to the node-data destructor and the node back to its pool.
 void ovDestroyTreeNodeOnly(const OvTreeConfiguration* c, OvTreeNode* node);
+// Gives back a leaf that was never linked (memory ran out while it was inserted): the data
+// that the constructor made goes with it, content that the caller handed in stays theirs.
+void ovDiscardTreeLeaf(const OvTreeConfiguration* c, OvTreeLeaf* leaf);
 
 // Fill the structure callbacks, offsets and child count of a new configuration.
 void ovFillBinaryTreeConfiguration(OvTreeConfiguration* c);

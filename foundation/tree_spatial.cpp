@@ -188,6 +188,7 @@ OvSpatialTreeNode<D>* newNode(const OvTreeConfiguration* c, const double* origin
     for (int i = 0; i < D; i++)
         n->origin[i] = origin[i];
     n->childExponent = childExponent;
+    OvOnFailure dropNode{[&] { ovDelete(n); }};
     n->nodeData = ovMakeTreeNodeData(c, n->origin);
     return n;
 }
@@ -291,6 +292,9 @@ OvTreeLeaf* insertLeaf(OvTree* tree, OvTreeItem* at, const void* key, void* cont
     for (int i = 0; i < D; i++)
         leaf->origin[i] = origin[i];
     leaf->exponent = e;
+    leaf->leafData = nullptr;
+    // Until it is linked below, running out of memory gives the leaf back.
+    OvOnFailure dropLeaf{[&] { ovDiscardTreeLeaf(c, &leaf->head); }};
     leaf->leafData = ovMakeTreeLeafData(c, leaf->origin, content);
     OvTreeItem* l = &leaf->head.head;
     if (!n) {

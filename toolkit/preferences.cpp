@@ -175,6 +175,7 @@ bool ovSetPreferencesString(const char* key, const char* text) {
     if (stored) ovDelete(stored);
     if (same) return false;
     OvString* value = ovNewStringWithFormat("%s", text);
+    OvOnFailure dropValue{[&] { ovDelete(value); }};
     ovWritePreferencesStringRaw(key, value);
     ovDelete(value);
     return true;

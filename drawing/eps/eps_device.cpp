@@ -130,6 +130,9 @@ void closeShape(Painter* painter) {
  */
 void* epsDeviceCreate(void* /*createArgument*/) {
     auto* device = ovNewStructOf<EpsDevice>(&epsDeviceType);
+    // Empty first, so that the destructor can take back a device that memory ran out for.
+    *device = EpsDevice{};
+    OvOnFailure dropDevice{[&] { ovDelete(device); }};
     deviceTextInit(&device->text);
     device->drawingRect = OvRect{{0, 0}, {0, 0}};
     device->held = ovNewBuffer(false);
@@ -168,7 +171,6 @@ void epsDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*vis
     if (held) {
         deviceTextFlush(&out->text);
         ovClearBufferIterator(&out->heldWriter);
-        out->held = nullptr;
         out->text.target = &out->text.writer;
     }
     deviceTextPutLine(&out->text, "%%%%BoundingBox: 0 0 %d %d",
@@ -176,6 +178,9 @@ void epsDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*vis
     if (held) {
         deviceTextFlush(&out->text);
         ovWriteBufferBuffer(&out->text.writer, held, held->range.origin, held->range.length);
+        // The device holds them until they are written, so that memory that runs out before
+        // leaves them to its destructor.
+        out->held = nullptr;
         ovRelease(held);
     }
     deviceTextPutLine(&out->text, "1 setlinecap");

@@ -114,6 +114,12 @@ void* pdfDeviceCreate(void* createArgument) {
     } else {
         writer = pdfWriterCreate();
     }
+    OvOnFailure dropContext{[&] {
+        if (writer)
+            pdfWriterDestroy(writer);
+        else
+            borrowed->ops->destroy(borrowed);
+    }};
     auto* device = ovNewStructOf<PdfDevice>(&pdfDeviceType);
     device->drawingRect = OvRect{{0, 0}, {0, 0}};
     device->context = writer ? pdfWriterContext(writer) : borrowed;

@@ -9,6 +9,7 @@
 #include "drawing/pdf/font_subset.h"
 #include "drawing/pdf/pdf_writer_internal.h"
 #include "foundation/checksum.h"
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void pdfWriteFontObjects(PdfObjects* objects, const PdfWriterFont* font, int64_t
     FontSubset subset;
     bool embedded =
         fontSubsetMake(file, unicodes.data(), static_cast<int64_t>(unicodes.size()), &subset);
+    OvOnFailure dropSubset{[&] { fontSubsetFree(&subset); }};
     bool cff = file->format == EXPORT_FONT_FORMAT_CFF;
     std::string baseFont;
     pdfPutName(&baseFont, (subsetTag(font) + "+" + file->postScriptName).c_str());

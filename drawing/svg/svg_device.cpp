@@ -163,6 +163,9 @@ void putXMLEncoded(DeviceText* out, const OvString* text) {
 
 void* svgDeviceCreate(void* /*createArgument*/) {
     auto* device = ovNewStructOf<SvgDevice>(&svgDeviceType);
+    // Empty first, so that the destructor can take back a device that memory ran out for.
+    *device = SvgDevice{};
+    OvOnFailure dropDevice{[&] { ovDelete(device); }};
     device->drawingRect = OvRect{{0, 0}, {0, 0}};
     deviceTextInit(&device->text);
     deviceTextPutLine(&device->text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");

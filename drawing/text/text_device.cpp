@@ -143,7 +143,10 @@ void* textCreate(void* createArgument) {
     device->size = 0;
     device->pageDepth = -1;
     device->placeRuns = nullptr;
-    ovInitStack(&device->transforms, sizeof(TextMatrix), 0, 0);
+    {
+        OvOnFailure dropDevice{[&] { ovDelete(device); }};
+        ovInitStack(&device->transforms, sizeof(TextMatrix), 0, 0);
+    }
     pushMatrix(device, TextMatrix{{1, 0, 0, 0, 1, 0, 0, 0, 1}});
     return device;
 }

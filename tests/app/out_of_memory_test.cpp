@@ -39,11 +39,6 @@
 #include "tests/support/undo_model.h"
 #include "toolkit/pasteboard.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXO_UNDER_ASAN 1
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 
 auto* const environment = ::testing::AddGlobalTestEnvironment(new vexotest::ExportEnvironment);
@@ -68,20 +63,13 @@ struct AlertCatcher : QObject {
 };
 
 // One command run with the allocation after the first k refused; whether that allocation
-// was reached. What a command had made when memory ran out is not yet all given back on
-// every path (the file writer's buffer, the devices' records, the paste's copy): the leak
-// checker looks away while it runs, and every other check of the sanitizers still applies.
+// was reached. A command that fails gives back all it had made: in the sanitizer build the
+// leak checker judges what each failing command left.
 template <typename Command> bool failingAfter(int64_t k, Command command) {
-#if VEXO_UNDER_ASAN
-    __lsan_disable();
-#endif
     ovSetAllocationCountdown(k);
     command();
     bool landed = ovGetAllocationCountdown() < 0;
     ovSetAllocationCountdown(-1);
-#if VEXO_UNDER_ASAN
-    __lsan_enable();
-#endif
     return landed;
 }
 

@@ -5,7 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <vector>
+
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -317,6 +320,29 @@ TEST(FloatImage, CopiesAreIndependent) {
     ovRelease(same);
     ovRelease(copy);
     ovRelease(image);
+}
+
+// Each allocation of a new image fails in turn: the image is made whole or leaves nothing.
+TEST(FloatImage, MemoryThatRunsOutLeavesNoHalfMadeImage) {
+    ovRelease(ovNewFloatImage(1, 1, nullptr)); // the type is known and its pool has room
+    uint64_t before = ovCountPooledRecords(&ovFloatImageType);
+    for (int64_t k = 0; k < 16; k++) {
+        ovSetAllocationCountdown(k);
+        OvFloatImage* image = nullptr;
+        try {
+            image = ovNewFloatImage(4, 4, nullptr);
+        } catch (const std::bad_alloc&) {
+        }
+        bool refused = ovGetAllocationCountdown() < 0;
+        ovSetAllocationCountdown(-1);
+        if (!refused) {
+            ASSERT_NE(image, nullptr);
+            ovRelease(image);
+            return;
+        }
+        EXPECT_EQ(ovCountPooledRecords(&ovFloatImageType), before) << "failing after " << k;
+    }
+    ADD_FAILURE() << "a new image makes more than 16 allocations";
 }
 
 } // namespace

@@ -130,6 +130,7 @@ OvBuffer* ovNewBufferFromPasteboard() {
     int64_t length = static_cast<int64_t>(bytes.size());
     if (length > OV_PASTEBOARD_FRAGMENT_LIMIT) return nullptr;
     OvBuffer* view = ovNewBufferWithConstData(bytes.constData(), length);
+    OvOnFailure dropView{[&] { ovRelease(view); }};
     OvBuffer* copy = ovNewBufferCopy(view, view->range.origin, length, false);
     ovRelease(view);
     return copy;
