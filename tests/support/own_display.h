@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
+
+#include "tests/support/program_driver.h"
+#include "tests/support/window_manager.h"
 
 extern char** environ;
 
@@ -50,7 +52,10 @@ public:
         if (posix_spawnp(&manager_, "openbox", nullptr, nullptr, const_cast<char**>(wm), environ) !=
             0)
             manager_ = 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (manager_ > 0 && !waitUntil([] { return windowManagerRuns(); })) {
+            stop();
+            return fail(why, "openbox did not take the display (package openbox)");
+        }
         return true;
     }
 

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/program_driver.h"
+
 namespace vexotest {
 
 namespace {
@@ -137,7 +139,9 @@ WindowManager::WindowManager() {
         _exit(127);
     }
     started = pid;
-    for (int waited = 0; waited < 5000; waited += 20) {
+    // A loaded machine with cold caches can take long for a first openbox.
+    long patience = static_cast<long>(programPatience.count());
+    for (long waited = 0; waited < patience; waited += 20) {
         if (windowManagerRuns()) {
             managed = true;
             return;
@@ -149,7 +153,7 @@ WindowManager::WindowManager() {
         }
         sleepMilliseconds(20);
     }
-    why = "openbox did not take the display within five seconds";
+    why = "openbox did not take the display within " + std::to_string(patience / 1000) + " s";
 }
 
 WindowManager::~WindowManager() {

@@ -14,7 +14,7 @@ namespace vexotest {
 class WindowManager {
 public:
     // Starts Xvfb (1920 x 1080, 24 bits) and openbox on it, sets $DISPLAY, and waits (up to
-    // five seconds) until openbox manages the screen.
+    // the program patience) until openbox manages the screen.
     WindowManager();
     // Ends the openbox and the Xvfb this started, by their pids, and waits for them.
     ~WindowManager();
