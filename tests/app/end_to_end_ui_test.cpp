@@ -139,7 +139,8 @@ protected:
     }
 
     void forgetLastVersion() {
-        auto result = vexotest::runChildScenario("ForgetLastVersion", {"XDG_CONFIG_HOME=" + config});
+        auto result =
+            vexotest::runChildScenario("ForgetLastVersion", {"XDG_CONFIG_HOME=" + config});
         ASSERT_EQ(result.status, 0) << result.errors;
     }
 
@@ -147,7 +148,8 @@ protected:
     // document it makes when no file opened: what a window that must not come waits for.
     bool launchDone() {
         return vexotest::waitUntil([&] {
-            auto result = vexotest::runChildScenario("PrintLastVersion", {"XDG_CONFIG_HOME=" + config});
+            auto result =
+                vexotest::runChildScenario("PrintLastVersion", {"XDG_CONFIG_HOME=" + config});
             return result.status == 0 && !result.output.empty();
         });
     }
@@ -165,12 +167,14 @@ protected:
     // The server delivers the pointer's events in their order, so each step only waits for
     // the pointer to be where it was put.
     static void drag(const std::string& window, int x0, int y0, int x1, int y1) {
-        ASSERT_TRUE(vexotest::activateWindow(window)) << "the window " << window << " never got the focus";
-        ASSERT_TRUE(vexotest::movePointer(window, x0, y0)) << "the pointer never reached the drag's start";
+        ASSERT_TRUE(vexotest::activateWindow(window))
+            << "the window " << window << " never got the focus";
+        ASSERT_TRUE(vexotest::movePointer(window, x0, y0))
+            << "the pointer never reached the drag's start";
         xdotool("mousedown 1");
         for (int i = 1; i <= 8; i++)
-            ASSERT_TRUE(vexotest::movePointer(window, x0 + (x1 - x0) * i / 8,
-                                              y0 + (y1 - y0) * i / 8))
+            ASSERT_TRUE(
+                vexotest::movePointer(window, x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8))
                 << "the pointer never reached step " << i << " of the drag";
         xdotool("mouseup 1");
     }
@@ -178,7 +182,8 @@ protected:
     // Keys to the window once it has the focus; the program reads them in their order after
     // the events before them.
     static void key(const std::string& window, const std::string& keys) {
-        ASSERT_TRUE(vexotest::activateWindow(window)) << "the window " << window << " never got the focus";
+        ASSERT_TRUE(vexotest::activateWindow(window))
+            << "the window " << window << " never got the focus";
         xdotool("key --clearmodifiers " + keys);
     }
 
@@ -283,7 +288,8 @@ TEST_F(EndToEnd, QuitAsksAboutUnsavedChangesAndKeepsTheFile) {
     ASSERT_FALSE(alert.empty()) << "the quit question";
     ASSERT_TRUE(vexotest::activateWindow(alert));
     xdotool("key Return"); // Cancel, the default button
-    ASSERT_TRUE(vexotest::waitForNoWindow("Quit without saving\\?")) << "Cancel closes the question";
+    ASSERT_TRUE(vexotest::waitForNoWindow("Quit without saving\\?"))
+        << "Cancel closes the question";
     EXPECT_TRUE(program.running()) << "Cancel keeps the program running";
     key(window, "ctrl+q");
     alert = waitForWindow("Quit without saving\\?");

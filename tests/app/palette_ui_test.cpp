@@ -98,8 +98,8 @@ TEST_F(OnScreenFixture, FramelessAboveAndKeyStatusByMode) {
             return !(handle->flags() & Qt::WindowDoesNotAcceptFocus) == row.takesKeys;
         })) << "the window never took its key status";
         if (row.takesKeys) {
-            EXPECT_TRUE(vexotest::runPassesUntil(
-                [&] { return QApplication::activeWindow() == widget(); }));
+            EXPECT_TRUE(
+                vexotest::runPassesUntil([&] { return QApplication::activeWindow() == widget(); }));
         }
     }
 }

@@ -75,8 +75,7 @@ bool activateWindow(const std::string& window, std::chrono::milliseconds patienc
         xdotool("windowactivate " + window);
         bool active = waitUntil(
             [&] {
-                return xdotool("getactivewindow") == window &&
-                       xdotool("getwindowfocus") == window;
+                return xdotool("getactivewindow") == window && xdotool("getwindowfocus") == window;
             },
             std::min<std::chrono::milliseconds>(
                 patience, std::chrono::duration_cast<std::chrono::milliseconds>(5s)));

@@ -35,8 +35,8 @@ inline QImage grabSettled(QWidget* widget, const std::string& what) {
         }
         return unchanged.elapsed() >= kQuietMilliseconds;
     });
-    EXPECT_TRUE(settled) << what << ": the window's picture never settled at "
-                         << widget->width() << " x " << widget->height();
+    EXPECT_TRUE(settled) << what << ": the window's picture never settled at " << widget->width()
+                         << " x " << widget->height();
     return last;
 }
 
