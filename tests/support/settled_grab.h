@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 #include "tests/support/toolkit_environment.h"
@@ -20,24 +21,42 @@ namespace vexotest {
 // delayed redraws.
 inline constexpr int kQuietMilliseconds = 250;
 
-inline QImage grabSettled(QWidget* widget, const std::string& what) {
+// The picture `take` gives once it has stayed the same (and `sized` for it held) through a
+// quiet span of toolkit passes; a failure names `what`.
+inline QImage settledPicture(const std::function<QImage()>& take,
+                             const std::function<bool(const QImage&)>& sized,
+                             const std::string& what) {
     QImage last;
     QElapsedTimer unchanged;
     unchanged.start();
     bool settled = runPassesUntil([&] {
         QCoreApplication::sendPostedEvents();
-        QImage shot = widget->screen()->grabWindow(widget->winId()).toImage();
-        bool sized = shot.size() == widget->size() * widget->devicePixelRatio();
-        if (!sized || shot != last) {
+        QImage shot = take();
+        if (!sized(shot) || shot != last) {
             last = shot;
             unchanged.restart();
             return false;
         }
         return unchanged.elapsed() >= kQuietMilliseconds;
     });
-    EXPECT_TRUE(settled) << what << ": the window's picture never settled at " << widget->width()
-                         << " x " << widget->height();
+    EXPECT_TRUE(settled) << what << ": the picture never settled";
     return last;
+}
+
+// What the X server shows of the window, once settled at the window's own size.
+inline QImage grabSettled(QWidget* widget, const std::string& what) {
+    return settledPicture([&] { return widget->screen()->grabWindow(widget->winId()).toImage(); },
+                          [&](const QImage& shot) {
+                              return shot.size() == widget->size() * widget->devicePixelRatio();
+                          },
+                          what + " at " + std::to_string(widget->width()) + " x " +
+                              std::to_string(widget->height()));
+}
+
+// The widget rendered by Qt itself (no server), once its layout and redraws are done.
+inline QImage renderSettled(QWidget* widget, const std::string& what) {
+    return settledPicture([&] { return widget->grab().toImage(); },
+                          [](const QImage& shot) { return !shot.isNull(); }, what);
 }
 
 } // namespace vexotest
