@@ -197,8 +197,10 @@ protected:
         EXPECT_TRUE(vexotest::activateWindow(dialog)) << "the Save As dialog never got the focus";
         xdotool("key --clearmodifiers ctrl+a");
         xdotool("type --delay 5 '" + path + "'");
-        xdotool("key Return");
-        EXPECT_TRUE(vexotest::waitForNoWindow("Save As")) << "the Save As dialog stayed open";
+        // The name field's completion list may still be open on a busy machine, and a Return
+        // then only closes the list: Return is sent again while the dialog is there. Sent to
+        // the dialog's own window, it goes nowhere once the dialog has gone.
+        EXPECT_TRUE(vexotest::pressUntilGone(dialog, "Return")) << "the Save As dialog stayed open";
         struct stat info;
         bool saved = vexotest::waitUntil([&] { return stat(path.c_str(), &info) == 0; });
         EXPECT_TRUE(saved) << "no file at " << path << " after the dialog closed";
@@ -217,17 +219,27 @@ protected:
         std::string window = waitForWindow("New Document 1");
         EXPECT_FALSE(window.empty()) << "no document window";
         if (window.empty()) return "";
+        // A step that failed leaves the rest nothing to work on: the case ends there
+        // rather than waiting out every later step.
         drag(window, 200, 200, 320, 260);
         key(window, "f");
         drag(window, 200, 350, 400, 350);
+        if (HasFatalFailure()) return "";
         std::string path = config + "/drawing.vexo";
-        EXPECT_TRUE(saveAs(window, path));
+        bool saved = saveAs(window, path);
+        EXPECT_TRUE(saved);
+        if (!saved) return "";
         EXPECT_TRUE(hasEdge(vexotest::readFile(path))) << "F picks Lines, whose drag draws one";
         // The window's setup is stored with the next save.
-        xdotool("windowsize --sync " + window + " 900 600");
+        xdotool("windowsize " + window + " 900 600");
+        EXPECT_TRUE(vexotest::waitUntil([&] {
+            return xdotool("getwindowgeometry " + window).find("Geometry: 900x600") !=
+                   std::string::npos;
+        })) << "the window never took the size 900 x 600";
         key(window, "ctrl+z");
         std::string drawn = vexotest::readFile(path);
         key(window, "ctrl+s");
+        if (HasFatalFailure()) return "";
         EXPECT_TRUE(vexotest::waitForFileChange(path, drawn)) << "Ctrl+S saved nothing anew";
         EXPECT_FALSE(hasEdge(vexotest::readFile(path))) << "Ctrl+Z took the line back";
         key(window, "ctrl+q");
@@ -287,15 +299,15 @@ TEST_F(EndToEnd, QuitAsksAboutUnsavedChangesAndKeepsTheFile) {
     std::string alert = waitForWindow("Quit without saving\\?");
     ASSERT_FALSE(alert.empty()) << "the quit question";
     ASSERT_TRUE(vexotest::activateWindow(alert));
-    xdotool("key Return"); // Cancel, the default button
-    ASSERT_TRUE(vexotest::waitForNoWindow("Quit without saving\\?"))
+    ASSERT_TRUE(vexotest::pressUntilGone(alert, "Return")) // Cancel, the default button
         << "Cancel closes the question";
     EXPECT_TRUE(program.running()) << "Cancel keeps the program running";
     key(window, "ctrl+q");
     alert = waitForWindow("Quit without saving\\?");
     ASSERT_FALSE(alert.empty());
     ASSERT_TRUE(vexotest::activateWindow(alert));
-    xdotool("key Tab space"); // Quit, the second button
+    ASSERT_TRUE(vexotest::pressUntilGone(alert, "Tab space")) // Quit, the second button
+        << "the question stayed";
     EXPECT_EQ(program.wait(), 0);
     EXPECT_EQ(vexotest::readFile(path), before);
 }
@@ -329,7 +341,7 @@ TEST_F(EndToEnd, AltAloneAtLaunchGivesDeveloperInfoAndOpenGL) {
         xdotool("keyup alt");
         ASSERT_FALSE(alert.empty()) << "the developer note";
         ASSERT_TRUE(vexotest::activateWindow(alert));
-        xdotool("key Return");
+        ASSERT_TRUE(vexotest::pressUntilGone(alert, "Return")) << "the alert stayed";
         std::string window = waitForWindow("New Document 1");
         ASSERT_FALSE(window.empty());
         key(window, "ctrl+q");
@@ -363,7 +375,7 @@ TEST_F(EndToEnd, AnUnreadableFileAtLaunchIsReportedAndStopsNothing) {
         std::string alert = waitForWindow("File can not be read completely.");
         ASSERT_FALSE(alert.empty()) << "the reader's report";
         ASSERT_TRUE(vexotest::activateWindow(alert));
-        xdotool("key Return");
+        ASSERT_TRUE(vexotest::pressUntilGone(alert, "Return")) << "the alert stayed";
         std::string window = waitForWindow("drawing");
         ASSERT_FALSE(window.empty()) << "the good file after it opens";
         ASSERT_TRUE(launchDone()) << "the launch never stored the program's version";
@@ -375,7 +387,7 @@ TEST_F(EndToEnd, AnUnreadableFileAtLaunchIsReportedAndStopsNothing) {
     std::string alert = waitForWindow("File can not be read completely.");
     ASSERT_FALSE(alert.empty());
     ASSERT_TRUE(vexotest::activateWindow(alert));
-    xdotool("key Return");
+    ASSERT_TRUE(vexotest::pressUntilGone(alert, "Return")) << "the alert stayed";
     std::string window = waitForWindow("New Document 1");
     ASSERT_FALSE(window.empty()) << "the untitled document after all";
     key(window, "ctrl+q");

@@ -85,6 +85,25 @@ bool activateWindow(const std::string& window, std::chrono::milliseconds patienc
     }
 }
 
+bool pressUntilGone(const std::string& window, const std::string& keys,
+                    std::chrono::milliseconds patience) {
+    auto shown = [&] {
+        for (const std::string& id : windowsNamed(".*"))
+            if (id == window) return true;
+        return false;
+    };
+    return waitUntil(
+        [&] {
+            if (!shown()) return true;
+            // Keys sent to a window directly (XSendEvent) carry no time, and Qt takes
+            // some of them for auto-repeats: the server's own keys go to the focus.
+            if (!activateWindow(window, std::chrono::milliseconds(5000))) return !shown();
+            xdotool("key --clearmodifiers " + keys);
+            return waitUntil([&] { return !shown(); }, std::chrono::milliseconds(5000));
+        },
+        patience);
+}
+
 bool movePointer(const std::string& window, int x, int y, std::chrono::milliseconds patience) {
     std::string geometry = xdotool("getwindowgeometry --shell " + window);
     int left = 0, top = 0;

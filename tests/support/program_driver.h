@@ -40,6 +40,13 @@ bool waitForNoWindow(const std::string& title,
 bool activateWindow(const std::string& window,
                     std::chrono::milliseconds patience = programPatience);
 
+// Presses the keys while the window has the focus until it is no longer shown, asking
+// again every five seconds: a key that comes before the program has made the window its
+// active one (a modal alert, say) is dropped. For keys that close the window; each try
+// first checks that it is still there and has the focus. False when it stayed.
+bool pressUntilGone(const std::string& window, const std::string& keys,
+                    std::chrono::milliseconds patience = programPatience);
+
 // Moves the pointer to (x, y) of the window and waits until the server has it there.
 bool movePointer(const std::string& window, int x, int y,
                  std::chrono::milliseconds patience = programPatience);
