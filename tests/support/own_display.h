@@ -47,12 +47,34 @@ public:
             return fail(why, "Xvfb gave no display number");
         }
         display_ = ":" + number;
+        if (!waitForDisplay(display_)) {
+            stop();
+            return fail(why, "Xvfb took a display number but no client could connect to it");
+        }
         setenv("DISPLAY", display_.c_str(), 1);
+        // openbox may fail to open a display that has just come up on a loaded machine; it
+        // is started again until it manages the screen.
         const char* wm[] = {"openbox", nullptr};
-        if (posix_spawnp(&manager_, "openbox", nullptr, nullptr, const_cast<char**>(wm), environ) !=
-            0)
+        for (int attempt = 0; attempt < 5; attempt++) {
+            if (posix_spawnp(&manager_, "openbox", nullptr, nullptr, const_cast<char**>(wm),
+                             environ) != 0) {
+                manager_ = 0;
+                break;
+            }
+            bool ended = false;
+            bool runs = waitUntil([&] {
+                if (windowManagerRuns()) return true;
+                ended = waitpid(manager_, nullptr, WNOHANG) == manager_;
+                return ended;
+            });
+            if (runs && !ended) break;
+            if (!ended) {
+                kill(manager_, SIGTERM);
+                waitpid(manager_, nullptr, 0);
+            }
             manager_ = 0;
-        if (manager_ > 0 && !waitUntil([] { return windowManagerRuns(); })) {
+        }
+        if (manager_ <= 0) {
             stop();
             return fail(why, "openbox did not take the display (package openbox)");
         }

@@ -27,6 +27,7 @@ public:
 
 private:
     bool startServer();
+    bool startManager();
 
     pid_t server = 0; // our Xvfb
     pid_t started = 0;
@@ -36,5 +37,10 @@ private:
 
 // True when a window manager announces itself on $DISPLAY (_NET_SUPPORTING_WM_CHECK).
 bool windowManagerRuns();
+
+// Waits (within the program patience) until a client can connect to the display (":N"). A
+// server that has just taken a number a server before it gave up may not be reachable at
+// once: the old one's socket can linger while it ends.
+bool waitForDisplay(const std::string& display);
 
 } // namespace vexotest

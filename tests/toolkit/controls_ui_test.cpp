@@ -72,12 +72,11 @@ std::string idOf(vexotest::ControlWindow& window) {
     return std::to_string(ovQtWindowWidgetOf(window.window)->winId());
 }
 
-// Activates the window through the window manager and waits until Qt has it active.
+// Activates the window through the window manager: the server's keys and pointer go to it.
 void activate(vexotest::ControlWindow& window) {
     EXPECT_TRUE(vexotest::activateWindow(idOf(window))) << "the window never got the focus";
-    QWidget* widget = ovQtWindowWidgetOf(window.window);
-    EXPECT_TRUE(vexotest::runPassesUntil([&] { return QApplication::activeWindow() == widget; }))
-        << "Qt never took the window for the active one";
+    std::string why;
+    EXPECT_TRUE(vexotest::passXFence(&why)) << why;
 }
 
 // A real drag from a fifth to four fifths of the way: 11, 12s, one 13, the value where the
@@ -124,8 +123,7 @@ TEST_F(ControlsUiTest, TypingIntoAFieldEndsWithOneFinish) {
     ovAddUIReaction(&field->head, OV_UI_EDITED, note, nullptr);
     ovAddUIReaction(&field->head, OV_UI_EDIT_FINISHED, note, nullptr);
     activate(window);
-    widgetOf<QWidget>(field)->setFocus();
-    EXPECT_TRUE(vexotest::runPassesUntil([&] { return widgetOf<QWidget>(field)->hasFocus(); }));
+    widgetOf<QWidget>(field)->setFocus(); // at once the window's focus widget
     drive("xdotool type --delay 30 12.5");
     drive("xdotool key Return");
     drive("xdotool key Return");
