@@ -1,20 +1,11 @@
 #!/bin/sh
 # Runs a test program on an X server of its own, so that interface tests run side by side
-# without taking each other's focus or covering each other's windows: Xvfb writes its
-# number once it accepts connections, and is ended by its process id when the program ends.
+# without taking each other's focus or covering each other's windows: Xvfb picks a free
+# display itself and writes its number once it accepts connections (no race for numbers);
+# it is ended by its process id when the program ends.
 set -u
-# A number from a high range that neither a lock file nor a socket in the abstract
-# namespace uses (a server whose /tmp is another's can hold that socket without a lock file
-# here, and clients try it first).
-while :; do
-  number=$(( $(od -An -N2 -tu2 /dev/urandom) % 30000 + 1000 ))
-  [ -e "/tmp/.X$number-lock" ] && continue
-  grep -q "/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null && continue
-  break
-done
 number_file=$(mktemp)
-Xvfb ":$number" -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" \
-  >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$number_file"' EXIT
 # The number comes with a newline once the server is ready; the wait ends early if the
