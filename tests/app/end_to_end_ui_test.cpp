@@ -14,7 +14,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "document/cell.h"
@@ -27,6 +26,7 @@
 #include "foundation/list.h"
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
+#include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
 #include "tests/support/child_process.h"
 #include "tests/support/own_display.h"
@@ -35,8 +35,6 @@
 
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // ---------------------------------------------------------------------------------------
 // Children that use the program's own layers.
@@ -55,6 +53,27 @@ VEXO_CHILD_SCENARIO(PrintEnginePreference) {
     ovStartRuntime();
     prefsRegisterAll();
     std::printf("%u", prefsGetGraphicsEngine());
+    ovStopRuntime();
+    return 0;
+}
+
+// Forgets the version that last opened the configuration, so that the next start stores it
+// again once its launch is done.
+VEXO_CHILD_SCENARIO(ForgetLastVersion) {
+    ovStartRuntime();
+    prefsRegisterAll();
+    prefsSetLastOpenedVersion("");
+    ovStopRuntime();
+    return 0;
+}
+
+// Prints the version that last opened the configuration.
+VEXO_CHILD_SCENARIO(PrintLastVersion) {
+    ovStartRuntime();
+    prefsRegisterAll();
+    OvString* version = prefsGetLastOpenedVersion();
+    std::printf("%s", ovGetStringUTF8Pointer(version));
+    ovDelete(version);
     ovStopRuntime();
     return 0;
 }
@@ -149,6 +168,22 @@ protected:
         return result.status == 0 ? std::atoi(result.output.c_str()) : -1;
     }
 
+    void forgetLastVersion() {
+        auto result =
+            vexotest::runChildScenario("ForgetLastVersion", {"XDG_CONFIG_HOME=" + config});
+        ASSERT_EQ(result.status, 0) << result.errors;
+    }
+
+    // The program stores its version as the last step of its launch, after the untitled
+    // document it makes when no file opened: what a window that must not come waits for.
+    bool launchDone() {
+        return vexotest::waitUntil([&] {
+            auto result =
+                vexotest::runChildScenario("PrintLastVersion", {"XDG_CONFIG_HOME=" + config});
+            return result.status == 0 && !result.output.empty();
+        });
+    }
+
     // Cells drawn and reader messages of a document file.
     std::pair<long, long> cellsOf(const std::string& path) {
         auto result = vexotest::runChildScenario("CountCells", {"VEXO_E2E_FILE=" + path});
@@ -159,49 +194,47 @@ protected:
     }
 
     // A drag with the left button from one point of the window to another (window pixels).
+    // The server delivers the pointer's events in their order, so each step only waits for
+    // the pointer to be where it was put.
     static void drag(const std::string& window, int x0, int y0, int x1, int y1) {
-        xdotool("mousemove --window " + window + " " + std::to_string(x0) + " " +
-                std::to_string(y0));
-        std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(vexotest::activateWindow(window))
+            << "the window " << window << " never got the focus";
+        ASSERT_TRUE(vexotest::movePointer(window, x0, y0))
+            << "the pointer never reached the drag's start";
         xdotool("mousedown 1");
-        for (int i = 1; i <= 8; i++) {
-            xdotool("mousemove --window " + window + " " + std::to_string(x0 + (x1 - x0) * i / 8) +
-                    " " + std::to_string(y0 + (y1 - y0) * i / 8));
-            std::this_thread::sleep_for(30ms);
-        }
+        for (int i = 1; i <= 8; i++)
+            ASSERT_TRUE(
+                vexotest::movePointer(window, x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8))
+                << "the pointer never reached step " << i << " of the drag";
         xdotool("mouseup 1");
-        std::this_thread::sleep_for(200ms);
     }
 
+    // Keys to the window once it has the focus; the program reads them in their order after
+    // the events before them.
     static void key(const std::string& window, const std::string& keys) {
-        xdotool("windowactivate --sync " + window);
+        ASSERT_TRUE(vexotest::activateWindow(window))
+            << "the window " << window << " never got the focus";
         xdotool("key --clearmodifiers " + keys);
-        std::this_thread::sleep_for(300ms);
     }
 
-    // Saves the active document at the path through Qt's own save dialog.
+    // Saves the active document at the path through Qt's own save dialog: done once the
+    // dialog has gone and the file is there.
     static bool saveAs(const std::string& window, const std::string& path) {
         key(window, "ctrl+s");
         std::string dialog = waitForWindow("Save As");
+        EXPECT_FALSE(dialog.empty()) << "the Save As dialog did not open";
         if (dialog.empty()) return false;
+        EXPECT_TRUE(vexotest::activateWindow(dialog)) << "the Save As dialog never got the focus";
+        xdotool("key --clearmodifiers ctrl+a");
+        xdotool("type --delay 5 '" + path + "'");
+        // The name field's completion list may still be open on a busy machine, and a Return
+        // then only closes the list: Return is sent again while the dialog is there. Sent to
+        // the dialog's own window, it goes nowhere once the dialog has gone.
+        EXPECT_TRUE(vexotest::pressUntilGone(dialog, "Return")) << "the Save As dialog stayed open";
         struct stat info;
-        // On a busy machine the dialog's name field may not have the focus yet when the first
-        // keys arrive; a dialog still open after the wait gets the name once more.
-        for (int attempt = 0; attempt < 2 && !dialog.empty(); attempt++) {
-            xdotool("windowactivate --sync " + dialog);
-            std::this_thread::sleep_for(300ms);
-            xdotool("key --clearmodifiers ctrl+a");
-            xdotool("type --delay 5 '" + path + "'");
-            std::this_thread::sleep_for(300ms);
-            xdotool("key Return");
-            auto end = std::chrono::steady_clock::now() + 10s;
-            while (stat(path.c_str(), &info) != 0 && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(100ms);
-            if (stat(path.c_str(), &info) == 0) break;
-            dialog = waitForWindow("Save As", 500ms);
-        }
-        std::this_thread::sleep_for(300ms);
-        return stat(path.c_str(), &info) == 0;
+        bool saved = vexotest::waitUntil([&] { return stat(path.c_str(), &info) == 0; });
+        EXPECT_TRUE(saved) << "no file at " << path << " after the dialog closed";
+        return saved;
     }
 
     static bool hasEdge(const std::string& file) {
@@ -216,20 +249,28 @@ protected:
         std::string window = waitForWindow("New Document 1");
         EXPECT_FALSE(window.empty()) << "no document window";
         if (window.empty()) return "";
-        std::this_thread::sleep_for(500ms);
+        // A step that failed leaves the rest nothing to work on: the case ends there
+        // rather than waiting out every later step.
         drag(window, 200, 200, 320, 260);
         key(window, "f");
         drag(window, 200, 350, 400, 350);
+        if (HasFatalFailure()) return "";
         std::string path = config + "/drawing.vexo";
-        EXPECT_TRUE(saveAs(window, path));
+        bool saved = saveAs(window, path);
+        EXPECT_TRUE(saved);
+        if (!saved) return "";
         EXPECT_TRUE(hasEdge(vexotest::readFile(path))) << "F picks Lines, whose drag draws one";
         // The window's setup is stored with the next save.
-        xdotool("windowsize --sync " + window + " 900 600");
+        xdotool("windowsize " + window + " 900 600");
+        EXPECT_TRUE(vexotest::waitUntil([&] {
+            return xdotool("getwindowgeometry " + window).find("Geometry: 900x600") !=
+                   std::string::npos;
+        })) << "the window never took the size 900 x 600";
         key(window, "ctrl+z");
         std::string drawn = vexotest::readFile(path);
         key(window, "ctrl+s");
-        for (int i = 0; i < 50 && vexotest::readFile(path) == drawn; i++)
-            std::this_thread::sleep_for(100ms);
+        if (HasFatalFailure()) return "";
+        EXPECT_TRUE(vexotest::waitForFileChange(path, drawn)) << "Ctrl+S saved nothing anew";
         EXPECT_FALSE(hasEdge(vexotest::readFile(path))) << "Ctrl+Z took the line back";
         key(window, "ctrl+q");
         EXPECT_EQ(program.wait(), 0) << "Ctrl+Q after saving quits at once";
@@ -250,8 +291,9 @@ TEST_F(EndToEnd, StartsWithNewDocumentOneAndQuitsWithoutAlert) {
     std::string window = waitForWindow("New Document 1");
     ASSERT_FALSE(window.empty()) << "the window \"New Document 1\" did not open";
     key(window, "ctrl+q");
+    // The program ended, so no question came (it would have held the program).
     EXPECT_EQ(program.wait(), 0);
-    EXPECT_TRUE(waitForWindow("Quit without saving\\?", 200ms).empty());
+    EXPECT_TRUE(vexotest::windowsNamed("Quit without saving\\?").empty());
 }
 
 // 2, 3 and 5: drawing, the Lines tool and undo; saving through Qt's dialog; the file read
@@ -282,19 +324,20 @@ TEST_F(EndToEnd, QuitAsksAboutUnsavedChangesAndKeepsTheFile) {
     Program program(config, {path});
     std::string window = waitForWindow("drawing");
     ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(500ms);
     drag(window, 150, 400, 250, 450);
     key(window, "ctrl+q");
     std::string alert = waitForWindow("Quit without saving\\?");
     ASSERT_FALSE(alert.empty()) << "the quit question";
-    xdotool("windowactivate --sync " + alert);
-    xdotool("key Return"); // Cancel, the default button
-    EXPECT_EQ(program.wait(1s), -1) << "Cancel keeps the program running";
+    ASSERT_TRUE(vexotest::activateWindow(alert));
+    ASSERT_TRUE(vexotest::pressUntilGone(alert, "Return")) // Cancel, the default button
+        << "Cancel closes the question";
+    EXPECT_TRUE(program.running()) << "Cancel keeps the program running";
     key(window, "ctrl+q");
     alert = waitForWindow("Quit without saving\\?");
     ASSERT_FALSE(alert.empty());
-    xdotool("windowactivate --sync " + alert);
-    xdotool("key Tab space"); // Quit, the second button
+    ASSERT_TRUE(vexotest::activateWindow(alert));
+    ASSERT_TRUE(vexotest::pressUntilGone(alert, "Tab space")) // Quit, the second button
+        << "the question stayed";
     EXPECT_EQ(program.wait(), 0);
     EXPECT_EQ(vexotest::readFile(path), before);
 }
@@ -327,8 +370,8 @@ TEST_F(EndToEnd, AltAloneAtLaunchGivesDeveloperInfoAndOpenGL) {
         std::string alert = waitForWindow("Developer Info");
         xdotool("keyup alt");
         ASSERT_FALSE(alert.empty()) << "the developer note";
-        xdotool("windowactivate --sync " + alert);
-        xdotool("key Return");
+        ASSERT_TRUE(vexotest::activateWindow(alert));
+        ASSERT_TRUE(vexotest::pressUntilGone(alert, "Return")) << "the alert stayed";
         std::string window = waitForWindow("New Document 1");
         ASSERT_FALSE(window.empty());
         key(window, "ctrl+q");
@@ -342,7 +385,8 @@ TEST_F(EndToEnd, AltAloneAtLaunchGivesDeveloperInfoAndOpenGL) {
     std::string window = waitForWindow("New Document 1");
     xdotool("keyup shift keyup alt");
     ASSERT_FALSE(window.empty());
-    EXPECT_TRUE(waitForWindow("Developer Info", 300ms).empty());
+    // The note is modal and comes before any document window: it would be open now.
+    EXPECT_TRUE(vexotest::windowsNamed("Developer Info").empty());
     key(window, "ctrl+q");
     EXPECT_EQ(program.wait(), 0);
     EXPECT_EQ(storedEngine(), 1);
@@ -355,23 +399,25 @@ TEST_F(EndToEnd, AnUnreadableFileAtLaunchIsReportedAndStopsNothing) {
     ASSERT_FALSE(good.empty());
     std::string empty = config + "/empty.vexo";
     ASSERT_TRUE(vexotest::writeFile(empty, ""));
+    forgetLastVersion();
     {
         Program program(config, {empty, good});
         std::string alert = waitForWindow("File can not be read completely.");
         ASSERT_FALSE(alert.empty()) << "the reader's report";
-        xdotool("windowactivate --sync " + alert);
-        xdotool("key Return");
+        ASSERT_TRUE(vexotest::activateWindow(alert));
+        ASSERT_TRUE(vexotest::pressUntilGone(alert, "Return")) << "the alert stayed";
         std::string window = waitForWindow("drawing");
         ASSERT_FALSE(window.empty()) << "the good file after it opens";
-        EXPECT_TRUE(waitForWindow("New Document 1", 300ms).empty());
+        ASSERT_TRUE(launchDone()) << "the launch never stored the program's version";
+        EXPECT_TRUE(vexotest::windowsNamed("New Document 1").empty());
         key(window, "ctrl+q");
         EXPECT_EQ(program.wait(), 0);
     }
     Program program(config, {empty});
     std::string alert = waitForWindow("File can not be read completely.");
     ASSERT_FALSE(alert.empty());
-    xdotool("windowactivate --sync " + alert);
-    xdotool("key Return");
+    ASSERT_TRUE(vexotest::activateWindow(alert));
+    ASSERT_TRUE(vexotest::pressUntilGone(alert, "Return")) << "the alert stayed";
     std::string window = waitForWindow("New Document 1");
     ASSERT_FALSE(window.empty()) << "the untitled document after all";
     key(window, "ctrl+q");

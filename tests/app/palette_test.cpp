@@ -389,14 +389,17 @@ TEST_F(PaletteFixture, TipTimerHidesHalfASecondAfterTheLastRequest) {
     clock.start();
     waitFor(0.8);
     EXPECT_TRUE(isShown(strip()->tipTitleLabel));
-    // Timed tip: still there a little before, gone a little after.
+    // Timed tip: still there a little before, gone once the half second is over (a loaded
+    // machine may hold the passes longer, so "before" is checked only while it still is).
     paletteWindowShowTipTimed("Undo Draw", "value");
     clock.start();
     EXPECT_FALSE(isShown(strip()->collapseButton));
     waitFor(0.4);
-    EXPECT_TRUE(isShown(strip()->tipTitleLabel));
-    waitFor(0.75);
-    EXPECT_FALSE(isShown(strip()->tipTitleLabel));
+    bool shownBefore = isShown(strip()->tipTitleLabel);
+    if (clock.elapsed() < 500) EXPECT_TRUE(shownBefore) << "gone before the half second";
+    EXPECT_TRUE(vexotest::runPassesUntil([&] { return !isShown(strip()->tipTitleLabel); }))
+        << "the timed tip stayed";
+    EXPECT_GE(clock.elapsed(), 500) << "gone before the half second";
     EXPECT_FALSE(isShown(strip()->tipValueLabel));
     EXPECT_TRUE(isShown(strip()->collapseButton));
     // A hide request, then a new tip before it runs out: the new tip stays.
@@ -418,10 +421,8 @@ TEST_F(PaletteFixture, AnEarlyTimerStillHidesTheTip) {
     paletteWindowHideTip();
     toolOptionsPanelOnTipTimer(strip()); // early: now the rest is waited for
     EXPECT_TRUE(isShown(strip()->tipTitleLabel));
-    QElapsedTimer clock;
-    clock.start();
-    vexotest::runPassesUntil([&] { return clock.elapsed() >= 700; }, 3000);
-    EXPECT_FALSE(isShown(strip()->tipTitleLabel));
+    EXPECT_TRUE(vexotest::runPassesUntil([&] { return !isShown(strip()->tipTitleLabel); }))
+        << "the tip stayed up";
 }
 
 // ---------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "editor/tool_status.h"
 #include "tests/support/image_compare.h"
 #include "tests/support/palette_environment.h"
+#include "tests/support/settled_grab.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_manager.h"
 #include "toolkit/qt/qt_window.h"
@@ -56,14 +57,7 @@ struct OnScreenFixture : vexotest::PaletteFixture {
         PaletteFixture::SetUp();
     }
     QWidget* widget() const { return ovQtWindowWidgetOf(testPalette()->window); }
-    void settle() {
-        vexotest::runPassesUntil([] { return false; }, 300);
-    }
-    QImage grab() {
-        settle();
-        QWidget* w = widget();
-        return w->screen()->grabWindow(w->winId()).toImage();
-    }
+    QImage grab(const std::string& name) { return vexotest::grabSettled(widget(), name); }
     void look(uint32_t size, uint32_t appearance) {
         prefsSetToolsAppearance(appearance);
         prefsSetToolsSize(size);
@@ -73,7 +67,7 @@ struct OnScreenFixture : vexotest::PaletteFixture {
         ovRunNotifier();
     }
     void compare(const std::string& name) {
-        vexotest::compareWithReference(grab(), "palette/" + name);
+        vexotest::compareWithReference(grab(name), "palette/" + name);
     }
 };
 
@@ -98,13 +92,15 @@ TEST_F(OnScreenFixture, FramelessAboveAndKeyStatusByMode) {
             }
             setMode(row.mode);
         }
-        settle();
         QWindow* handle = widget()->windowHandle();
         ASSERT_NE(handle, nullptr);
-        EXPECT_EQ(!(handle->flags() & Qt::WindowDoesNotAcceptFocus), row.takesKeys);
-        if (row.takesKeys)
-            EXPECT_TRUE(vexotest::runPassesUntil(
-                [&] { return QApplication::activeWindow() == widget(); }, 3000));
+        EXPECT_TRUE(vexotest::runPassesUntil([&] {
+            return !(handle->flags() & Qt::WindowDoesNotAcceptFocus) == row.takesKeys;
+        })) << "the window never took its key status";
+        if (row.takesKeys) {
+            EXPECT_TRUE(
+                vexotest::runPassesUntil([&] { return QApplication::activeWindow() == widget(); }));
+        }
     }
 }
 
@@ -132,12 +128,11 @@ TEST_F(OnScreenFixture, ScreenshotsOfTheArrangements) {
     // settling pass, and a move the server drops is made again.
     for (int attempt = 0; attempt < 4 && !draw->underMouse(); attempt++) {
         QTest::mouseMove(widget(), QPoint(2, 2));
-        vexotest::runPassesUntil([] { return false; }, 100);
+        vexotest::runPassesUntil([&] { return !draw->underMouse(); });
         QTest::mouseMove(draw, draw->rect().center());
-        vexotest::runPassesUntil([&] { return draw->underMouse(); }, 3000);
+        vexotest::runPassesUntil([&] { return draw->underMouse(); });
     }
     ASSERT_TRUE(draw->underMouse()) << "the pointer never reached the Draw icon";
-    settle();
     paletteWindowShowTip("Orange", "(255, 153, 0) #ff9900");
     compare("mode4_size1_hover_tip");
     QTest::mouseMove(widget(), QPoint(2, 2));

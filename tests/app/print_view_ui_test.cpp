@@ -334,7 +334,8 @@ TEST_F(Printing, CancelPrintsNothingAndAFailedStartIsReported) {
         qobject_cast<QDialog*>(modal)->accept();
     });
     exportPanelPrint(view);
-    vexotest::settle(200);
+    EXPECT_TRUE(vexotest::runPassesUntil([&] { return !alertTitle.empty(); }))
+        << "no alert about the unusable path";
     EXPECT_EQ(busy, l10nGetText(TEXT_BUSY_PRINTING));
     EXPECT_EQ(alertTitle, l10nGetText(TEXT_PATH_UNUSABLE));
     EXPECT_NE(alertMessage.find("No such file or directory"), std::string::npos) << alertMessage;

@@ -52,6 +52,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/gpu_painting.h"
 #include "tests/support/image_compare.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_manager.h"
 #include "toolkit/alerts.h"
@@ -129,6 +130,24 @@ void pump(int milliseconds = 100) {
     } while (timer.elapsed() < milliseconds);
 }
 
+// Counts the mouse button releases that reach a window's widgets.
+class ReleaseCounter : public QObject {
+public:
+    explicit ReleaseCounter(QWidget* window) : window_(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ReleaseCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease || !object->isWidgetType()) return false;
+        if (static_cast<QWidget*>(object)->window() == window_) count++;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 // Answers the next modal alert with the button of that text; what it said goes to `seen`.
 void answerNextAlert(const char* button, std::string* seen) {
     QTimer::singleShot(100, [button, seen] {
@@ -170,9 +189,36 @@ void drawCell(VexoWork* work, int x, int y) {
     workCommitEdit(work);
 }
 
+// Handles Qt's events and the notifier until the condition holds or the patience for the
+// program runs out; the condition's last answer.
+bool pumpUntil(const std::function<bool()>& condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < vexotest::programPatience.count())
+        pump(20);
+    return condition();
+}
+
+// Handles events until what the X server shows of the window is at the window's size and
+// has not changed for a quarter of a second (no resize, expose or redraw on its way).
+bool pumpUntilShown(QWidget* window) {
+    QImage last;
+    QElapsedTimer unchanged;
+    unchanged.start();
+    return pumpUntil([&] {
+        QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+        if (shot.size() != window->size() * window->devicePixelRatio() || shot != last) {
+            last = shot;
+            unchanged.restart();
+            return false;
+        }
+        return unchanged.elapsed() >= 250;
+    });
+}
+
 // The active view once the start-up's messages are delivered (a failed check without one).
-DocumentView* settledView(int milliseconds) {
-    pump(milliseconds);
+DocumentView* settledView() {
+    pumpUntil([] { return activeView() != nullptr; });
     DocumentView* view = activeView();
     CHECK(view != nullptr);
     return view;
@@ -344,7 +390,7 @@ VEXO_CHILD_SCENARIO(KeysTheCanvasDoesNotUseGoOnToThePlatform) {
 // The commands on the active view, in the table's order of effects.
 VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
     return runShell([] {
-        DocumentView* view = settledView(100);
+        DocumentView* view = settledView();
         if (!view) return;
         VexoWork* work = view->work;
         struct ModeCase {
@@ -411,7 +457,7 @@ VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
 // Closing one of two views asks nothing; closing the last asks to save, and Cancel keeps it.
 VEXO_CHILD_SCENARIO(ClosingViewsAsksOnlyForTheLast) {
     return runShell([] {
-        DocumentView* view = settledView(100);
+        DocumentView* view = settledView();
         if (!view) return;
         VexoWork* work = view->work;
         drawCell(work, 0, 0);
@@ -435,19 +481,17 @@ VEXO_CHILD_SCENARIO(ClosingViewsAsksOnlyForTheLast) {
 // The engine preference replaces every window's canvas space; the view keeps its place.
 VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
     return runShell([] {
-        DocumentView* view = settledView(100);
+        DocumentView* view = settledView();
         if (!view) return;
         documentViewSetCenter(view, 12, -7);
         documentViewSetZoom(view, 2);
         documentViewSelectTool(view, TOOL_LINES);
         CHECK(view->window->openGLSpace && !view->window->vulkanSpace);
         prefsSetGraphicsEngine(1);
-        pump(300);
-        CHECK(view->window->vulkanSpace && !view->window->openGLSpace);
+        CHECK(pumpUntil([&] { return view->window->vulkanSpace && !view->window->openGLSpace; }));
         CHECK(view->window->painter != nullptr);
         prefsSetGraphicsEngine(0);
-        pump(300);
-        CHECK(view->window->openGLSpace && !view->window->vulkanSpace);
+        CHECK(pumpUntil([&] { return view->window->openGLSpace && !view->window->vulkanSpace; }));
         OvPos centre = documentViewGetCenter(view);
         CHECK(centre.x == 12 && centre.y == -7);
         CHECK(documentViewGetZoom(view) == 2);
@@ -460,7 +504,7 @@ VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
 // force again.
 VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
     return runShell([] {
-        DocumentView* view = settledView(300);
+        DocumentView* view = settledView();
         if (!view) return;
         VexoWork* work = view->work;
         documentViewSelectTool(view, TOOL_DRAW);
@@ -518,7 +562,7 @@ VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
 // relabels it; an item runs its command; a modal alert takes the keys.
 VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
     return runShell([] {
-        DocumentView* view = settledView(200);
+        DocumentView* view = settledView();
         if (!view) return;
         OvQtNativeWindow* widget = ovQtWindowWidgetOf(view->window->window);
         auto* bar = qobject_cast<QMenuBar*>(widget->menuBar.data());
@@ -629,7 +673,7 @@ VEXO_CHILD_SCENARIO(MenuBarsAfterEveryLanguageSwitch) {
 // canvas, whose key selects Draw.
 VEXO_CHILD_SCENARIO(PaletteKeyStatusWithADocumentWindow) {
     return runShell([] {
-        DocumentView* view = settledView(300);
+        DocumentView* view = settledView();
         if (!view) return;
         PaletteWindow* palette = appShellGetApp()->palette;
         QWidget* paletteWidget = ovQtWindowWidgetOf(palette->window);
@@ -637,32 +681,35 @@ VEXO_CHILD_SCENARIO(PaletteKeyStatusWithADocumentWindow) {
         auto xdotool = [](const std::string& arguments) {
             CHECK(vexotest::runCommand("xdotool " + arguments) == 0);
         };
-        auto until = [](const std::function<bool()>& condition) {
-            QElapsedTimer timer;
-            timer.start();
-            while (!condition() && timer.elapsed() < 3000)
-                pump(20);
-            return condition();
-        };
-        // A click at a point of the palette, in its own coordinates.
+        auto until = pumpUntil;
+        // A click at a point of the palette, in its own coordinates: done once the palette
+        // has the button's release.
+        ReleaseCounter releases(paletteWidget);
         auto click = [&](QPoint at) {
+            int before = releases.count;
             xdotool("mousemove --window " + std::to_string(paletteWidget->winId()) + " " +
                     std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
-            pump(300);
+            CHECK(until([&] { return releases.count > before; }));
         };
-        // A window manager that is busy may drop an activation request, so it is asked again
-        // a few times before the test gives up.
+        // The window manager may drop an activation request (it takes one that comes while
+        // it is busy for focus stealing), so the request is made again every two seconds
+        // until the window is active or the patience runs out.
         auto activateDocument = [&] {
-            bool active = false;
-            for (int attempt = 0; attempt < 4 && !active; attempt++) {
+            QElapsedTimer overall;
+            overall.start();
+            auto active = [&] { return QApplication::activeWindow() == documentWidget; };
+            while (!active() && overall.elapsed() < vexotest::programPatience.count()) {
                 xdotool("windowactivate " + std::to_string(documentWidget->winId()));
-                active = until([&] { return QApplication::activeWindow() == documentWidget; });
+                QElapsedTimer asked;
+                asked.start();
+                until([&] { return active() || asked.elapsed() > 2000; });
             }
-            CHECK(active);
+            CHECK(active());
         };
         documentViewSetMode(view, WORK_STATUS_TOOLS);
         documentViewSelectTool(view, TOOL_SELECT);
-        pump(300);
+        // The palette rebuilds its panels for the mode on a later pass.
+        CHECK(until([&] { return palette->mode == WORK_STATUS_TOOLS; }));
         activateDocument();
         QWidget* eraser =
             qobject_cast<QWidget*>(static_cast<QObject*>(ovGetUIElementNativePtr(
@@ -695,8 +742,7 @@ VEXO_CHILD_SCENARIO(PaletteKeyStatusWithADocumentWindow) {
                 else
                     documentViewSetMode(view, row.mode);
             }
-            pump(300);
-            CHECK(palette->mode == row.mode);
+            CHECK(until([&] { return palette->mode == row.mode; }));
             QWindow* handle = paletteWidget->windowHandle();
             CHECK(handle && !(handle->flags() & Qt::WindowDoesNotAcceptFocus) == row.takesKeys);
             activateDocument();
@@ -787,19 +833,23 @@ public:
 int canvasShot(uint32_t engine) {
     return runShell(
         [engine] {
-            DocumentView* view = settledView(300);
+            DocumentView* view = settledView();
             if (!view) return;
             VexoWork* work = view->work;
             OvRect rect = documentViewWindowGetRect(view->window);
             rect.size = OvSize{320, 200 + ovGetWindowMenuBarHeight(view->window->window)};
             documentViewWindowSetRect(view->window, rect);
-            pump(300);
+            pumpUntil([&] {
+                OvSize size = documentViewWindowGetCanvasSize(view->window);
+                return size.width == 320 && size.height == 200;
+            });
             OvSize canvasSize = documentViewWindowGetCanvasSize(view->window);
             CHECK(canvasSize.width == 320 && canvasSize.height == 200);
             auto* canvas = qobject_cast<QWidget*>(static_cast<QObject*>(ovGetUIElementNativePtr(
                 engine == 0 ? &view->window->openGLSpace->head : &view->window->vulkanSpace->head)));
             CHECK(canvas != nullptr);
             if (!canvas) return;
+            CHECK(pumpUntilShown(canvas->window()));
             PaintCounter counter;
             canvas->installEventFilter(&counter);
             // One pass: the letters, the edge, the selection, the place and the zoom.
@@ -814,10 +864,13 @@ int canvasShot(uint32_t engine) {
             CHECK(workHasSelection(work));
             documentViewSetZoom(view, 2);
             documentViewSetCenter(view, 5, 3.5);
+            // The first paint, then the passes in which a second one would come.
+            CHECK(pumpUntil([&] { return engine != 0 || counter.paints >= 1; }));
             pump(500);
             if (engine == 0) CHECK(counter.paints == 1);
             canvas->removeEventFilter(&counter);
             QWidget* top = canvas->window();
+            CHECK(pumpUntilShown(top));
             QPoint at = canvas->mapTo(top, QPoint(0, 0));
             QImage shot = QGuiApplication::primaryScreen()
                               ->grabWindow(top->winId(), at.x(), at.y(), canvas->width(),
@@ -843,7 +896,7 @@ VEXO_CHILD_SCENARIO(CanvasShotVulkan) {
 // relabels the menus; with a language chosen, it changes nothing.
 VEXO_CHILD_SCENARIO(LocaleChangeFollowsTheSystem) {
     return runShell([] {
-        DocumentView* view = settledView(200);
+        DocumentView* view = settledView();
         if (!view) return;
         auto* bar = qobject_cast<QMenuBar*>(ovQtWindowWidgetOf(view->window->window)->menuBar.data());
         CHECK(bar != nullptr);
@@ -878,7 +931,7 @@ std::vector<std::string> childEnvironment() {
 }
 
 void expectScenario(const char* name, int status = 0) {
-    vexotest::ChildResult result = vexotest::runChildScenario(name, childEnvironment(), 120);
+    vexotest::ChildResult result = vexotest::runChildScenario(name, childEnvironment());
     EXPECT_EQ(result.status, status) << name << "\n" << result.errors;
 }
 
@@ -967,7 +1020,7 @@ TEST(Shell, PaletteTakesTheKeysOnlyInItsKeyModes) {
 
 TEST(Shell, GraphicsFailureExitsWithStatusOneAndStoresOpenGL) {
     vexotest::ChildResult result =
-        vexotest::runChildScenario("GraphicsFailureExit", childEnvironment(), 120);
+        vexotest::runChildScenario("GraphicsFailureExit", childEnvironment());
     EXPECT_EQ(result.status, 1) << result.errors;
     EXPECT_EQ(result.output.rfind("Please quit and reopen|", 0), 0u) << result.output;
     EXPECT_TRUE(result.output.ends_with("|texts 31 and 32")) << result.output;

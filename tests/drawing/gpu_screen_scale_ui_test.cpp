@@ -32,10 +32,8 @@ TEST(VulkanScreenScale, SwapchainHasTheFrameTimesThePixelRatio) {
     std::unique_ptr<QWidget> container(QWidget::createWindowContainer(view));
     container->resize(300, 200);
     container->show();
-    for (int i = 0; i < 100 && view->frames == 0; i++)
-        vexotest::settle(20);
-    vexotest::settle(200);
-    ASSERT_GE(view->frames, 1);
+    vexotest::settleUntil([&] { return view->frames >= 1; });
+    ASSERT_GE(view->frames, 1) << "the window was never exposed";
     EXPECT_EQ(view->devicePixelRatio(), 2);
     uint32_t width, height;
     vulkanScreenSize(view->painter, &width, &height);
@@ -49,7 +47,7 @@ TEST(VulkanScreenScale, SwapchainHasTheFrameTimesThePixelRatio) {
         vexotest::drawFrame(painter, OvRect{{0, 0}, {300, 200}}, OvColor{1, 1, 1, 1}, scene);
     painterDestroy(painter);
     ASSERT_TRUE(expected.ok);
-    QImage shown = vexotest::grabWindow(container->winId());
+    QImage shown = vexotest::grabShown(container->winId(), QSize(600, 400));
     ASSERT_EQ(shown.size(), QSize(600, 400));
     vexotest::compareImages(shown, expected.image(), "vulkan_scale2");
 }

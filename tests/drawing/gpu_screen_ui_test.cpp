@@ -45,13 +45,9 @@ QImage offscreen(int32_t kind) {
     return back.ok ? back.image() : QImage();
 }
 
-// Waits for frames to reach the screen, at most a few seconds.
+// Waits for the view to draw its frames.
 template <typename View> void waitForFrames(View* view, int frames) {
-    QElapsedTimer timer;
-    timer.start();
-    while (view->frames < frames && timer.elapsed() < 5000)
-        vexotest::settle(20);
-    vexotest::settle(200);
+    vexotest::settleUntil([&] { return view->frames >= frames; });
 }
 
 TEST(OpenGLScreen, DrawsTheOffScreenPictureAndReadsItsView) {
@@ -62,7 +58,7 @@ TEST(OpenGLScreen, DrawsTheOffScreenPictureAndReadsItsView) {
     view->show();
     waitForFrames(view.get(), 1);
     ASSERT_GE(view->frames, 1) << "the view never painted";
-    QImage shown = vexotest::grabWindow(view->winId());
+    QImage shown = vexotest::grabShown(view->winId(), QSize(kWidth, kHeight));
     QImage expected = offscreen(PAINTER_KIND_OPENGL);
     ASSERT_FALSE(expected.isNull());
     vexotest::compareImages(shown, expected, "opengl_screen");
@@ -93,7 +89,7 @@ TEST_F(VulkanScreen, DrawsTheOffScreenPictureAndLeavesReadBackEmpty) {
     vulkanScreenSize(view->painter, &width, &height);
     EXPECT_EQ(width, uint32_t{kWidth});
     EXPECT_EQ(height, uint32_t{kHeight});
-    QImage shown = vexotest::grabWindow(container->winId());
+    QImage shown = vexotest::grabShown(container->winId(), QSize(kWidth, kHeight));
     QImage expected = offscreen(PAINTER_KIND_VULKAN);
     ASSERT_FALSE(expected.isNull());
     vexotest::compareImages(shown, expected, "vulkan_screen");
@@ -105,14 +101,13 @@ TEST_F(VulkanScreen, DrawsTheOffScreenPictureAndLeavesReadBackEmpty) {
  * swapchain would run dry within a few frames and the next frame would block for ever.
  */
 TEST_F(VulkanScreen, ThousandEmptyFramesNeitherHangNorChangeTheWindow) {
-    QImage before = vexotest::grabWindow(container->winId());
+    QImage before = vexotest::grabShown(container->winId(), QSize(kWidth, kHeight));
     view->draw = [](Painter*) {};
     for (int i = 0; i < 1000; i++) {
         view->frame();
         if (i % 100 == 0) QCoreApplication::processEvents();
     }
-    vexotest::settle(200);
-    QImage after = vexotest::grabWindow(container->winId());
+    QImage after = vexotest::grabShown(container->winId(), QSize(kWidth, kHeight));
     EXPECT_TRUE(before == after) << "empty frames changed the window";
     // The swapchain still has its images: a frame with shapes reaches the window.
     view->draw = [](Painter* p) {
@@ -121,22 +116,31 @@ TEST_F(VulkanScreen, ThousandEmptyFramesNeitherHangNorChangeTheWindow) {
         painterDrawQuad(p, 0, kWidth, 0, kHeight);
     };
     view->frame();
-    vexotest::settle(200);
-    QImage red = vexotest::grabWindow(container->winId());
+    const QColor wanted(0xEE, 0x33, 0x33);
+    QImage red;
+    vexotest::settleUntil([&] {
+        red = vexotest::grabWindow(container->winId());
+        return !red.isNull() && QColor(red.pixel(kWidth / 2, kHeight / 2)) == wanted;
+    });
     ASSERT_FALSE(red.isNull());
-    EXPECT_EQ(QColor(red.pixel(kWidth / 2, kHeight / 2)), QColor(0xEE, 0x33, 0x33));
+    EXPECT_EQ(QColor(red.pixel(kWidth / 2, kHeight / 2)), wanted) << "the frame never arrived";
 }
 
 TEST_F(VulkanScreen, ResizedWindowGetsASwapchainOfItsSize) {
-    container->resize(kWidth + 60, kHeight + 40);
-    vexotest::settle(300);
+    const QSize larger(kWidth + 60, kHeight + 40);
+    container->resize(larger);
+    ASSERT_TRUE(vexotest::settleUntil([&] {
+        return view->size() == larger && vexotest::grabWindow(container->winId()).size() == larger;
+    })) << "the window never took its new size";
     view->frame();
-    vexotest::settle(200);
-    uint32_t width, height;
-    vulkanScreenSize(view->painter, &width, &height);
+    uint32_t width = 0, height = 0;
+    vexotest::settleUntil([&] {
+        vulkanScreenSize(view->painter, &width, &height);
+        return width == uint32_t{kWidth + 60} && height == uint32_t{kHeight + 40};
+    });
     EXPECT_EQ(width, uint32_t{kWidth + 60});
     EXPECT_EQ(height, uint32_t{kHeight + 40});
-    QImage shown = vexotest::grabWindow(container->winId());
+    QImage shown = vexotest::grabShown(container->winId(), larger);
     EXPECT_EQ(shown.size(), QSize(kWidth + 60, kHeight + 40));
     // The scene stays where it was, measured from the top left of the larger window.
     vexotest::compareImages(shown.copy(0, 40, kWidth, kHeight), offscreen(PAINTER_KIND_VULKAN),

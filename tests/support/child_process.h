@@ -24,9 +24,11 @@ struct ChildResult {
 };
 
 // Runs the scenario in a child with the extra environment entries ("NAME=value"); waits at
-// most `seconds` (the child is killed then, and the status says so with signal 9).
+// most `seconds` (the child is killed then, and the status says so with signal 9). The
+// ceiling is generous: a child of the sanitizer build on a loaded machine may itself wait
+// for windows.
 ChildResult runChildScenario(const std::string& name, const std::vector<std::string>& env = {},
-                             int seconds = 60);
+                             int seconds = 300);
 
 } // namespace vexotest
 

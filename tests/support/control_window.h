@@ -20,7 +20,9 @@ public:
     explicit ControlWindow(OvRect rect = {{100, 100}, {400, 300}}) {
         window = ovNewWindow("controls", OV_WINDOW_CREATE_RESIZEABLE, rect);
         ovShowWindow(window);
-        settle(20);
+        QWidget* widget = ovQtWindowWidgetOf(window);
+        runPassesUntil(
+            [&] { return widget->windowHandle() && widget->windowHandle()->isExposed(); });
     }
     ~ControlWindow() {
         ovDelete(window);

@@ -21,6 +21,7 @@
 #include "drawing/vulkan/vulkan_device.h"
 #include "tests/support/gpu_painting.h"
 #include "tests/support/own_display.h"
+#include "tests/support/program_driver.h"
 
 namespace vexotest {
 
@@ -44,14 +45,16 @@ private:
     bool ok_ = false;
 };
 
-// Runs the event loop for `ms` milliseconds.
-inline void settle(int ms) {
+// Runs the event loop until `done` holds or the patience for the program runs out; the
+// condition's last answer.
+inline bool settleUntil(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < ms) {
+    while (!done() && timer.elapsed() < programPatience.count()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
+    return done();
 }
 
 // What the X server shows of a window, in pixels from the top left.
@@ -59,6 +62,26 @@ inline QImage grabWindow(WId window) {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32)
                   : QImage();
+}
+
+// The window's picture once the server shows it at `size` and it has not changed for a
+// quarter of a second (no resize, expose or frame on its way); a failure says so.
+inline QImage grabShown(WId window, QSize size) {
+    QImage last;
+    QElapsedTimer unchanged;
+    unchanged.start();
+    bool settled = settleUntil([&] {
+        QImage shot = grabWindow(window);
+        if (shot.size() != size || shot != last) {
+            last = shot;
+            unchanged.restart();
+            return false;
+        }
+        return unchanged.elapsed() >= 250;
+    });
+    EXPECT_TRUE(settled) << "the window never settled at " << size.width() << " x " << size.height()
+                         << " (it shows " << last.width() << " x " << last.height() << ")";
+    return last;
 }
 
 using FrameDraw = std::function<void(Painter*)>;

@@ -21,27 +21,32 @@ namespace vexotest {
 
 inline std::atomic<int64_t> heapNowBytes{0};
 inline std::atomic<int64_t> heapPeakBytes{0};
-// Allocations that still succeed before one fails; negative: none fails. Only the replaced
-// C allocator honours it (not under AddressSanitizer).
-inline std::atomic<int64_t> heapAllocationsLeft{-1};
+// Allocations that still succeed before one fails, counted for the thread that set the
+// failure only: the threads of the platform (Qt's, the font and D-Bus helpers) allocate at
+// their own pace, and counting theirs would move where the failure lands from run to run.
+// Negative: none fails. Only the replaced C allocator honours it (not under
+// AddressSanitizer). Constant-initialised, so that reading it from the allocator never
+// allocates itself.
+constinit inline thread_local int64_t heapAllocationsLeft = -1;
 
-// The allocation after the next n fails (returns null), as a large request fails when the
-// address space is short while small ones still succeed; the later ones succeed again.
+// The allocation of this thread after its next n fails (returns null), as a large request
+// fails when the address space is short while small ones still succeed; the later ones
+// succeed again.
 inline void heapFailAfter(int64_t n) {
-    heapAllocationsLeft.store(n, std::memory_order_relaxed);
+    heapAllocationsLeft = n;
 }
 // Whether the allocation set to fail by heapFailAfter has been asked for (and refused).
 inline bool heapFailureLanded() {
-    return heapAllocationsLeft.load(std::memory_order_relaxed) < 0;
+    return heapAllocationsLeft < 0;
 }
 inline void heapStopFailing() {
-    heapAllocationsLeft.store(-1, std::memory_order_relaxed);
+    heapAllocationsLeft = -1;
 }
-// False when an allocation is to fail now.
+// False when an allocation of this thread is to fail now.
 inline bool heapMayAllocate() {
-    int64_t left = heapAllocationsLeft.load(std::memory_order_relaxed);
+    int64_t left = heapAllocationsLeft;
     if (left < 0) return true;
-    heapAllocationsLeft.store(left - 1, std::memory_order_relaxed);
+    heapAllocationsLeft = left - 1;
     return left != 0;
 }
 

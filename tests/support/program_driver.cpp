@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <regex>
 #include <thread>
 
@@ -57,6 +59,74 @@ std::string waitForWindow(const std::string& title, std::chrono::milliseconds pa
         },
         patience);
     return found;
+}
+
+bool waitForNoWindow(const std::string& title, std::chrono::milliseconds patience) {
+    return waitUntil([&] { return windowsNamed(title).empty(); }, patience);
+}
+
+/*
+ * xdotool's own --sync waits without a limit; here the answer of the window manager is
+ * polled, so a window that never gets the focus fails the test instead of hanging it.
+ */
+bool activateWindow(const std::string& window, std::chrono::milliseconds patience) {
+    auto end = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        xdotool("windowactivate " + window);
+        bool active = waitUntil(
+            [&] {
+                return xdotool("getactivewindow") == window && xdotool("getwindowfocus") == window;
+            },
+            std::min<std::chrono::milliseconds>(
+                patience, std::chrono::duration_cast<std::chrono::milliseconds>(5s)));
+        if (active) return true;
+        // The request can be lost while the window is still being managed: ask again.
+        if (std::chrono::steady_clock::now() >= end) return false;
+    }
+}
+
+bool pressUntilGone(const std::string& window, const std::string& keys,
+                    std::chrono::milliseconds patience) {
+    auto shown = [&] {
+        for (const std::string& id : windowsNamed(".*"))
+            if (id == window) return true;
+        return false;
+    };
+    return waitUntil(
+        [&] {
+            if (!shown()) return true;
+            // Keys sent to a window directly (XSendEvent) carry no time, and Qt takes
+            // some of them for auto-repeats: the server's own keys go to the focus.
+            if (!activateWindow(window, std::chrono::milliseconds(5000))) return !shown();
+            xdotool("key --clearmodifiers " + keys);
+            return waitUntil([&] { return !shown(); }, std::chrono::milliseconds(5000));
+        },
+        patience);
+}
+
+bool movePointer(const std::string& window, int x, int y, std::chrono::milliseconds patience) {
+    std::string geometry = xdotool("getwindowgeometry --shell " + window);
+    int left = 0, top = 0;
+    for (size_t at = 0; at < geometry.size();) {
+        size_t end = geometry.find('\n', at);
+        if (end == std::string::npos) end = geometry.size();
+        std::string line = geometry.substr(at, end - at);
+        if (line.rfind("X=", 0) == 0) left = std::atoi(line.c_str() + 2);
+        if (line.rfind("Y=", 0) == 0) top = std::atoi(line.c_str() + 2);
+        at = end + 1;
+    }
+    std::string wanted = "x:" + std::to_string(left + x) + " y:" + std::to_string(top + y) + " ";
+    return waitUntil(
+        [&] {
+            xdotool("mousemove " + std::to_string(left + x) + " " + std::to_string(top + y));
+            return xdotool("getmouselocation").rfind(wanted, 0) == 0;
+        },
+        patience);
+}
+
+bool waitForFileChange(const std::string& path, const std::string& before,
+                       std::chrono::milliseconds patience) {
+    return waitUntil([&] { return readFile(path) != before; }, patience);
 }
 
 Program::Program(const std::string& config, const std::vector<std::string>& arguments,

@@ -31,6 +31,31 @@ std::string waitForWindow(const std::string& title,
 // The visible windows whose titles match, now (no waiting).
 std::vector<std::string> windowsNamed(const std::string& title);
 
+// True once no visible window's title matches (within the patience).
+bool waitForNoWindow(const std::string& title,
+                     std::chrono::milliseconds patience = programPatience);
+
+// Activates the window and waits until the server reports it as the active window
+// (_NET_ACTIVE_WINDOW) that has the keyboard focus; false when it never became so.
+bool activateWindow(const std::string& window,
+                    std::chrono::milliseconds patience = programPatience);
+
+// Presses the keys while the window has the focus until it is no longer shown, asking
+// again every five seconds: a key that comes before the program has made the window its
+// active one (a modal alert, say) is dropped. For keys that close the window; each try
+// first checks that it is still there and has the focus. False when it stayed.
+bool pressUntilGone(const std::string& window, const std::string& keys,
+                    std::chrono::milliseconds patience = programPatience);
+
+// Moves the pointer to (x, y) of the window and waits until the server has it there.
+bool movePointer(const std::string& window, int x, int y,
+                 std::chrono::milliseconds patience = programPatience);
+
+// Waits until the file's content differs from `before` (a missing file reads as ""); false
+// when it still reads the same after the patience.
+bool waitForFileChange(const std::string& path, const std::string& before,
+                       std::chrono::milliseconds patience = programPatience);
+
 class Program {
 public:
     // Starts the program (the build's vexograph) with XDG_CONFIG_HOME set to `config`, on

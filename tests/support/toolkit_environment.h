@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "tests/support/program_driver.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_native.h"
 
@@ -20,8 +21,10 @@ void ensureQtApplication();
 void flushReleasedViews();
 
 // Runs passes of the toolkit's loop until `done` answers true or the time is up; false then.
-// A short timer keeps each pass's wait from blocking while nothing happens.
-bool runPassesUntil(const std::function<bool()>& done, int milliseconds = 5000);
+// A short timer keeps each pass's wait from blocking while nothing happens. The ceiling is
+// the one for the program: the sanitizer build on a loaded machine is slow to show a window.
+bool runPassesUntil(const std::function<bool()>& done,
+                    int milliseconds = static_cast<int>(programPatience.count()));
 
 // Lets Qt handle what is pending for about `milliseconds`, outside the toolkit's loop.
 void settle(int milliseconds = 50);

@@ -9,9 +9,12 @@
 #include <xcb/xcb.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "tests/support/program_driver.h"
 
 namespace vexotest {
 
@@ -66,6 +69,18 @@ bool windowManagerRuns() {
     return found;
 }
 
+bool waitForDisplay(const std::string& display) {
+    long patience = static_cast<long>(programPatience.count());
+    for (long waited = 0; waited < patience; waited += 20) {
+        xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+        bool up = connection && !xcb_connection_has_error(connection);
+        if (connection) xcb_disconnect(connection);
+        if (up) return true;
+        sleepMilliseconds(20);
+    }
+    return false;
+}
+
 /*
  * Xvfb picks a free display number itself and writes it to the pipe it is given once it
  * accepts connections, so no two test programs can race for one number.
@@ -110,19 +125,32 @@ bool WindowManager::startServer() {
         why = "Xvfb gave no display number (package xvfb)";
         return false;
     }
+    if (!waitForDisplay(":" + number)) {
+        why = "Xvfb took display :" + number + " but no client could connect to it";
+        return false;
+    }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     return true;
 }
 
 WindowManager::WindowManager() {
     if (!startServer()) return;
+    // openbox may fail to open a display that has just come up on a loaded machine (it
+    // ends at once); it is started again a few times.
+    for (int attempt = 0; attempt < 5; attempt++) {
+        if (startManager()) return;
+        if (started > 0) return; // it runs but never took the display
+    }
+}
+
+bool WindowManager::startManager() {
     // The window manager keeps none of the test's output pipes open (the test runner waits
     // for them to close) and ends with the test even when the test dies without cleaning up.
     pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         why = std::string("openbox could not be started: ") + std::strerror(errno);
-        return;
+        return false;
     }
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -137,19 +165,22 @@ WindowManager::WindowManager() {
         _exit(127);
     }
     started = pid;
-    for (int waited = 0; waited < 5000; waited += 20) {
+    // A loaded machine with cold caches can take long for a first openbox.
+    long patience = static_cast<long>(programPatience.count());
+    for (long waited = 0; waited < patience; waited += 20) {
         if (windowManagerRuns()) {
             managed = true;
-            return;
+            return true;
         }
         if (exited(pid, 0)) {
             started = 0;
             why = "openbox ended at once (package openbox)";
-            return;
+            return false;
         }
         sleepMilliseconds(20);
     }
-    why = "openbox did not take the display within five seconds";
+    why = "openbox did not take the display within " + std::to_string(patience / 1000) + " s";
+    return false;
 }
 
 WindowManager::~WindowManager() {

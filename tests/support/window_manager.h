@@ -14,7 +14,7 @@ namespace vexotest {
 class WindowManager {
 public:
     // Starts Xvfb (1920 x 1080, 24 bits) and openbox on it, sets $DISPLAY, and waits (up to
-    // five seconds) until openbox manages the screen.
+    // the program patience) until openbox manages the screen.
     WindowManager();
     // Ends the openbox and the Xvfb this started, by their pids, and waits for them.
     ~WindowManager();
@@ -27,6 +27,7 @@ public:
 
 private:
     bool startServer();
+    bool startManager();
 
     pid_t server = 0; // our Xvfb
     pid_t started = 0;
@@ -36,5 +37,10 @@ private:
 
 // True when a window manager announces itself on $DISPLAY (_NET_SUPPORTING_WM_CHECK).
 bool windowManagerRuns();
+
+// Waits (within the program patience) until a client can connect to the display (":N"). A
+// server that has just taken a number a server before it gave up may not be reachable at
+// once: the old one's socket can linger while it ends.
+bool waitForDisplay(const std::string& display);
 
 } // namespace vexotest

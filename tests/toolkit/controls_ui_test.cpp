@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSlider>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "tests/support/control_window.h"
-#include "tests/support/test_support.h"
 #include "tests/support/own_display.h"
+#include "tests/support/program_driver.h"
+#include "tests/support/test_support.h"
+#include "tests/support/x_fence.h"
 #include "toolkit/text_field.h"
 
 // Controls in a real window on an X server with a window manager, driven from outside with
@@ -46,10 +49,13 @@ void note(OvReaction r) {
     seen.push_back(std::to_string(r.command));
 }
 
+// Runs an xdotool command, then lets the program handle what it caused: every event the
+// server sent before the fence has been delivered once the fence is back.
 void drive(const std::string& command) {
     std::string output;
     EXPECT_EQ(vexotest::runCommand(command + " 2>&1", &output), 0) << command << ": " << output;
-    vexotest::settle(150);
+    std::string why;
+    EXPECT_TRUE(vexotest::passXFence(&why)) << why;
 }
 
 class ControlsUiTest : public ::testing::Test {
@@ -66,6 +72,13 @@ std::string idOf(vexotest::ControlWindow& window) {
     return std::to_string(ovQtWindowWidgetOf(window.window)->winId());
 }
 
+// Activates the window through the window manager: the server's keys and pointer go to it.
+void activate(vexotest::ControlWindow& window) {
+    EXPECT_TRUE(vexotest::activateWindow(idOf(window))) << "the window never got the focus";
+    std::string why;
+    EXPECT_TRUE(vexotest::passXFence(&why)) << why;
+}
+
 // A real drag from a fifth to four fifths of the way: 11, 12s, one 13, the value where the
 // pointer let go; then a plain click on the groove, a gesture of its own.
 TEST_F(ControlsUiTest, TheKnobFollowsARealDrag) {
@@ -74,7 +87,7 @@ TEST_F(ControlsUiTest, TheKnobFollowsARealDrag) {
     window.add(&slider->head, 25, 20);
     for (uint32_t command : {OV_UI_PRESSED, OV_UI_EDITED, OV_UI_EDIT_FINISHED})
         ovAddUIReaction(&slider->head, command, note, nullptr);
-    drive("xdotool windowactivate --sync " + idOf(window));
+    activate(window);
     auto* widget = widgetOf<QSlider>(slider);
     QPoint from = widget->mapTo(widget->window(), QPoint(50, widget->height() / 2));
     QPoint to = widget->mapTo(widget->window(), QPoint(200, widget->height() / 2));
@@ -109,9 +122,8 @@ TEST_F(ControlsUiTest, TypingIntoAFieldEndsWithOneFinish) {
     window.add(&field->head, 20, 30);
     ovAddUIReaction(&field->head, OV_UI_EDITED, note, nullptr);
     ovAddUIReaction(&field->head, OV_UI_EDIT_FINISHED, note, nullptr);
-    drive("xdotool windowactivate --sync " + idOf(window));
-    widgetOf<QWidget>(field)->setFocus();
-    vexotest::settle(50);
+    activate(window);
+    widgetOf<QWidget>(field)->setFocus(); // at once the window's focus widget
     drive("xdotool type --delay 30 12.5");
     drive("xdotool key Return");
     drive("xdotool key Return");

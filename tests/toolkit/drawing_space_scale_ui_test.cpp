@@ -69,11 +69,10 @@ TEST(VulkanSpaceScale, TheSwapchainIsTheSpaceTimesTheScreensFactor) {
 
     auto* container = static_cast<QWindow*>(ovGetVulkanSpaceLayer(space));
     ovSetVulkanSpaceVisible(space, false);
-    vexotest::settle(100);
-    EXPECT_FALSE(container->isVisible()) << "a hidden space still shows its window";
+    EXPECT_TRUE(vexotest::runPassesUntil([&] { return !container->isVisible(); }))
+        << "a hidden space still shows its window";
     ovSetVulkanSpaceVisible(space, true);
-    vexotest::settle(100);
-    EXPECT_TRUE(container->isVisible());
+    EXPECT_TRUE(vexotest::runPassesUntil([&] { return container->isVisible(); }));
 
     painterDestroy(painter);
     ovDelete(window);

@@ -24,6 +24,7 @@
 #include "tests/support/spaces_environment.h"
 #include "tests/support/test_support.h"
 #include "tests/support/toolkit_environment.h"
+#include "tests/support/x_fence.h"
 #include "toolkit/application.h"
 #include "toolkit/key_stroke.h"
 #include "toolkit/mouse_status.h"
@@ -112,19 +113,33 @@ protected:
     // The pointer starts away from the window: xdotool's --sync waits for a move, which a
     // move to where the pointer already is never makes.
     void show() {
-        drive("xdotool mousemove 5 5");
+        ASSERT_TRUE(vexotest::waitUntil([] {
+            vexotest::xdotool("mousemove 5 5");
+            return vexotest::xdotool("getmouselocation").rfind("x:5 y:5 ", 0) == 0;
+        })) << "the pointer never went to 5, 5";
         ovShowWindow(window);
-        vexotest::settle(300);
-        drive("xdotool windowactivate --sync " + windowId());
+        QWidget* widget = ovQtWindowWidgetOf(window);
+        ASSERT_TRUE(vexotest::runPassesUntil([&] {
+            return widget->windowHandle() && widget->windowHandle()->isExposed();
+        })) << "the window was never shown";
+        ASSERT_TRUE(vexotest::activateWindow(windowId())) << "the window never got the focus";
+        ASSERT_TRUE(vexotest::runPassesUntil([&] { return widget->isActiveWindow(); }))
+            << "Qt never took the window for the active one";
+        fence();
     }
 
     std::string windowId() const { return std::to_string(ovQtWindowWidgetOf(window)->winId()); }
 
-    // Runs an xdotool command, then lets the program handle what it caused.
+    // Runs an xdotool command, then lets the program handle what it caused: every event the
+    // server sent before the fence has been delivered once the fence is back.
     void drive(const std::string& command) {
         std::string output;
         EXPECT_EQ(vexotest::runCommand(command + " 2>&1", &output), 0) << command << ": " << output;
-        vexotest::settle(150);
+        fence();
+    }
+    void fence() {
+        std::string why;
+        EXPECT_TRUE(vexotest::passXFence(&why)) << why;
     }
 
     // xdotool's pointer place for a point of the space, from its top left.
@@ -506,9 +521,9 @@ TEST_P(DrawingSpaceTest, ARedrawDrawsThroughThePainterOfItsKind) {
     ovRefreshUIElement(space, 0);
     EXPECT_TRUE(vexotest::runPassesUntil([&] { return frames > before; }))
         << "the redraw asked for did not come";
-    vexotest::settle(200);
 
-    QImage shot = vexotest::grabWindow(ovQtWindowWidgetOf(window)->winId());
+    QWidget* widget = ovQtWindowWidgetOf(window);
+    QImage shot = vexotest::grabShown(widget->winId(), widget->size() * widget->devicePixelRatio());
     ASSERT_FALSE(shot.isNull());
     PaletteColor red = paletteGetRGBA(25);
     QColor band(int(red.red * 255), int(red.green * 255), int(red.blue * 255));

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <string>
@@ -13,6 +16,7 @@
 #include "tests/support/toolkit_environment.h"
 #include "toolkit/insets.h"
 #include "toolkit/qt/qt_native.h"
+#include "toolkit/qt/qt_window.h"
 #include "toolkit/screen.h"
 #include "toolkit/space.h"
 #include "toolkit/window.h"
@@ -320,16 +324,26 @@ TEST_F(UIElementTest, DelayedRedrawsComeOnceAndNeverForAGoneElement) {
         vexotest::newTestElement(OV_UI_OPENGL_SPACE, counter, {{0, 0}, {50, 50}});
     ovAddSpaceChild(window->contentSpace, control, 0, 0);
     ovShowWindow(window);
-    vexotest::settle(100);
+    QWidget* shown = ovQtWindowWidgetOf(window);
+    ASSERT_TRUE(vexotest::runPassesUntil(
+        [&] { return shown->windowHandle() && shown->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(vexotest::runPassesUntil([&] { return counter->paints >= 1; }))
+        << "the new window never painted the element";
+    vexotest::settle(100); // and whatever else its showing paints
 
     for (double delay : {0.05, std::nan(""), -3.0}) {
         counter->paints = 0;
+        QElapsedTimer since;
+        since.start();
         ovRefreshUIElement(control, delay);
-        vexotest::settle(20);
-        if (delay > 0) {
+        QCoreApplication::processEvents();
+        // Only while the delay has not passed can its absence be told (a loaded machine may
+        // hold this thread past it).
+        if (delay > 0 && since.elapsed() < 50) {
             EXPECT_EQ(counter->paints, 0) << "not before the delay";
         }
-        vexotest::settle(150);
+        EXPECT_TRUE(vexotest::runPassesUntil([&] { return counter->paints >= 1; })) << delay;
+        vexotest::settle(150); // a second paint would come in these passes
         EXPECT_EQ(counter->paints, 1) << delay;
     }
 

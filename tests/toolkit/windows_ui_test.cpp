@@ -6,14 +6,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/program_driver.h"
 #include "tests/support/test_support.h"
 #include "tests/support/toolkit_environment.h"
 #include "tests/support/window_manager_environment.h"
+#include "tests/support/x_fence.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_space.h"
 #include "toolkit/qt/qt_window.h"
@@ -39,11 +42,29 @@ std::string idOf(OvWindow* window) {
     return std::to_string(ovQtWindowWidgetOf(window)->winId());
 }
 
-// Runs an xdotool or xrandr command, then lets the program handle what it caused.
+// Runs an xdotool or xrandr command, then lets the program handle what it caused: every
+// event the server sent before the fence has been delivered once the fence is back.
 void drive(const std::string& command) {
     std::string output;
     EXPECT_EQ(vexotest::runCommand(command + " 2>&1", &output), 0) << command << ": " << output;
-    vexotest::settle(150);
+    std::string why;
+    EXPECT_TRUE(vexotest::passXFence(&why)) << why;
+}
+
+// Activates the window through the window manager and waits until Qt has it active.
+void activate(OvWindow* window) {
+    EXPECT_TRUE(vexotest::activateWindow(idOf(window))) << "the window never got the focus";
+    EXPECT_TRUE(vexotest::runPassesUntil([&] {
+        return QApplication::activeWindow() == ovQtWindowWidgetOf(window);
+    })) << "Qt never took the window for the active one";
+}
+
+// Waits until the window is shown on the server.
+void waitShown(OvWindow* window) {
+    QWidget* widget = ovQtWindowWidgetOf(window);
+    EXPECT_TRUE(vexotest::runPassesUntil([&] {
+        return widget->windowHandle() && widget->windowHandle()->isExposed();
+    })) << "the window was never shown";
 }
 
 class WindowsUiTest : public ::testing::Test {
@@ -58,7 +79,7 @@ protected:
     OvWindow* showWindow(const char* title, uint32_t flags, OvRect rect) {
         OvWindow* window = ovNewWindow(title, flags, rect);
         ovShowWindow(window);
-        vexotest::settle(200);
+        waitShown(window);
         return window;
     }
 };
@@ -73,13 +94,13 @@ TEST_F(WindowsUiTest, ActivationMakesMainAndKeyButNotForWindowsThatRefuseKey) {
     OvSpace* tools = ovNewSpace(200, 200); // the palette's own content drags it
     ovAddSpaceChild(palette->contentSpace, &tools->head, 0, 0);
     ovShowWindow(palette);
-    vexotest::settle(200);
+    waitShown(palette);
     ovAddUIReaction(&first->head, OV_UI_PRESSED, note, const_cast<char*>("first main"));
     ovAddUIReaction(&second->head, OV_UI_PRESSED, note, const_cast<char*>("second main"));
     ovAddUIReaction(&tools->head, OV_UI_MOUSE_DOWN, note, const_cast<char*>("palette clicked"));
 
-    drive("xdotool windowactivate --sync " + idOf(first));
-    drive("xdotool windowactivate --sync " + idOf(second));
+    activate(first);
+    activate(second);
     EXPECT_EQ(QApplication::activeWindow(), ovQtWindowWidgetOf(second));
     EXPECT_EQ(ovGetApplication()->mainWindow, second);
     drive("xdotool mousemove --sync --window " + idOf(palette) + " 50 50 click 1");
@@ -108,9 +129,8 @@ TEST_F(WindowsUiTest, RealKeysArriveWithTheirPositionsAndTabReachesASpace) {
                               std::to_string(stroke->modifiers) + "/" + ovGetCurrentKeyText());
         },
         nullptr);
-    drive("xdotool windowactivate --sync " + idOf(window));
+    activate(window);
     ovSetWindowFirstResponder(window, &window->contentSpace->head);
-    vexotest::settle(50);
     QWidget* focus = ovQtSpaceWidgetOf(window->contentSpace);
     drive("xdotool key --delay 20 y Tab shift+z");
     EXPECT_EQ(strokes, (std::vector<std::string>{"16/0/y", "48/0/\t", "6/3/Z"}));

@@ -19,6 +19,7 @@
 #include "foundation/translator.h"
 #include "tests/app/panels/program_fixture.h"
 #include "tests/support/image_compare.h"
+#include "tests/support/settled_grab.h"
 #include "toolkit/radio.h"
 #include "toolkit/window.h"
 
@@ -54,12 +55,11 @@ struct Screenshots : ::testing::Test {
         ovDispatchUICommand(&sizes[size]->head, OV_UI_PRESSED);
         deliver();
     }
-    static QImage grab() {
-        vexotest::settle(300);
+    static QImage grab(const std::string& name) {
         deliver();
         auto* window = static_cast<QWidget*>(
             static_cast<QObject*>(ovGetUIElementNativePtr(&palette()->window->head)));
-        return window->grab().toImage();
+        return vexotest::renderSettled(window, name);
     }
     // Brings up the panel of the mode, takes its picture and goes back to the tools.
     static void shoot(int32_t mode, const std::string& name) {
@@ -81,7 +81,7 @@ struct Screenshots : ::testing::Test {
         }
         if (mode >= 2) deliver();
         EXPECT_EQ(palette()->mode, mode);
-        vexotest::compareWithReference(grab(), "panels/" + name);
+        vexotest::compareWithReference(grab(name), "panels/" + name);
         if (mode <= 1) {
             appSetActiveView(app(), active);
             appShellSetReady();

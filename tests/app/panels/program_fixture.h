@@ -56,7 +56,7 @@ struct ProgramEnvironment : ::testing::Environment {
         ovSetApplicationIconPath(VEXO_SOURCE_DIR "/share/vexograph.svg");
         appShellWillFinishLaunching();
         appShellPostStartup(nullptr);
-        runPassesUntil([] { return appGetActiveView() != nullptr; }, 5000);
+        runPassesUntil([] { return appGetActiveView() != nullptr; });
     }
     void TearDown() override {
         // As quitting does: the views close before their works go (nothing asks to save).

@@ -193,7 +193,9 @@ TEST_F(SymbolEditorFixture, TypingInCodeKeepsTheCaretAndUndoesByKeystroke) {
     // As the platform delivers keys: to the window first, where the shortcuts are looked up.
     code->window()->activateWindow();
     code->setFocus();
-    vexotest::settle(100);
+    EXPECT_TRUE(vexotest::runPassesUntil([&] {
+        return code->window()->isActiveWindow() && code->hasFocus();
+    })) << "the editor's window never became active with the code field focused";
     QTest::keyClick(code->window()->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     deliver();
     EXPECT_EQ(definitionOf(symbolAt(3)), typed);

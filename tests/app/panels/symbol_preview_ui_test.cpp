@@ -21,6 +21,7 @@
 #include "editor/tool_status.h"
 #include "editor/work_status.h"
 #include "tests/app/panels/program_fixture.h"
+#include "tests/support/settled_grab.h"
 #include "toolkit/drawing_space.h"
 #include "toolkit/window.h"
 
@@ -167,16 +168,15 @@ TEST(SymbolPreview, ThePreviewFollowsTheEngine) {
     if (const char* folder = std::getenv("VEXO_PREVIEW_DUMP")) {
         auto* window = static_cast<QWidget*>(
             static_cast<QObject*>(ovGetUIElementNativePtr(&palette()->window->head)));
-        vexotest::settle(300);
-        window->grab().save(QString("%1/symbol-editor.png").arg(folder));
+        vexotest::renderSettled(window, "symbol-editor")
+            .save(QString("%1/symbol-editor.png").arg(folder));
         appShowPreferences();
         deliver();
-        vexotest::settle(300);
-        window->grab().save(QString("%1/preferences.png").arg(folder));
+        vexotest::renderSettled(window, "preferences")
+            .save(QString("%1/preferences.png").arg(folder));
         appShowAbout();
         deliver();
-        vexotest::settle(300);
-        window->grab().save(QString("%1/about.png").arg(folder));
+        vexotest::renderSettled(window, "about").save(QString("%1/about.png").arg(folder));
         appShowSymbolEditor();
         deliver();
     }
@@ -194,8 +194,7 @@ TEST(SymbolPreview, ThePreviewFollowsTheEngine) {
             static_cast<QObject*>(ovGetUIElementNativePtr(&palette()->window->head)));
         auto* space = static_cast<QWidget*>(
             static_cast<QObject*>(ovGetUIElementNativePtr(&editor->previewOpenGLSpace->head)));
-        vexotest::settle(300);
-        QImage picture = window->grab().toImage();
+        QImage picture = vexotest::renderSettled(window, "the symbol editor");
         QPoint board = space->mapTo(window, QPoint(int(preview.size.width / 2 - 16 * 8),
                                                    int(preview.size.height / 2 - 15 * 8)));
         QRgb pixel = picture.pixel(board);
