@@ -346,7 +346,7 @@ VEXO_CHILD_SCENARIO(CommandsWithoutAViewDoNothing) {
 // that the platform's own handling has it.
 VEXO_CHILD_SCENARIO(KeysTheCanvasDoesNotUseGoOnToThePlatform) {
     return runShell([] {
-        DocumentView* view = settledView(100);
+        DocumentView* view = settledView();
         CHECK(view && view->window && view->window->openGLSpace);
         if (!view || !view->window || !view->window->openGLSpace) return;
         auto* canvas = static_cast<QWidget*>(ovGetOpenGLSpaceContext(view->window->openGLSpace));
@@ -625,7 +625,7 @@ VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
 // their mnemonics, in a window that was open before the switch and in one made after it.
 VEXO_CHILD_SCENARIO(MenuBarsAfterEveryLanguageSwitch) {
     return runShell([] {
-        DocumentView* view = settledView(200);
+        DocumentView* view = settledView();
         if (!view) return;
         const char* const languages[] = {"dan", "deu", "eng", "fra", "hin", "jpn", "spa", "zho"};
         auto bars = [] {
