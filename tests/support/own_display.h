@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/program_driver.h"
@@ -93,7 +94,11 @@ private:
     bool startManager(const std::string& config, std::string* output) {
         char path[] = "/tmp/vexo-openbox-XXXXXX";
         int log = mkstemp(path);
-        for (int attempt = 0; attempt < 2; attempt++) {
+        for (int attempt = 0; attempt < 4; attempt++) {
+            // A failed start is tried again after a growing pause: what kept openbox from
+            // the display (many servers and window managers starting at once) passes.
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250 << attempt));
             const char* wm[] = {"openbox", config.empty() ? nullptr : "--config-file",
                                 config.c_str(), nullptr};
             posix_spawn_file_actions_t actions;
@@ -118,6 +123,12 @@ private:
             if (runs && !ended) break;
             if (ended) manager_ = 0;
             end(&manager_);
+            // Whether another client reaches the server now tells a refused display from a
+            // window manager that fails on its own.
+            bool reachable = runCommand("xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
+            if (log >= 0)
+                dprintf(log, "(attempt %d: the display %s reachable by another client)\n",
+                        attempt + 1, reachable ? "was" : "was not");
         }
         if (log >= 0) {
             close(log);
