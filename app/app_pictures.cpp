@@ -26,6 +26,31 @@ OvFloatImage* render(Symbol* shapes, uint32_t size, double scale, OvRect source)
     return image;
 }
 
+/*
+ * Shape lists rendered as one run, each picture handed to `each` (index, image) as it comes
+ * back while the device draws the next ones; the lists are deleted after.
+ */
+struct PictureRun {
+    static constexpr int32_t kMost = 50;
+    SymbolImageRequest requests[kMost];
+    Symbol* shapes[kMost];
+    int32_t count = 0;
+
+    void add(Symbol* list, uint32_t size, double scale, OvRect source) {
+        requests[count] = {list, size, scale, source};
+        shapes[count++] = list;
+    }
+    template <typename Each> void render(Each&& each) {
+        symbolRenderImagesEach(requests, count, each);
+        for (int32_t i = 0; i < count; i++)
+            ovDelete(shapes[i]);
+        count = 0;
+    }
+    void render(OvFloatImage** images) {
+        render([images](int32_t i, OvFloatImage* image) { images[i] = image; });
+    }
+};
+
 void releaseSets(OvImageSet** sets, int32_t count) {
     for (int32_t i = 0; i < count; i++) {
         if (sets[i]) ovRelease(sets[i]);
@@ -52,13 +77,15 @@ ToolComposition toolComposition(int32_t picture) {
 
 // Pictures rendered at size 1 and composed there, tinted and highlighted.
 void composeMediumPairs(OvImageSet** normal, OvImageSet** selected, int32_t count,
-                        OvFloatImage* (*renderPicture)(int32_t, double), double scale) {
-    for (int32_t n = 0; n < count; n++) {
-        OvFloatImage* picture = renderPicture(n, scale);
+                        Symbol* (*shapesOf)(int32_t), double scale) {
+    PictureRun run;
+    for (int32_t n = 0; n < count; n++)
+        run.add(shapesOf(n), INTERFACE_SIZE_MEDIUM, scale, ICON_SOURCE);
+    run.render([&](int32_t n, OvFloatImage* picture) {
         normal[n] = iconComposeTinted(picture, INTERFACE_SIZE_MEDIUM);
         selected[n] = iconComposeHighlighted(picture, INTERFACE_SIZE_MEDIUM);
         if (picture) ovRelease(picture);
-    }
+    });
 }
 
 using IconComposer = OvImageSet* (*)(OvFloatImage*, uint32_t);
@@ -66,12 +93,10 @@ using IconComposer = OvImageSet* (*)(OvFloatImage*, uint32_t);
 // One tool picture rendered and composed into its slots at the tools' size; a null
 // `composeHighlighted` leaves the highlighted slot empty.
 void addToolIcon(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
-                 double scale, IconComposer composeNormal, IconComposer composeHighlighted) {
-    OvFloatImage* image = toolIconRender(picture, scale);
+                 OvFloatImage* image, IconComposer composeNormal, IconComposer composeHighlighted) {
     normal[picture] = composeNormal(image, prefsGetToolsSize());
     highlighted[picture] =
         composeHighlighted ? composeHighlighted(image, prefsGetToolsSize()) : nullptr;
-    if (image) ovRelease(image);
 }
 
 } // namespace
@@ -83,9 +108,11 @@ void addToolIcon(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t pi
 void appCreateButtonFrames(OvFloatImage* frames[5], uint32_t size, double scale) {
     auto edge = static_cast<double>(interfaceIconSize(size));
     OvRect own{{0.5 - edge / 2, 0.5 - edge / 2}, {edge, edge}};
+    PictureRun run;
     for (int32_t f = 0; f < 4; f++)
-        frames[f] = render(buttonFramePrimitives(f, size), size, scale, own);
-    frames[4] = render(buttonFramePrimitives(4, size), size, scale, ICON_SOURCE);
+        run.add(buttonFramePrimitives(f, size), size, scale, own);
+    run.add(buttonFramePrimitives(4, size), size, scale, ICON_SOURCE);
+    run.render(frames);
 }
 
 void appDestroyButtonFrames(OvFloatImage* frames[5]) {
@@ -95,22 +122,30 @@ void appDestroyButtonFrames(OvFloatImage* frames[5]) {
     }
 }
 
-OvImageSet* cursorRenderImage(int32_t kind, double scale) {
-    OvFloatImage* image = render(cursorPrimitives(kind), INTERFACE_SIZE_MEDIUM, scale, CURSOR_SOURCE);
+// The image set of a rendered cursor picture, which it takes over.
+OvImageSet* cursorImageSet(OvFloatImage* image) {
     if (!image) return nullptr;
     OvImageSet* set = ovNewImageSet(image, 36, 36, 0);
     ovRelease(image);
     return set;
 }
 
+OvImageSet* cursorRenderImage(int32_t kind, double scale) {
+    return cursorImageSet(
+        render(cursorPrimitives(kind), INTERFACE_SIZE_MEDIUM, scale, CURSOR_SOURCE));
+}
+
 void appCreateCursors(OvImageSet* images[5], void* cursors[5], double scale) {
-    for (int32_t kind = 0; kind < 5; kind++) {
-        images[kind] = cursorRenderImage(kind, scale);
+    PictureRun run;
+    for (int32_t kind = 0; kind < 5; kind++)
+        run.add(cursorPrimitives(kind), INTERFACE_SIZE_MEDIUM, scale, CURSOR_SOURCE);
+    run.render([&](int32_t kind, OvFloatImage* picture) {
+        images[kind] = cursorImageSet(picture);
         cursors[kind] = nullptr;
-        if (kind == 0 || !images[kind]) continue;
+        if (kind == 0 || !images[kind]) return;
         double hotY = kind == 4 ? 20.5 : 17.5;
         cursors[kind] = ovNewCursor(images[kind], 17.5, hotY);
-    }
+    });
 }
 
 void appDestroyCursors(OvImageSet* images[5], void* cursors[5]) {
@@ -147,7 +182,7 @@ OvFloatImage* toolIconRender(int32_t picture, double scale) {
 }
 
 void appCreateGridTypeIcons(OvImageSet* normal[14], OvImageSet* selected[14], double scale) {
-    composeMediumPairs(normal, selected, 14, gridTypeIconRender, scale);
+    composeMediumPairs(normal, selected, 14, gridTypeIconPrimitives, scale);
 }
 
 void appDestroyGridTypeIcons(OvImageSet* normal[14], OvImageSet* selected[14]) {
@@ -156,7 +191,7 @@ void appDestroyGridTypeIcons(OvImageSet* normal[14], OvImageSet* selected[14]) {
 }
 
 void appCreateExportIcons(OvImageSet* normal[5], OvImageSet* selected[5], double scale) {
-    composeMediumPairs(normal, selected, 5, exportIconRender, scale);
+    composeMediumPairs(normal, selected, 5, exportIconPrimitives, scale);
 }
 
 void appDestroyExportIcons(OvImageSet* normal[5], OvImageSet* selected[5]) {
@@ -166,37 +201,53 @@ void appDestroyExportIcons(OvImageSet* normal[5], OvImageSet* selected[5]) {
 
 void toolIconAddTinted(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
                        double scale) {
-    addToolIcon(normal, highlighted, picture, scale, iconComposeTinted, nullptr);
+    OvFloatImage* image = toolIconRender(picture, scale);
+    addToolIcon(normal, highlighted, picture, image, iconComposeTinted, nullptr);
+    if (image) ovRelease(image);
 }
 
 void toolIconAddPair(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
                      double scale) {
-    addToolIcon(normal, highlighted, picture, scale, iconComposeTinted, iconComposeHighlighted);
+    OvFloatImage* image = toolIconRender(picture, scale);
+    addToolIcon(normal, highlighted, picture, image, iconComposeTinted, iconComposeHighlighted);
+    if (image) ovRelease(image);
 }
 
 void toolIconAddPlain(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
                       double scale) {
-    addToolIcon(normal, highlighted, picture, scale, iconComposePlain, nullptr);
+    OvFloatImage* image = toolIconRender(picture, scale);
+    addToolIcon(normal, highlighted, picture, image, iconComposePlain, nullptr);
+    if (image) ovRelease(image);
 }
 
 void appCreateToolIcons(OvImageSet* normal[49], OvImageSet* highlighted[49], double scale) {
+    PictureRun run;
+    int32_t drawn[49] = {};
+    int32_t count = 0;
     for (int32_t n = 0; n < 49; n++) {
+        normal[n] = nullptr;
+        highlighted[n] = nullptr;
+        if (toolComposition(n) == NO_PICTURE) continue;
+        run.add(toolIconPrimitives(n), prefsGetToolsSize(), scale, ICON_SOURCE);
+        drawn[count++] = n;
+    }
+    run.render([&](int32_t i, OvFloatImage* image) {
+        int32_t n = drawn[i];
         switch (toolComposition(n)) {
         case PAIR:
-            toolIconAddPair(normal, highlighted, n, scale);
+            addToolIcon(normal, highlighted, n, image, iconComposeTinted, iconComposeHighlighted);
             break;
         case TINTED_ONLY:
-            toolIconAddTinted(normal, highlighted, n, scale);
+            addToolIcon(normal, highlighted, n, image, iconComposeTinted, nullptr);
             break;
         case PLAIN:
-            toolIconAddPlain(normal, highlighted, n, scale);
+            addToolIcon(normal, highlighted, n, image, iconComposePlain, nullptr);
             break;
         case NO_PICTURE:
-            normal[n] = nullptr;
-            highlighted[n] = nullptr;
             break;
         }
-    }
+        if (image) ovRelease(image);
+    });
 }
 
 void appDestroyToolIcons(OvImageSet* normal[49], OvImageSet* highlighted[49]) {

@@ -30,6 +30,8 @@ AppShell* appShellCreate() {
     shell->vulkanFramework = nullptr;
     shell->openGLPainter = nullptr;
     shell->vulkanPainter = nullptr;
+    for (Painter*& painter : shell->vulkanBatchPainters)
+        painter = nullptr;
     return shell;
 }
 
@@ -59,6 +61,10 @@ void appShellDestroyPainters() {
     if (!shell) return;
     if (shell->vulkanPainter) painterDestroy(shell->vulkanPainter);
     if (shell->openGLPainter) painterDestroy(shell->openGLPainter);
+    for (Painter*& painter : shell->vulkanBatchPainters) {
+        if (painter) painterDestroy(painter);
+        painter = nullptr;
+    }
     shell->vulkanPainter = nullptr;
     shell->openGLPainter = nullptr;
 }
@@ -142,6 +148,25 @@ Painter* appShellGetVulkanPainter() {
 
 Painter* appShellGetRenderPainter() {
     return appShellIsVulkanInUse() ? appShellGetVulkanPainter() : appShellGetOpenGLPainter();
+}
+
+/*
+ * An OpenGL painter's frame is read back within its own context, which it makes current
+ * and gives up again: its images cannot overlap, so OpenGL keeps to the shared painter.
+ */
+int32_t appShellBatchPainters(Painter** painters, int32_t capacity) {
+    Painter* shared = appShellGetRenderPainter();
+    if (!shared || capacity < 1) return 0;
+    painters[0] = shared;
+    int32_t count = 1;
+    if (!appShellIsVulkanInUse()) return count;
+    for (Painter*& extra : shell->vulkanBatchPainters) {
+        if (count >= capacity) break;
+        if (!extra) extra = painterCreate(PAINTER_KIND_VULKAN, nullptr, false);
+        if (!extra) break;
+        painters[count++] = extra;
+    }
+    return count;
 }
 
 int32_t appShellSymbolOversampling() {

@@ -18,6 +18,9 @@ enum AppShellFlags : uint32_t {
     APP_SHELL_FLAG_VULKAN = 1u << 0, // Vulkan is the renderer of this run
 };
 
+// Off-screen Vulkan painters beside the shared one, for runs of symbol images and pictures.
+constexpr int32_t APP_SHELL_VULKAN_BATCH_PAINTERS = 7;
+
 // A plain allocation (appShellCreate / appShellFree).
 struct AppShell {
     uint32_t flags;          // AppShellFlags; 0 at creation
@@ -28,6 +31,9 @@ struct AppShell {
     void* vulkanFramework;   // dlopen handle of libvulkan, null when it could not be loaded
     Painter* openGLPainter;  // shared off-screen painter of the OpenGL engine, or null
     Painter* vulkanPainter;  // shared off-screen painter of the Vulkan engine, or null
+    // More off-screen Vulkan painters, made at the first run of images that wants them; null
+    // until then and where they cannot be made.
+    Painter* vulkanBatchPainters[APP_SHELL_VULKAN_BATCH_PAINTERS];
 };
 
 // The record: made with flags 0, a new status (state 0) and nothing else, and installed as
@@ -64,6 +70,10 @@ Painter* appShellGetOpenGLPainter();
 Painter* appShellGetVulkanPainter();
 // The shared painter of the run's renderer (by the Vulkan flag); null when it has none.
 Painter* appShellGetRenderPainter();
+// The painters a run of symbol images is drawn with at once (the symbol images' hook): the
+// shared render painter first, then with Vulkan the batch painters that could be made; the
+// count written, at most `capacity`. OpenGL draws one image at a time.
+int32_t appShellBatchPainters(Painter** painters, int32_t capacity);
 // 1 when the graphicsEngine preference is Vulkan, else 4: the factor at which symbol images
 // and pictures are rendered before being halved down to their size.
 int32_t appShellSymbolOversampling();

@@ -78,6 +78,7 @@ void appInstallShellHooks() {
         .sharedPainter = appShellGetRenderPainter,
         .oversampling = appShellSymbolOversampling,
         .emptySymbolImage = emptySymbolImage,
+        .batchPainters = appShellBatchPainters,
     };
     symbolImageInstallHooks(&symbolHooks);
 }

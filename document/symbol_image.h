@@ -5,6 +5,7 @@
 // tests), there is no painter and nothing is rendered.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "foundation/rect.h"
 
@@ -22,6 +23,10 @@ struct SymbolImageHooks {
     int32_t (*oversampling)();
     // The picture of a symbol without primitives at an interface size (not retained).
     OvFloatImage* (*emptySymbolImage)(uint32_t sizeIndex);
+    // The painters a run of images may be drawn with at once, each holding one drawn and
+    // not yet read back: the count written (at most `capacity`), the shared painter first.
+    // Null: the shared painter alone, one image at a time.
+    int32_t (*batchPainters)(Painter** painters, int32_t capacity);
 };
 
 // Installs the application's table (null: the defaults again); it must outlive its use.
@@ -38,3 +43,29 @@ OvFloatImage* symbolRenderImageInto(const Symbol* symbol, int32_t oversampling,
 // The same through a given painter (a screen painter of either engine).
 OvFloatImage* symbolRenderImageWith(Painter* painter, const Symbol* symbol, int32_t oversampling,
                                     uint32_t sizeIndex, double zoom, OvRect visible);
+
+// One image of a run rendered by symbolRenderImages: symbolRenderImage's arguments.
+struct SymbolImageRequest {
+    const Symbol* symbol;
+    uint32_t sizeIndex;
+    double zoom;
+    OvRect visible;
+};
+// Takes over the image of request `index` (null when none could be rendered).
+using SymbolImageReady = void (*)(void* arg, int32_t index, OvFloatImage* image);
+// Each request's image, the same pixels symbolRenderImage gives, handed to `ready` in the
+// requests' order; drawn a few at a time on the batch painters, so that the device draws
+// while the images before are read back and used.
+void symbolRenderImages(const SymbolImageRequest* requests, int32_t count, SymbolImageReady ready,
+                        void* arg);
+// The same with a callable taking (index, image).
+template <typename Ready>
+void symbolRenderImagesEach(const SymbolImageRequest* requests, int32_t count, Ready&& each) {
+    using Callable = std::remove_reference_t<Ready>;
+    symbolRenderImages(
+        requests, count,
+        [](void* arg, int32_t index, OvFloatImage* image) {
+            (*static_cast<Callable*>(arg))(index, image);
+        },
+        &each);
+}

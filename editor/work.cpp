@@ -33,13 +33,44 @@ void releaseSlotImages(VexoWork* work, int32_t slot) {
     }
 }
 
-// A symbol image composed into a plain and a selected button at one interface size.
-void composeButtons(Symbol* symbol, uint32_t size, OvImageSet** plain, OvImageSet** selected) {
-    OvRect area = OvRect{OvPos{-17.5, -17.5}, OvSize{36, 36}};
-    OvFloatImage* image = symbolRenderImage(symbol, size, 2.0, area);
+constexpr OvRect kSymbolArea{OvPos{-17.5, -17.5}, OvSize{36, 36}};
+constexpr double kSymbolZoom = 2.0;
+
+// A symbol image composed into a plain and a selected button at one interface size; the
+// image is released.
+void composeButtons(OvFloatImage* image, uint32_t size, OvImageSet** plain, OvImageSet** selected) {
     *plain = shellComposeSymbolButton(image, size);
     *selected = shellComposeSymbolButtonSelected(image, size);
     if (image) ovRelease(image);
+}
+
+/*
+ * At the medium size the palette's buttons and the size-1 images are the same pictures,
+ * so they are shared instead of rendered twice. `images` holds the slot's picture at the
+ * tools' size, then (at another tools' size) at size 1.
+ */
+void composeSlot(VexoWork* work, int32_t slot, uint32_t size, OvFloatImage* const* pictures) {
+    OvImageSet** images = work->symbolImages[slot];
+    composeButtons(pictures[0], size, &images[WORK_SYMBOL_IMAGE_BUTTON],
+                   &images[WORK_SYMBOL_IMAGE_BUTTON_SELECTED]);
+    if (size == 1) {
+        for (int32_t i = 0; i < 2; i++)
+            if (images[i])
+                images[WORK_SYMBOL_IMAGE_MEDIUM + i] =
+                    static_cast<OvImageSet*>(ovRetain(images[i]));
+    } else {
+        composeButtons(pictures[1], 1, &images[WORK_SYMBOL_IMAGE_MEDIUM],
+                       &images[WORK_SYMBOL_IMAGE_MEDIUM_SELECTED]);
+    }
+}
+
+// The pictures a slot needs (see composeSlot), added to the run; their count.
+int32_t addSlotRequests(VexoWork* work, int32_t slot, uint32_t size, SymbolImageRequest* requests) {
+    Symbol* symbol = documentGetSymbol(work->document, slot);
+    requests[0] = {symbol, size, kSymbolZoom, kSymbolArea};
+    if (size == 1) return 1;
+    requests[1] = {symbol, 1, kSymbolZoom, kSymbolArea};
+    return 2;
 }
 
 } // namespace
@@ -220,32 +251,36 @@ void workSetBusyString(VexoWork* work, const OvString* text) {
     workStatusSetBusyText(work->status, text ? ovGetStringUTF8Pointer(text) : "");
 }
 
+// Every slot's pictures are rendered as one run, so that the device is waited for once for
+// several of them.
 void workRenderSymbolIcons(VexoWork* work) {
+    SymbolImageRequest requests[2 * CELL_SYMBOL_SLOT_COUNT];
+    OvFloatImage* pictures[2] = {};
+    uint32_t size = prefsGetToolsSize();
+    int32_t perSlot = size == 1 ? 1 : 2;
+    int32_t count = 0;
     for (int32_t slot = 0; slot < CELL_SYMBOL_SLOT_COUNT; slot++)
-        workRenderSymbolImages(work, slot);
+        count += addSlotRequests(work, slot, size, requests + count);
+    symbolRenderImagesEach(requests, count, [&](int32_t index, OvFloatImage* image) {
+        pictures[index % perSlot] = image;
+        if (index % perSlot != perSlot - 1) return;
+        int32_t slot = index / perSlot;
+        releaseSlotImages(work, slot);
+        composeSlot(work, slot, size, pictures);
+    });
 }
 
-/*
- * At the medium size the palette's buttons and the size-1 images are the same pictures,
- * so they are shared instead of rendered twice.
- */
 void workRenderSymbolImages(VexoWork* work, int32_t slot) {
     if (slot < 0 || slot >= CELL_SYMBOL_SLOT_COUNT) return;
     releaseSlotImages(work, slot);
-    OvImageSet** images = work->symbolImages[slot];
-    Symbol* symbol = documentGetSymbol(work->document, slot);
+    SymbolImageRequest requests[2];
+    OvFloatImage* pictures[2] = {};
     uint32_t size = prefsGetToolsSize();
-    composeButtons(symbol, size, &images[WORK_SYMBOL_IMAGE_BUTTON],
-                   &images[WORK_SYMBOL_IMAGE_BUTTON_SELECTED]);
-    if (size == 1) {
-        for (int32_t i = 0; i < 2; i++)
-            if (images[i])
-                images[WORK_SYMBOL_IMAGE_MEDIUM + i] =
-                    static_cast<OvImageSet*>(ovRetain(images[i]));
-    } else {
-        composeButtons(symbol, 1, &images[WORK_SYMBOL_IMAGE_MEDIUM],
-                       &images[WORK_SYMBOL_IMAGE_MEDIUM_SELECTED]);
-    }
+    int32_t count = addSlotRequests(work, slot, size, requests);
+    for (int32_t i = 0; i < count; i++)
+        pictures[i] = symbolRenderImage(requests[i].symbol, requests[i].sizeIndex, requests[i].zoom,
+                                        requests[i].visible);
+    composeSlot(work, slot, size, pictures);
 }
 
 static OvImageSet* slotImage(const VexoWork* work, int32_t slot, int32_t which) {

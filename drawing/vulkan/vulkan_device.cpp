@@ -442,6 +442,7 @@ void vulkanReadPixels(Painter* painter, PixelReadback* readback) {
     VulkanDevice* device = vulkanDeviceOf(painter);
     if (device->window || !device->readable) return;
     vulkanWaitForFrame(device);
+    if (device->shared->lost) return;
     uint64_t count = device->readRegion.width * device->readRegion.height;
     auto* pixels = static_cast<uint8_t*>(ovMallocOrNull(count * 4));
     if (!pixels) return;

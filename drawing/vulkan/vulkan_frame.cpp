@@ -274,7 +274,8 @@ void vulkanDrawFrame(Painter* painter) {
     if (onScreen) {
         vulkanPresentScreenImage(d->screen);
     } else {
-        vulkanWaitForFrame(d);
-        d->readable = !s->lost && d->readRegion.width > 0 && d->readRegion.height > 0;
+        // The read-back waits for the frame, so that a run of painters can each have one
+        // in flight before the first is read.
+        d->readable = d->readRegion.width > 0 && d->readRegion.height > 0;
     }
 }

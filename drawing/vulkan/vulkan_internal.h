@@ -74,7 +74,7 @@ struct VulkanDevice {
     VulkanShared* shared;             // instance, device and pipelines
     VulkanImage target;               // off screen, kept while its size stays
     VulkanBuffer readback;            // off screen: the target's pixels after a frame
-    bool readable;                    // the read-back buffer holds the last frame
+    bool readable;                    // the read-back buffer gets the last frame once waited for
     ScreenPixels readRegion;          // what it holds: the part of the target read
     VulkanBuffer shapes;              // host-visible, capacity in whole shapes
     VulkanBuffer vertices;            // 336 bytes a shape

@@ -1,11 +1,13 @@
 // The interface pictures rendered for real through both screen engines: every set and its
 // sizes, the empty slots, the hover image of a tinted icon, the rebuild after a size or a
-// look change, the empty-symbol sign, the work's symbol buttons, and the pixels of OpenGL
-// against those of Vulkan.
+// look change, the empty-symbol sign, the work's symbol buttons, runs of images drawn at
+// once against images drawn alone, and the pixels of OpenGL against those of Vulkan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,84 @@ TEST_P(Pictures, EmptySymbolsShowTheSignAndWorksGetTheirButtons) {
         EXPECT_GT(coverage(base(selected)), coverage(base(plain))) << "the ring on top";
     }
     workDestroy(work);
+}
+
+bool samePixels(const OvFloatImage* a, const OvFloatImage* b) {
+    if (!a || !b) return a == b;
+    if (a->width != b->width || a->height != b->height) return false;
+    size_t count = static_cast<size_t>(a->width) * a->height;
+    return std::memcmp(a->pixels, b->pixels, count * sizeof(OvColor)) == 0;
+}
+
+/*
+ * A run longer than the painters that may hold an image at once, with empty symbols among
+ * the drawn ones and at its end: every image is handed over once, in order, with the pixels
+ * of the same symbol rendered alone.
+ */
+TEST_P(Pictures, ARunOfImagesGivesEachImageAsRenderedAlone) {
+    std::vector<Symbol*> symbols;
+    for (int32_t n = 0; n < 49; n++) {
+        symbols.push_back(toolIconPrimitives(n));
+        if (n % 10 == 3) symbols.push_back(symbolCreate());
+    }
+    symbols.push_back(symbolCreate());
+    std::vector<SymbolImageRequest> requests;
+    for (size_t i = 0; i < symbols.size(); i++)
+        requests.push_back({symbols[i], static_cast<uint32_t>(i % 3), 2, kIconSource});
+    std::vector<int32_t> order;
+    std::vector<OvFloatImage*> images(requests.size(), nullptr);
+    symbolRenderImagesEach(requests.data(), static_cast<int32_t>(requests.size()),
+                           [&](int32_t index, OvFloatImage* image) {
+                               order.push_back(index);
+                               images[static_cast<size_t>(index)] = image;
+                           });
+    ASSERT_EQ(order.size(), requests.size());
+    for (size_t i = 0; i < requests.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(order[i], static_cast<int32_t>(i));
+        OvFloatImage* alone =
+            symbolRenderImage(requests[i].symbol, requests[i].sizeIndex, 2, kIconSource);
+        ASSERT_NE(images[i], nullptr);
+        EXPECT_EQ(width(images[i]), 2 * interfaceIconSize(requests[i].sizeIndex));
+        EXPECT_TRUE(samePixels(images[i], alone));
+        if (alone) ovRelease(alone);
+        ovRelease(images[i]);
+    }
+    for (Symbol* symbol : symbols)
+        ovDelete(symbol);
+}
+
+// The work's buttons rendered as one run are those of each slot rendered by itself, at
+// a tools' size of their own (two pictures a slot) and at the medium one (one shared).
+TEST_P(Pictures, AWorksButtonsAreThoseOfEachSlotAlone) {
+    for (uint32_t size : {2u, 1u}) {
+        SCOPED_TRACE(size);
+        prefsSetToolsSize(size);
+        OvString* name = ovNewStringWithFormat("%s", "buttons");
+        VexoWork* work = workCreate(name);
+        ovDelete(name);
+        std::vector<OvImageSet*> run;
+        for (int32_t slot = 0; slot < 50; slot++)
+            for (OvImageSet* set : work->symbolImages[slot]) {
+                ASSERT_NE(set, nullptr) << slot;
+                run.push_back(static_cast<OvImageSet*>(ovRetain(set)));
+            }
+        for (int32_t slot = 0; slot < 50; slot++) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(width(base(work->symbolImages[slot][WORK_SYMBOL_IMAGE_BUTTON])),
+                      2 * interfaceIconSize(size));
+            EXPECT_EQ(width(base(work->symbolImages[slot][WORK_SYMBOL_IMAGE_MEDIUM])),
+                      2 * interfaceIconSize(1));
+            workRenderSymbolImages(work, slot);
+            for (int32_t which = 0; which < WORK_SYMBOL_IMAGE_COUNT; which++)
+                EXPECT_TRUE(samePixels(base(run[static_cast<size_t>(4 * slot + which)]),
+                                       base(work->symbolImages[slot][which])))
+                    << "image " << which;
+        }
+        for (OvImageSet* set : run)
+            ovRelease(set);
+        workDestroy(work);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Pictures,
