@@ -95,8 +95,17 @@ Ov_UIElement* ovGetUIElementOfNative(void* native) {
  * widget only leaves the screen and its parent now; it is deleted when the next pass
  * begins. The application object belongs to the program's entry.
  */
+namespace {
+uint64_t releaseCount = 0;
+}
+
+uint64_t ovQtReleaseCount() {
+    return releaseCount;
+}
+
 void ovReleaseNativeObject(void* native) {
     if (!native) return;
+    releaseCount++;
     QObject* object = objectOf(native);
     if (object == QCoreApplication::instance()) return;
     if (auto* widget = qobject_cast<QWidget*>(object)) {
