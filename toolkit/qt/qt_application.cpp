@@ -41,7 +41,7 @@ struct LoopState {
     void* arg = nullptr;
     bool launched = false; // appearance changes count from the end of launching on
     uint64_t passes = 0;
-    bool deletedAtEnd = false; // the last pass ended with the deferred deletions
+    bool deletedAtEnd = false;  // the last pass ended with the deferred deletions
     uint64_t releasesAtEnd = 0; // ovQtReleaseCount() then
 };
 LoopState loop;
