@@ -32,8 +32,9 @@ QObject* objectOf(const void* native) {
     return static_cast<QObject*>(const_cast<void*>(native));
 }
 
+// Qt's screen list is empty without a GUI application, so no check of the application object
+// is needed: the pointer's every move converts its position here.
 QRect primaryGeometry() {
-    if (!ovQtHasGuiApplication()) return {};
     QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry() : QRect();
 }
