@@ -81,6 +81,16 @@ bool chunkSetCell(Chunk* chunk, int64_t x, int64_t y, Cell cell, bool set, CellR
 // index j * 16 + i; the bounds are left to chunkUpdateCellBounds.
 void chunkSetCodeCells(Chunk* chunk, const Cell* cells, const uint16_t* rows);
 void chunkUpdateCellBounds(Chunk* chunk, CellRect area);
+// The cell at a place of the block (column and row from 0 to 15).
+inline Cell chunkCellAt(const Chunk* chunk, int64_t column, int64_t row) {
+    return chunk->cells[row * CHUNK_SIZE + column];
+}
+// Stores a cell with a storable code and a palette colour at a place of the block (an own
+// array made first) and recomputes cellBounds, true when they changed; the block's corner is
+// (originX, originY). Places and origin come as plain numbers: a writer of one cell after
+// another calls it per cell, and a rectangle passed by value is rebuilt on the stack each time.
+bool chunkStoreCodeCell(Chunk* chunk, int64_t column, int64_t row, Cell cell, int64_t originX,
+                        int64_t originY);
 // add: every cell of other with a code is copied; remove: every cell at a place where other
 // has a code is cleared. Nothing when other has no own array.
 void chunkMergeCells(Chunk* chunk, const Chunk* other, bool add, CellRect area);

@@ -100,9 +100,10 @@ void chunkSetCodeCells(Chunk* chunk, const Cell* cells, const uint16_t* rows) {
 
 /*
  * The rows with any code bit give the vertical extent, the OR of all rows the horizontal
- * one: the same rectangle as a pass over every cell.
+ * one: the same rectangle as a pass over every cell. False when no cell has a code.
  */
-void chunkUpdateCellBounds(Chunk* chunk, CellRect area) {
+static inline bool boundsFromRows(const Chunk* chunk, int64_t originX, int64_t originY,
+                                  CellRect* bounds) {
     uint32_t columns = 0;
     int64_t bottom = -1, top = -1;
     for (int64_t j = 0; j < CHUNK_SIZE; j++) {
@@ -111,15 +112,30 @@ void chunkUpdateCellBounds(Chunk* chunk, CellRect area) {
         if (bottom < 0) bottom = j;
         top = j;
     }
-    if (!columns) {
-        chunk->cellBounds = CellRect{0, 0, 0, 0};
-        chunkFreeCells(chunk);
-        return;
-    }
+    if (!columns) return false;
     int64_t left = std::countr_zero(columns);
     int64_t right = 31 - std::countl_zero(columns);
-    chunk->cellBounds =
-        CellRect{area.x + left, area.y + bottom, right - left + 1, top - bottom + 1};
+    *bounds = CellRect{originX + left, originY + bottom, right - left + 1, top - bottom + 1};
+    return true;
+}
+
+void chunkUpdateCellBounds(Chunk* chunk, CellRect area) {
+    if (!boundsFromRows(chunk, area.x, area.y, &chunk->cellBounds)) {
+        chunk->cellBounds = CellRect{0, 0, 0, 0};
+        chunkFreeCells(chunk);
+    }
+}
+
+bool chunkStoreCodeCell(Chunk* chunk, int64_t column, int64_t row, Cell cell, int64_t originX,
+                        int64_t originY) {
+    ensureOwnCells(chunk);
+    chunk->cells[chunkCellIndex(column, row)] = cell;
+    setCodeBit(chunk, column, row, true);
+    CellRect bounds;
+    boundsFromRows(chunk, originX, originY, &bounds);
+    if (cellRectEqual(bounds, chunk->cellBounds)) return false;
+    chunk->cellBounds = bounds;
+    return true;
 }
 
 CellRect chunkScanCellBounds(const Chunk* chunk, CellRect area) {

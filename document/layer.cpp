@@ -410,8 +410,16 @@ void layerSetCell(Layer* layer, Cell cell, int64_t x, int64_t y) {
                     : layerChunkAt(layer, &it, kx, ky, &area);
         if (!chunk) return;
     }
-    // The brushes pass over the same cells again and again while the edit is pending, each
-    // time writing what the place holds already: nothing would change.
+    int64_t column = x - area.x, row = y - area.y;
+    if (set && column >= 0 && column < CHUNK_SIZE && row >= 0 && row < CHUNK_SIZE) {
+        // The brushes pass over the same cells again and again while the edit is pending,
+        // each time writing what the place holds already: nothing would change.
+        if (cellEqual(chunkCellAt(chunk, column, row), stored)) return;
+        // A chunk with a code is never empty.
+        if (chunkStoreCodeCell(chunk, column, row, stored, area.x, area.y))
+            layerChunkChanged(layer, &it, true);
+        return;
+    }
     if (set && cellEqual(chunkGetCell(chunk, x, y, area), stored)) return;
     CellRect before = chunk->cellBounds;
     // Clearing instead of storing a code-less cell spares the chunk an own array.

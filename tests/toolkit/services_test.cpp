@@ -316,6 +316,44 @@ TEST(Cursors, TheProgramsCursorIsOneOverrideThatHidingBlanks) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Released objects.
+
+/*
+ * A released object is deleted before the loop's next pass hands out an event, whether it
+ * was released by a reaction inside a pass, by several passes in a row, or by code between
+ * two passes.
+ */
+TEST(NativeObjects, AReleasedObjectIsGoneBeforeTheNextPassDeliversAnEvent) {
+    enum class Where { InAPass, InTwoPassesInARow, BetweenPasses };
+    for (Where where : {Where::InAPass, Where::InTwoPassesInARow, Where::BetweenPasses}) {
+        SCOPED_TRACE(static_cast<int>(where));
+        int rounds = where == Where::InTwoPassesInARow ? 2 : 1;
+        for (int round = 0; round < rounds; round++) {
+            auto* object = new QObject;
+            bool gone = false;
+            QObject::connect(object, &QObject::destroyed, [&gone] { gone = true; });
+            if (where == Where::BetweenPasses) {
+                ovReleaseNativeObject(object);
+            } else {
+                bool released = false;
+                QTimer::singleShot(0, [&] {
+                    ovReleaseNativeObject(object);
+                    released = true;
+                });
+                ASSERT_TRUE(vexotest::runPassesUntil([&] { return released; }));
+            }
+            bool delivered = false, goneThen = false;
+            QTimer::singleShot(0, [&] {
+                goneThen = gone;
+                delivered = true;
+            });
+            ASSERT_TRUE(vexotest::runPassesUntil([&] { return delivered; }));
+            EXPECT_TRUE(goneThen) << "round " << round;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
 // Images.
 
 TEST(Images, FloatImagesAreReadFromFilesAndAnUnreadableOneIsOneClearPixel) {

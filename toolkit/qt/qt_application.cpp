@@ -42,6 +42,8 @@ struct LoopState {
     void* arg = nullptr;
     bool launched = false; // appearance changes count from the end of launching on
     uint64_t passes = 0;
+    bool deletedAtEnd = false;  // the last pass ended with the deferred deletions
+    uint64_t releasesAtEnd = 0; // ovQtReleaseCount() then
 };
 LoopState loop;
 
@@ -280,15 +282,25 @@ void ovRunApplicationLoop() {
 /*
  * Views released during the previous pass go first (nothing of theirs runs any more), then
  * its temporary memory. Qt handles a batch of events per wait; the notifier runs once the
- * batch is handled completely.
+ * batch is handled completely. The deletions are sent as the pass ends, when Qt's queue is
+ * mostly empty: sent while the next pass's events wait, they cost a wake-up of the event
+ * dispatcher (a system call) for each pass. The next pass sends them again only when a view
+ * was released between the passes, or when a pass began without the previous one's end.
  */
 bool ovRunApplicationPass() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!loop.deletedAtEnd || loop.releasesAtEnd != ovQtReleaseCount())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    loop.deletedAtEnd = false;
     ovCollectGarbage();
     loop.passes++;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     finishPass();
-    return ovIsApplicationRunning();
+    // The last pass leaves them to the shutdown, as before.
+    if (!ovIsApplicationRunning()) return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    loop.deletedAtEnd = true;
+    loop.releasesAtEnd = ovQtReleaseCount();
+    return true;
 }
 
 uint64_t ovQtLoopPassCount() {

@@ -77,6 +77,8 @@ Qt::Alignment ovGetQtTextAlignment(int32_t alignment, bool rightToLeft);
 OvQtElementView* ovQtElementViewOf(const void* native);
 // The record a widget (or any other native object) belongs to; null when none.
 Ov_UIElement* ovQtElementOfObject(const QObject* object);
+// How many native objects have been released (their deletion deferred) so far.
+uint64_t ovQtReleaseCount();
 // Places every element child of the space again (its height changed).
 void ovQtApplyChildFrames(Ov_UIElement* space);
 // True while a tracking area lets entered, exited and moved through: it exists and the

@@ -32,8 +32,9 @@ QObject* objectOf(const void* native) {
     return static_cast<QObject*>(const_cast<void*>(native));
 }
 
+// Qt's screen list is empty without a GUI application, so no check of the application object
+// is needed: the pointer's every move converts its position here.
 QRect primaryGeometry() {
-    if (!ovQtHasGuiApplication()) return {};
     QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry() : QRect();
 }
@@ -95,8 +96,17 @@ Ov_UIElement* ovGetUIElementOfNative(void* native) {
  * widget only leaves the screen and its parent now; it is deleted when the next pass
  * begins. The application object belongs to the program's entry.
  */
+namespace {
+uint64_t releaseCount = 0;
+}
+
+uint64_t ovQtReleaseCount() {
+    return releaseCount;
+}
+
 void ovReleaseNativeObject(void* native) {
     if (!native) return;
+    releaseCount++;
     QObject* object = objectOf(native);
     if (object == QCoreApplication::instance()) return;
     if (auto* widget = qobject_cast<QWidget*>(object)) {

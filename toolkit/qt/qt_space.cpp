@@ -94,12 +94,15 @@ void OvQtNativeSpace::resizeEvent(QResizeEvent* event) {
  */
 void OvQtNativeSpace::mouseMoveEvent(QMouseEvent* event) {
     if (!qtSpace) return QWidget::mouseMoveEvent(event);
-    // The window ended the drag on the release, which it took while it followed the pointer.
-    auto* top = dynamic_cast<OvQtNativeWindow*>(window());
-    if (isMoving && !(top && top->isDragging())) resetDrag();
     if (isMoving) {
-        top->followDrag(event->globalPosition()); // the window has the pointer: it sees most
-        return event->accept();
+        // The window ended the drag on the release, which it took while it followed the
+        // pointer. Only a drag asks for the window: every move of the pointer comes here.
+        auto* top = dynamic_cast<OvQtNativeWindow*>(window());
+        if (top && top->isDragging()) {
+            top->followDrag(event->globalPosition()); // the window has the pointer: it sees most
+            return event->accept();
+        }
+        resetDrag();
     }
     bool dragging = event->buttons() != Qt::NoButton;
     if (!dragging && !ovQtIsTracking(this)) return QWidget::mouseMoveEvent(event);
