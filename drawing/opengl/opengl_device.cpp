@@ -42,10 +42,13 @@ void beginPlacing(OpenGLDevice* device, QOpenGLFunctions_2_0* gl, const OvMatrix
                   double ox, double oy, int64_t targetWidth, int64_t targetHeight) {
     endPlacing(device);
     GLint sampleBuffers = 0, polygonModes[2] = {0, 0}, viewport[4] = {0, 0, 0, 0};
+    GLint subpixelBits = 0;
     gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    gl->glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
     gl->glGetIntegerv(GL_POLYGON_MODE, polygonModes);
     gl->glGetIntegerv(GL_VIEWPORT, viewport);
-    bool exact = sampleBuffers == 0 && !gl->glIsEnabled(GL_POLYGON_SMOOTH) &&
+    // Every driver snaps to at least 4 bits; one that says less is not taken at its word.
+    bool exact = sampleBuffers == 0 && subpixelBits >= 4 && !gl->glIsEnabled(GL_POLYGON_SMOOTH) &&
                  polygonModes[0] == GL_FILL && polygonModes[1] == GL_FILL;
     // The triangles go as an array only when nothing else would be read with them.
     GLint arrayBuffer = 0;
@@ -69,6 +72,7 @@ void beginPlacing(OpenGLDevice* device, QOpenGLFunctions_2_0* gl, const OvMatrix
                std::abs(p.a * ox) + std::abs(p.c * oy);
     p.slackY = std::abs(static_cast<double>(viewport[1])) + halfHeight * (std::abs(m[13]) + 1) +
                std::abs(p.b * ox) + std::abs(p.d * oy);
+    p.snap = std::ldexp(1.0, -std::min(subpixelBits, 16));
     p.known = std::isfinite(p.a + p.b + p.c + p.d + p.e + p.f + p.slackX + p.slackY);
     device->showX0 = std::max<double>(viewport[0], 0);
     device->showY0 = std::max<double>(viewport[1], 0);

@@ -17,6 +17,7 @@ struct OvOffscreenGLContext;
 struct OpenGLPlacement {
     double a, b, c, d, e, f;
     double slackX, slackY;
+    double snap;   // the driver's subpixel step: how far it may move a vertex, twice over
     uint8_t known; // 0 when the driver's matrix can no longer be told from here
 };
 

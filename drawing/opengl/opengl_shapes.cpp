@@ -93,9 +93,8 @@ struct Corner {
     double wx, wy, margin;
 };
 
-// A quarter of the snapping grid, and single-precision rounding a hundred times over.
-constexpr double kPixelMargin = 1.0 / 32;
-constexpr double kRelativeMargin = 1e-5;
+// Single-precision rounding (2^-24 of the largest term) some thirty times over.
+constexpr double kRelativeMargin = 2e-6;
 
 inline Corner corner(const Triangles& t, double x, double y) {
     Corner k{x, y, 0, 0, 0};
@@ -103,10 +102,9 @@ inline Corner corner(const Triangles& t, double x, double y) {
         k.wx = p->a * x + p->c * y + p->e;
         k.wy = p->b * x + p->d * y + p->f;
         double reach = std::abs(x) + std::abs(y);
-        k.margin =
-            kPixelMargin +
-            kRelativeMargin * std::max((std::abs(p->a) + std::abs(p->c)) * reach + p->slackX,
-                                       (std::abs(p->b) + std::abs(p->d)) * reach + p->slackY);
+        k.margin = p->snap + kRelativeMargin *
+                                 std::max((std::abs(p->a) + std::abs(p->c)) * reach + p->slackX,
+                                          (std::abs(p->b) + std::abs(p->d)) * reach + p->slackY);
     }
     return k;
 }
@@ -140,14 +138,68 @@ void keep(OpenGLDevice* d, double x, double y) {
 // Sent at this many vertices, whole triangles, so that the count stays an int.
 constexpr int64_t kLargestBatch = 3 * 65536;
 
+// The most pixel centres of a box that are tried one by one against a shape.
+constexpr double kMostCentresTried = 64;
+
+inline double distance(double x, double y) {
+    return std::sqrt(x * x + y * y);
+}
+
+/*
+ * Calls inside(cx, cy) for each pixel centre of the box that can show, until one answers
+ * true; false when there are too many to try or the box is not finite.
+ */
+template <typename Inside>
+bool noCentreInside(const OpenGLDevice* d, double x0, double x1, double y0, double y1,
+                    Inside inside) {
+    x0 = std::max(x0, d->showX0);
+    x1 = std::min(x1, d->showX1);
+    y0 = std::max(y0, d->showY0);
+    y1 = std::min(y1, d->showY1);
+    double firstX = std::ceil(x0 - 0.5) + 0.5, firstY = std::ceil(y0 - 0.5) + 0.5;
+    double columns = std::floor(x1 - 0.5) + 1.5 - firstX;
+    double rows = std::floor(y1 - 0.5) + 1.5 - firstY;
+    if (!(columns >= 0 && rows >= 0 && columns * rows <= kMostCentresTried)) return false;
+    for (double cy = firstY; cy <= y1; cy++)
+        for (double cx = firstX; cx <= x1; cx++)
+            if (inside(cx, cy)) return false;
+    return true;
+}
+
+/*
+ * A centre is outside a triangle when two of its three edge functions have opposite signs,
+ * whichever way round the triangle goes, and clearly so when moving each corner by up to m
+ * cannot change either sign (the bound on how far such a move changes an edge function).
+ */
+bool centresOutside(const OpenGLDevice* d, const Corner* k[3], double m, double x0, double x1,
+                    double y0, double y1) {
+    double length[3];
+    for (int i = 0; i < 3; i++)
+        length[i] = distance(k[(i + 1) % 3]->wx - k[i]->wx, k[(i + 1) % 3]->wy - k[i]->wy);
+    return noCentreInside(d, x0, x1, y0, y1, [&](double cx, double cy) {
+        bool above = false, below = false;
+        for (int i = 0; i < 3; i++) {
+            const Corner& a = *k[i];
+            const Corner& b = *k[(i + 1) % 3];
+            double e = (b.wx - a.wx) * (cy - a.wy) - (b.wy - a.wy) * (cx - a.wx);
+            double reach = 2 * m * (distance(cx - a.wx, cy - a.wy) + m) + m * length[i];
+            above = above || e > reach;
+            below = below || e < -reach;
+        }
+        return !(above && below);
+    });
+}
+
 void triangle(Triangles& t, const Corner& p, const Corner& q, const Corner& r) {
     if (t.placement) {
         double m = std::max(p.margin, std::max(q.margin, r.margin));
-        if (clearBox(t.device, std::min(p.wx, std::min(q.wx, r.wx)) - m,
-                     std::max(p.wx, std::max(q.wx, r.wx)) + m,
-                     std::min(p.wy, std::min(q.wy, r.wy)) - m,
-                     std::max(p.wy, std::max(q.wy, r.wy)) + m))
-            return;
+        double x0 = std::min(p.wx, std::min(q.wx, r.wx)) - m;
+        double x1 = std::max(p.wx, std::max(q.wx, r.wx)) + m;
+        double y0 = std::min(p.wy, std::min(q.wy, r.wy)) - m;
+        double y1 = std::max(p.wy, std::max(q.wy, r.wy)) + m;
+        if (clearBox(t.device, x0, x1, y0, y1)) return;
+        const Corner* corners[3] = {&p, &q, &r};
+        if (centresOutside(t.device, corners, m, x0, x1, y0, y1)) return;
     }
     keep(t.device, p.x, p.y);
     keep(t.device, q.x, q.y);
@@ -157,6 +209,58 @@ void triangle(Triangles& t, const Corner& p, const Corner& q, const Corner& r) {
 
 void triangle(Triangles& t, double x1, double y1, double x2, double y2, double x3, double y3) {
     triangle(t, corner(t, x1, y1), corner(t, x2, y2), corner(t, x3, y3));
+}
+
+// The largest and smallest stretch of the placement's linear part.
+void stretches(const OpenGLPlacement* p, double* largest, double* smallest) {
+    double sum = p->a * p->a + p->b * p->b + p->c * p->c + p->d * p->d;
+    double det = p->a * p->d - p->b * p->c;
+    double big = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+    *largest = big * (1 + kRelativeMargin);
+    *smallest = big > 0 ? std::abs(det) / big * (1 - kRelativeMargin) : 0;
+}
+
+/*
+ * Whether no pixel centre lies within r of the segment from (x1, y1) to (x2, y2): a line's
+ * caps and band all lie in that capsule, whose window picture lies within the largest
+ * stretch times r of the segment's picture.
+ */
+bool clearCapsule(const Triangles& t, double x1, double y1, double x2, double y2, double r) {
+    const OpenGLPlacement* p = t.placement;
+    if (!p || !(std::abs(r) < 1e300)) return false;
+    double largest, smallest;
+    stretches(p, &largest, &smallest);
+    Corner a = corner(t, x1, y1), b = corner(t, x2, y2);
+    double reach = largest * std::abs(r) * (1 + 2 * kRelativeMargin) + std::max(a.margin, b.margin);
+    double x0 = std::min(a.wx, b.wx) - reach, x3 = std::max(a.wx, b.wx) + reach;
+    double y0 = std::min(a.wy, b.wy) - reach, y3 = std::max(a.wy, b.wy) + reach;
+    if (clearBox(t.device, x0, x3, y0, y3)) return true;
+    double dx = b.wx - a.wx, dy = b.wy - a.wy, squared = dx * dx + dy * dy;
+    return noCentreInside(t.device, x0, x3, y0, y3, [&](double cx, double cy) {
+        double u = squared > 0 ? ((cx - a.wx) * dx + (cy - a.wy) * dy) / squared : 0;
+        u = std::clamp(u, 0.0, 1.0);
+        return distance(cx - (a.wx + u * dx), cy - (a.wy + u * dy)) <= reach;
+    });
+}
+
+/*
+ * Whether no pixel centre lies in the band of a ring: its triangles lie outside the inner
+ * circle's chords of at most two table steps, so between inner times the cosine of a step
+ * and outer from the centre.
+ */
+bool clearRing(const Triangles& t, double cx, double cy, double inner, double outer) {
+    const OpenGLPlacement* p = t.placement;
+    if (!p || !(outer < 1e300) || !(inner > 0) || inner > outer) return false;
+    double largest, smallest;
+    stretches(p, &largest, &smallest);
+    Corner c = corner(t, cx, cy);
+    double m = c.margin + kRelativeMargin * largest * outer;
+    double far = largest * outer + m, near = smallest * inner * std::cos(kStep) - m;
+    return noCentreInside(t.device, c.wx - far, c.wx + far, c.wy - far, c.wy + far,
+                          [&](double x, double y) {
+                              double rho = distance(x - c.wx, y - c.wy);
+                              return rho >= near && rho <= far;
+                          });
 }
 
 // Whether the disc of radius r around (cx, cy) reaches no pixel centre: the fans within it
@@ -205,6 +309,7 @@ void ringBand(Triangles& t, double cx, double cy, double r, double a0, double a1
         sectorFan(t, cx + r * std::cos(a1), cy + r * std::sin(a1), w / 2, a1, a1 + kPi);
     }
     if (clearDisc(t, cx, cy, std::max(std::abs(outer), std::abs(inner)))) return;
+    if (clearRing(t, cx, cy, inner, outer)) return;
     double pc = std::cos(a0), ps = std::sin(a0);
     auto step = [&](double c, double s) {
         Corner innerBefore = corner(t, cx + inner * pc, cy + inner * ps);
@@ -224,6 +329,7 @@ void ringBand(Triangles& t, double cx, double cy, double r, double a0, double a1
 
 // A line of width w with round caps, in the current colour.
 void thickLine(Triangles& t, double x1, double y1, double x2, double y2, double w) {
+    if (clearCapsule(t, x1, y1, x2, y2, w / 2)) return;
     double a = std::atan2(y2 - y1, x2 - x1);
     double nx = w / 2 * std::cos(a + kPi / 2), ny = w / 2 * std::sin(a + kPi / 2);
     sectorFan(t, x1, y1, w / 2, a + kPi / 2, a + 3 * kPi / 2);
