@@ -5,8 +5,10 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_0>
 #include <QOpenGLWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "drawing/opengl/offscreen_gl_context.h"
 #include "drawing/opengl/opengl_functions.h"
@@ -19,6 +21,107 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
+// Past this angle (in radians) the driver's single-precision sine and cosine drift too far
+// from ours to say which pixels a triangle covers, so nothing under it is left out.
+constexpr double kLargestPlacedAngle = 8;
+
+void endPlacing(OpenGLDevice* device) {
+    device->placed = 0;
+    device->arrays = 0;
+    device->pushedCount = 0;
+}
+
+/*
+ * Whether a filled triangle covers exactly the pixels whose centres it contains: not with
+ * multisampling, polygon smoothing or polygons drawn as outlines or points. Then the
+ * viewport as the driver took it (it clamps what it cannot hold) and the target's size
+ * give the pixels that can show, and the projection and the first translation the
+ * placement of the page.
+ */
+void beginPlacing(OpenGLDevice* device, QOpenGLFunctions_2_0* gl, const OvMatrix44& projection,
+                  double ox, double oy, int64_t targetWidth, int64_t targetHeight) {
+    endPlacing(device);
+    GLint sampleBuffers = 0, polygonModes[2] = {0, 0}, viewport[4] = {0, 0, 0, 0};
+    GLint subpixelBits = 0;
+    gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    gl->glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
+    gl->glGetIntegerv(GL_POLYGON_MODE, polygonModes);
+    gl->glGetIntegerv(GL_VIEWPORT, viewport);
+    // Every driver snaps to at least 4 bits; one that says less is not taken at its word.
+    bool exact = sampleBuffers == 0 && subpixelBits >= 4 && !gl->glIsEnabled(GL_POLYGON_SMOOTH) &&
+                 polygonModes[0] == GL_FILL && polygonModes[1] == GL_FILL;
+    // The triangles go as an array only when nothing else would be read with them.
+    GLint arrayBuffer = 0;
+    gl->glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    device->arrays =
+        arrayBuffer == 0 && !gl->glIsEnabled(GL_VERTEX_ARRAY) && !gl->glIsEnabled(GL_COLOR_ARRAY) &&
+        !gl->glIsEnabled(GL_NORMAL_ARRAY) && !gl->glIsEnabled(GL_TEXTURE_COORD_ARRAY) &&
+        !gl->glIsEnabled(GL_SECONDARY_COLOR_ARRAY) && !gl->glIsEnabled(GL_FOG_COORD_ARRAY) &&
+        !gl->glIsEnabled(GL_EDGE_FLAG_ARRAY) && !gl->glIsEnabled(GL_INDEX_ARRAY);
+    if (!exact) return;
+    const double* m = projection.m;
+    double halfWidth = viewport[2] / 2.0, halfHeight = viewport[3] / 2.0;
+    OpenGLPlacement& p = device->placement;
+    p.a = halfWidth * m[0];
+    p.c = halfWidth * m[4];
+    p.b = halfHeight * m[1];
+    p.d = halfHeight * m[5];
+    p.e = viewport[0] + halfWidth * (m[12] + 1) + p.a * ox + p.c * oy;
+    p.f = viewport[1] + halfHeight * (m[13] + 1) + p.b * ox + p.d * oy;
+    p.slackX = std::abs(static_cast<double>(viewport[0])) + halfWidth * (std::abs(m[12]) + 1) +
+               std::abs(p.a * ox) + std::abs(p.c * oy);
+    p.slackY = std::abs(static_cast<double>(viewport[1])) + halfHeight * (std::abs(m[13]) + 1) +
+               std::abs(p.b * ox) + std::abs(p.d * oy);
+    p.snap = std::ldexp(1.0, -std::min(subpixelBits, 16));
+    p.known = std::isfinite(p.a + p.b + p.c + p.d + p.e + p.f + p.slackX + p.slackY);
+    device->showX0 = std::max<double>(viewport[0], 0);
+    device->showY0 = std::max<double>(viewport[1], 0);
+    device->showX1 = std::min<double>(static_cast<double>(viewport[0]) + viewport[2],
+                                      static_cast<double>(targetWidth));
+    device->showY1 = std::min<double>(static_cast<double>(viewport[1]) + viewport[3],
+                                      static_cast<double>(targetHeight));
+    device->placed = 1;
+}
+
+// The placement after glTranslated(x, y), glRotated(angle), glScaled(sx, sy).
+void pushPlacement(OpenGLDevice* device, double x, double y, double angle, double sx, double sy) {
+    if (!device->placed) return;
+    if (device->pushedCount == device->pushedCapacity) {
+        int64_t capacity = device->pushedCapacity ? 2 * device->pushedCapacity : 16;
+        device->pushed = static_cast<OpenGLPlacement*>(ovReallocOrFail(
+            device->pushed, static_cast<uint64_t>(capacity) * sizeof(OpenGLPlacement)));
+        device->pushedCapacity = capacity;
+    }
+    OpenGLPlacement& p = device->placement;
+    device->pushed[device->pushedCount++] = p;
+    if (!p.known) return;
+    p.slackX += (std::abs(p.a) + std::abs(p.c)) * (std::abs(x) + std::abs(y));
+    p.slackY += (std::abs(p.b) + std::abs(p.d)) * (std::abs(x) + std::abs(y));
+    p.e += p.a * x + p.c * y;
+    p.f += p.b * x + p.d * y;
+    if (!(std::abs(angle) <= kLargestPlacedAngle)) {
+        p.known = 0;
+        return;
+    }
+    double cosine = std::cos(angle), sine = std::sin(angle);
+    double a = p.a * cosine + p.c * sine, c = p.c * cosine - p.a * sine;
+    double b = p.b * cosine + p.d * sine, d = p.d * cosine - p.b * sine;
+    p.a = a * sx;
+    p.b = b * sx;
+    p.c = c * sy;
+    p.d = d * sy;
+    p.known = std::isfinite(p.a + p.b + p.c + p.d + p.e + p.f + p.slackX + p.slackY);
+}
+
+void popPlacement(OpenGLDevice* device) {
+    if (!device->placed) return;
+    if (device->pushedCount == 0) {
+        device->placement.known = 0; // a pop without its push: the driver's matrix is unknown
+        return;
+    }
+    device->placement = device->pushed[--device->pushedCount];
+}
+
 void* openglCreate(void* createArgument) {
     auto* device = static_cast<OpenGLDevice*>(ovMallocOrFail(sizeof(OpenGLDevice)));
     device->view = static_cast<QOpenGLWidget*>(createArgument);
@@ -28,12 +131,25 @@ void* openglCreate(void* createArgument) {
     device->gl = nullptr;
     device->previousContext = nullptr;
     device->previousSurface = nullptr;
+    device->placed = 0;
+    device->arrays = 0;
+    device->placement = OpenGLPlacement{};
+    device->pushed = nullptr;
+    device->pushedCount = 0;
+    device->pushedCapacity = 0;
+    device->showX0 = device->showX1 = device->showY0 = device->showY1 = 0;
+    device->vertices = nullptr;
+    device->vertexCount = 0;
+    device->vertexCapacity = 0;
+    device->colorSent = 0;
     return device;
 }
 
 void openglDestroy(void* record) {
     auto* device = static_cast<OpenGLDevice*>(record);
     ovDeleteOffscreenGLContext(device->offscreen);
+    std::free(device->pushed);
+    std::free(device->vertices);
     std::free(device);
 }
 
@@ -76,13 +192,17 @@ void openglBeginDrawing(Painter* painter, OvRect rect) {
     device->pixels = screenPixelsOf(painter, rect);
     device->gl = device->view ? beginOnScreen(device) : beginOffScreen(device);
     device->drawing = 1;
+    device->colorSent = 0;
     openglSendColor(painter, &painter->strokeColor);
     openglSendColor(painter, &painter->fillColor);
 }
 
 void openglEndDrawing(Painter* painter) {
     OpenGLDevice* device = openglDeviceOf(painter);
+    openglFlushTriangles(device);
+    endPlacing(device);
     device->drawing = 0;
+    device->colorSent = 0;
     device->gl = nullptr;
     if (device->view || !device->offscreen) return;
     ovDetachOffscreenFramebuffer(device->offscreen);
@@ -92,6 +212,18 @@ void openglEndDrawing(Painter* painter) {
         device->offscreen->context->doneCurrent();
     device->previousContext = nullptr;
     device->previousSurface = nullptr;
+}
+
+// The pixel size of what the frame draws into: the off-screen framebuffer, or the view's.
+void targetSize(OpenGLDevice* device, int64_t* width, int64_t* height) {
+    if (!device->view) {
+        *width = static_cast<int64_t>(device->pixels.width);
+        *height = static_cast<int64_t>(device->pixels.height);
+        return;
+    }
+    double ratio = device->view->devicePixelRatioF();
+    *width = screenWholePixels(std::floor(device->view->width() * ratio + 0.5));
+    *height = screenWholePixels(std::floor(device->view->height() * ratio + 0.5));
 }
 
 /*
@@ -120,6 +252,9 @@ void openglBeginPage(Painter* painter, const OvColor* clearColor, OvRect visible
     gl->glTranslated(ox, oy, 0);
     gl->glRotated(0, 0, 0, 1);
     gl->glScaled(1, 1, 1);
+    int64_t targetWidth, targetHeight;
+    targetSize(device, &targetWidth, &targetHeight);
+    beginPlacing(device, gl, projection, ox, oy, targetWidth, targetHeight);
     gl->glEnable(GL_BLEND);
     gl->glEnable(GL_POINT_SMOOTH);
     gl->glEnable(GL_LINE_SMOOTH);
@@ -133,13 +268,18 @@ void openglBeginPage(Painter* painter, const OvColor* clearColor, OvRect visible
 void openglEndPage(Painter* painter) {
     OpenGLDevice* device = openglDeviceOf(painter);
     if (!device->gl) return;
+    openglFlushTriangles(device);
+    endPlacing(device);
     device->gl->glMatrixMode(GL_MODELVIEW);
     device->gl->glPopMatrix();
 }
 
 void openglPushTransform(Painter* painter, double x, double y, double angle, double sx, double sy) {
-    QOpenGLFunctions_2_0* gl = openglDeviceOf(painter)->gl;
+    OpenGLDevice* device = openglDeviceOf(painter);
+    QOpenGLFunctions_2_0* gl = device->gl;
     if (!gl) return;
+    openglFlushTriangles(device);
+    pushPlacement(device, x, y, angle, sx, sy);
     gl->glPushMatrix();
     gl->glTranslated(x, y, 0);
     gl->glRotated(angle * kDegreesPerRadian, 0, 0, 1);
@@ -147,8 +287,12 @@ void openglPushTransform(Painter* painter, double x, double y, double angle, dou
 }
 
 void openglPopTransform(Painter* painter) {
-    QOpenGLFunctions_2_0* gl = openglDeviceOf(painter)->gl;
-    if (gl) gl->glPopMatrix();
+    OpenGLDevice* device = openglDeviceOf(painter);
+    QOpenGLFunctions_2_0* gl = device->gl;
+    if (!gl) return;
+    openglFlushTriangles(device);
+    popPlacement(device);
+    gl->glPopMatrix();
 }
 
 void openglSetStrokeColor(Painter* painter) {
@@ -157,18 +301,6 @@ void openglSetStrokeColor(Painter* painter) {
 
 void openglSetFillColor(Painter* painter) {
     openglSendColor(painter, &painter->fillColor);
-}
-
-// The pixel size of what the frame draws into: the off-screen framebuffer, or the view's.
-void targetSize(OpenGLDevice* device, int64_t* width, int64_t* height) {
-    if (!device->view) {
-        *width = static_cast<int64_t>(device->pixels.width);
-        *height = static_cast<int64_t>(device->pixels.height);
-        return;
-    }
-    double ratio = device->view->devicePixelRatioF();
-    *width = screenWholePixels(std::floor(device->view->width() * ratio + 0.5));
-    *height = screenWholePixels(std::floor(device->view->height() * ratio + 0.5));
 }
 
 /*
@@ -180,6 +312,7 @@ void openglReadPixels(Painter* painter, PixelReadback* readback) {
     OpenGLDevice* device = openglDeviceOf(painter);
     QOpenGLFunctions_2_0* gl = device->gl;
     if (!gl) return;
+    openglFlushTriangles(device);
     int64_t targetWidth, targetHeight;
     targetSize(device, &targetWidth, &targetHeight);
     ScreenPixels region = screenReadRegion(device->pixels, targetWidth, targetHeight);
@@ -209,7 +342,34 @@ void openglSendColor(Painter* painter, const OvColor* color) {
     if (!device->drawing || !device->gl) return;
     uint8_t bytes[4];
     ovFillUInt8ArrayWithColors(bytes, color, OV_PIXEL_RGBA, 1);
+    // The same colour again changes nothing and need not end the triangles kept so far.
+    if (device->colorSent && std::memcmp(bytes, device->colorBytes, 4) == 0) return;
+    openglFlushTriangles(device);
     device->gl->glColor4ubv(bytes);
+    std::memcpy(device->colorBytes, bytes, 4);
+    device->colorSent = 1;
+}
+
+/*
+ * The kept triangles in the order they were made. As an array the driver reads the same
+ * single-precision pairs that glVertex2d would have handed it.
+ */
+void openglFlushTriangles(OpenGLDevice* device) {
+    int64_t count = device->vertexCount;
+    device->vertexCount = 0;
+    QOpenGLFunctions_2_0* gl = device->gl;
+    if (count == 0 || !gl) return;
+    if (device->arrays) {
+        gl->glEnableClientState(GL_VERTEX_ARRAY);
+        gl->glVertexPointer(2, GL_FLOAT, 0, device->vertices);
+        gl->glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+        gl->glDisableClientState(GL_VERTEX_ARRAY);
+        return;
+    }
+    gl->glBegin(GL_TRIANGLES);
+    for (int64_t i = 0; i < count; i++)
+        gl->glVertex2f(device->vertices[2 * i], device->vertices[2 * i + 1]);
+    gl->glEnd();
 }
 
 const PainterOps openglDeviceOps = {

@@ -11,6 +11,16 @@ class QOpenGLFunctions_2_0;
 class QSurface;
 struct OvOffscreenGLContext;
 
+// Where the current transform puts a point in window pixels: (a x + c y + e, b x + d y + f).
+// slackX and slackY bound the window-pixel size of the terms that the driver adds up in
+// single precision on the way, which its rounding is relative to.
+struct OpenGLPlacement {
+    double a, b, c, d, e, f;
+    double slackX, slackY;
+    double snap;   // the driver's subpixel step: how far it may move a vertex, twice over
+    uint8_t known; // 0 when the driver's matrix can no longer be told from here
+};
+
 // The device record (plain allocation), owned by its painter.
 struct OpenGLDevice {
     QOpenGLWidget* view;             // the space's view given at creation, or null off screen
@@ -20,6 +30,23 @@ struct OpenGLDevice {
     QOpenGLFunctions_2_0* gl;        // while drawing; null when the frame has no target
     QOpenGLContext* previousContext; // off screen: current before beginDrawing, made current again
     QSurface* previousSurface;       //   at endDrawing
+    // Between beginPage and endPage: the transform mirrored here, the stack of pushed ones,
+    // and the pixels that can show (the viewport within the target) for leaving out
+    // triangles that cover none of them. placed is 0 when the context's state lets a
+    // filled triangle cover more than the pixels whose centres it contains, or the
+    // transform is not known; then everything is sent.
+    uint8_t placed;
+    uint8_t arrays; // 1 when the triangles may go as a client-side array
+    OpenGLPlacement placement;
+    OpenGLPlacement* pushed;
+    int64_t pushedCount, pushedCapacity;
+    double showX0, showX1, showY0, showY1;
+    // The triangles not yet sent (x, y pairs in single precision, as the driver keeps
+    // them), drawn in the colour current when they were added.
+    float* vertices;
+    int64_t vertexCount, vertexCapacity;
+    uint8_t colorSent; // colorBytes is the context's current colour
+    uint8_t colorBytes[4];
 };
 
 inline OpenGLDevice* openglDeviceOf(Painter* painter) {
@@ -28,6 +55,9 @@ inline OpenGLDevice* openglDeviceOf(Painter* painter) {
 
 // Makes a colour current (bytes clamped and truncated) while the device draws.
 void openglSendColor(Painter* painter, const OvColor* color);
+
+// Sends the triangles kept so far; before anything else changes the context's state.
+void openglFlushTriangles(OpenGLDevice* device);
 
 // The drawing operations (opengl_shapes.cpp).
 void openglDrawLine(Painter* painter, double x1, double y1, double x2, double y2);

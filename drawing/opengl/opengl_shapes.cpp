@@ -2,10 +2,12 @@
 // circles taken from a table of 72 steps of 5 degrees; only the two ends of an arc are
 // computed exactly.
 #include <QOpenGLFunctions_2_0>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "drawing/opengl/opengl_internal.h"
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -65,84 +67,283 @@ inline bool usableAngles(double a0, double a1) {
 }
 
 /*
- * One triangle fan: the centre, the exact start point, the table points in between, the
- * exact end point. Discs, sectors, caps and corners are all made of it.
+ * Where the triangles of a shape go: kept in the device to be sent together, in the order
+ * they are made, less those that cannot colour a pixel. A filled triangle colours only the
+ * pixels whose centres it covers, so one whose box, widened by more than the driver's
+ * rounding, lies between two neighbouring rows or columns of centres, or off the pixels
+ * that show, changes nothing.
  */
-void sectorFan(QOpenGLFunctions_2_0* gl, double cx, double cy, double r, double a0, double a1) {
+struct Triangles {
+    OpenGLDevice* device;
+    const OpenGLPlacement* placement; // null: every triangle is sent
+
+    explicit Triangles(OpenGLDevice* d)
+        : device(d), placement(d->placed && d->placement.known ? &d->placement : nullptr) {}
+    ~Triangles() {
+        if (!device->arrays) openglFlushTriangles(device);
+    }
+    Triangles(const Triangles&) = delete;
+    Triangles& operator=(const Triangles&) = delete;
+};
+
+// A corner in the shape's coordinates and in window pixels, with the reach of the
+// driver's rounding around it.
+struct Corner {
+    double x, y;
+    double wx, wy, margin;
+};
+
+// Single-precision rounding (2^-24 of the largest term) some thirty times over.
+constexpr double kRelativeMargin = 2e-6;
+
+inline Corner corner(const Triangles& t, double x, double y) {
+    Corner k{x, y, 0, 0, 0};
+    if (const OpenGLPlacement* p = t.placement) {
+        k.wx = p->a * x + p->c * y + p->e;
+        k.wy = p->b * x + p->d * y + p->f;
+        double reach = std::abs(x) + std::abs(y);
+        k.margin = p->snap + kRelativeMargin *
+                                 std::max((std::abs(p->a) + std::abs(p->c)) * reach + p->slackX,
+                                          (std::abs(p->b) + std::abs(p->d)) * reach + p->slackY);
+    }
+    return k;
+}
+
+// No pixel centre k + 0.5 of the pixels from low to high lies in [from, to].
+inline bool clearOfCentres(double from, double to, double low, double high) {
+    if (!(std::isfinite(from) && std::isfinite(to))) return false;
+    from = std::max(from, low);
+    to = std::min(to, high);
+    if (from > to) return true;
+    return std::floor(to - 0.5) + 0.5 < from;
+}
+
+inline bool clearBox(const OpenGLDevice* d, double x0, double x1, double y0, double y1) {
+    return clearOfCentres(x0, x1, d->showX0, d->showX1) ||
+           clearOfCentres(y0, y1, d->showY0, d->showY1);
+}
+
+void keep(OpenGLDevice* d, double x, double y) {
+    if (d->vertexCount == d->vertexCapacity) {
+        int64_t capacity = d->vertexCapacity ? 2 * d->vertexCapacity : 4096;
+        d->vertices = static_cast<float*>(
+            ovReallocOrFail(d->vertices, static_cast<uint64_t>(capacity) * 2 * sizeof(float)));
+        d->vertexCapacity = capacity;
+    }
+    d->vertices[2 * d->vertexCount] = static_cast<float>(x);
+    d->vertices[2 * d->vertexCount + 1] = static_cast<float>(y);
+    d->vertexCount++;
+}
+
+// Sent at this many vertices, whole triangles, so that the count stays an int.
+constexpr int64_t kLargestBatch = 3 * 65536;
+
+// The most pixel centres of a box that are tried one by one against a shape.
+constexpr double kMostCentresTried = 64;
+
+inline double distance(double x, double y) {
+    return std::sqrt(x * x + y * y);
+}
+
+/*
+ * Calls inside(cx, cy) for each pixel centre of the box that can show, until one answers
+ * true; false when there are too many to try or the box is not finite.
+ */
+template <typename Inside>
+bool noCentreInside(const OpenGLDevice* d, double x0, double x1, double y0, double y1,
+                    Inside inside) {
+    x0 = std::max(x0, d->showX0);
+    x1 = std::min(x1, d->showX1);
+    y0 = std::max(y0, d->showY0);
+    y1 = std::min(y1, d->showY1);
+    double firstX = std::ceil(x0 - 0.5) + 0.5, firstY = std::ceil(y0 - 0.5) + 0.5;
+    double columns = std::floor(x1 - 0.5) + 1.5 - firstX;
+    double rows = std::floor(y1 - 0.5) + 1.5 - firstY;
+    if (!(columns >= 0 && rows >= 0 && columns * rows <= kMostCentresTried)) return false;
+    for (double cy = firstY; cy <= y1; cy++)
+        for (double cx = firstX; cx <= x1; cx++)
+            if (inside(cx, cy)) return false;
+    return true;
+}
+
+/*
+ * A centre is outside a triangle when two of its three edge functions have opposite signs,
+ * whichever way round the triangle goes, and clearly so when moving each corner by up to m
+ * cannot change either sign (the bound on how far such a move changes an edge function).
+ */
+bool centresOutside(const OpenGLDevice* d, const Corner* k[3], double m, double x0, double x1,
+                    double y0, double y1) {
+    double length[3];
+    for (int i = 0; i < 3; i++)
+        length[i] = distance(k[(i + 1) % 3]->wx - k[i]->wx, k[(i + 1) % 3]->wy - k[i]->wy);
+    return noCentreInside(d, x0, x1, y0, y1, [&](double cx, double cy) {
+        bool above = false, below = false;
+        for (int i = 0; i < 3; i++) {
+            const Corner& a = *k[i];
+            const Corner& b = *k[(i + 1) % 3];
+            double e = (b.wx - a.wx) * (cy - a.wy) - (b.wy - a.wy) * (cx - a.wx);
+            double reach = 2 * m * (distance(cx - a.wx, cy - a.wy) + m) + m * length[i];
+            above = above || e > reach;
+            below = below || e < -reach;
+        }
+        return !(above && below);
+    });
+}
+
+void triangle(Triangles& t, const Corner& p, const Corner& q, const Corner& r) {
+    if (t.placement) {
+        double m = std::max(p.margin, std::max(q.margin, r.margin));
+        double x0 = std::min(p.wx, std::min(q.wx, r.wx)) - m;
+        double x1 = std::max(p.wx, std::max(q.wx, r.wx)) + m;
+        double y0 = std::min(p.wy, std::min(q.wy, r.wy)) - m;
+        double y1 = std::max(p.wy, std::max(q.wy, r.wy)) + m;
+        if (clearBox(t.device, x0, x1, y0, y1)) return;
+        const Corner* corners[3] = {&p, &q, &r};
+        if (centresOutside(t.device, corners, m, x0, x1, y0, y1)) return;
+    }
+    keep(t.device, p.x, p.y);
+    keep(t.device, q.x, q.y);
+    keep(t.device, r.x, r.y);
+    if (t.device->vertexCount >= kLargestBatch) openglFlushTriangles(t.device);
+}
+
+void triangle(Triangles& t, double x1, double y1, double x2, double y2, double x3, double y3) {
+    triangle(t, corner(t, x1, y1), corner(t, x2, y2), corner(t, x3, y3));
+}
+
+// The largest and smallest stretch of the placement's linear part.
+void stretches(const OpenGLPlacement* p, double* largest, double* smallest) {
+    double sum = p->a * p->a + p->b * p->b + p->c * p->c + p->d * p->d;
+    double det = p->a * p->d - p->b * p->c;
+    double big = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+    *largest = big * (1 + kRelativeMargin);
+    *smallest = big > 0 ? std::abs(det) / big * (1 - kRelativeMargin) : 0;
+}
+
+/*
+ * Whether no pixel centre lies within r of the segment from (x1, y1) to (x2, y2): a line's
+ * caps and band all lie in that capsule, whose window picture lies within the largest
+ * stretch times r of the segment's picture.
+ */
+bool clearCapsule(const Triangles& t, double x1, double y1, double x2, double y2, double r) {
+    const OpenGLPlacement* p = t.placement;
+    if (!p || !(std::abs(r) < 1e300)) return false;
+    double largest, smallest;
+    stretches(p, &largest, &smallest);
+    Corner a = corner(t, x1, y1), b = corner(t, x2, y2);
+    double reach = largest * std::abs(r) * (1 + 2 * kRelativeMargin) + std::max(a.margin, b.margin);
+    double x0 = std::min(a.wx, b.wx) - reach, x3 = std::max(a.wx, b.wx) + reach;
+    double y0 = std::min(a.wy, b.wy) - reach, y3 = std::max(a.wy, b.wy) + reach;
+    if (clearBox(t.device, x0, x3, y0, y3)) return true;
+    double dx = b.wx - a.wx, dy = b.wy - a.wy, squared = dx * dx + dy * dy;
+    return noCentreInside(t.device, x0, x3, y0, y3, [&](double cx, double cy) {
+        double u = squared > 0 ? ((cx - a.wx) * dx + (cy - a.wy) * dy) / squared : 0;
+        u = std::clamp(u, 0.0, 1.0);
+        return distance(cx - (a.wx + u * dx), cy - (a.wy + u * dy)) <= reach;
+    });
+}
+
+/*
+ * Whether no pixel centre lies in the band of a ring: its triangles lie outside the inner
+ * circle's chords of at most two table steps, so between inner times the cosine of a step
+ * and outer from the centre.
+ */
+bool clearRing(const Triangles& t, double cx, double cy, double inner, double outer) {
+    const OpenGLPlacement* p = t.placement;
+    if (!p || !(outer < 1e300) || !(inner > 0) || inner > outer) return false;
+    double largest, smallest;
+    stretches(p, &largest, &smallest);
+    Corner c = corner(t, cx, cy);
+    double m = c.margin + kRelativeMargin * largest * outer;
+    double far = largest * outer + m, near = smallest * inner * std::cos(kStep) - m;
+    return noCentreInside(t.device, c.wx - far, c.wx + far, c.wy - far, c.wy + far,
+                          [&](double x, double y) {
+                              double rho = distance(x - c.wx, y - c.wy);
+                              return rho >= near && rho <= far;
+                          });
+}
+
+// Whether the disc of radius r around (cx, cy) reaches no pixel centre: the fans within it
+// need not be made at all.
+bool clearDisc(const Triangles& t, double cx, double cy, double r) {
+    const OpenGLPlacement* p = t.placement;
+    if (!p || !(std::abs(r) < 1e300)) return false;
+    r = std::abs(r);
+    Corner c = corner(t, cx, cy);
+    double rx = (std::abs(p->a) + std::abs(p->c)) * r, ry = (std::abs(p->b) + std::abs(p->d)) * r;
+    double m = c.margin + kRelativeMargin * std::max(rx, ry);
+    return clearBox(t.device, c.wx - rx - m, c.wx + rx + m, c.wy - ry - m, c.wy + ry + m);
+}
+
+/*
+ * One triangle fan, as separate triangles: the centre, the exact start point, the table
+ * points in between, the exact end point. Discs, sectors, caps and corners are all made of
+ * it.
+ */
+void sectorFan(Triangles& t, double cx, double cy, double r, double a0, double a1) {
     if (!usableAngles(a0, a1)) return;
+    if (clearDisc(t, cx, cy, r)) return;
     fullCircleRule(&a0, &a1);
-    gl->glBegin(GL_TRIANGLE_FAN);
-    gl->glVertex2d(cx, cy);
-    gl->glVertex2d(cx + r * std::cos(a0), cy + r * std::sin(a0));
+    Corner centre = corner(t, cx, cy);
+    Corner previous = corner(t, cx + r * std::cos(a0), cy + r * std::sin(a0));
     for (int64_t i = firstStep(a0), last = lastStep(a1); i <= last; i++) {
         double c, s;
         direction(i, &c, &s);
-        gl->glVertex2d(cx + r * c, cy + r * s);
+        Corner next = corner(t, cx + r * c, cy + r * s);
+        triangle(t, centre, previous, next);
+        previous = next;
     }
-    gl->glVertex2d(cx + r * std::cos(a1), cy + r * std::sin(a1));
-    gl->glEnd();
+    triangle(t, centre, previous, corner(t, cx + r * std::cos(a1), cy + r * std::sin(a1)));
 }
 
 /*
  * The stroke of a circle or arc: a band of width w around radius r, with round caps at the
  * ends of an arc (a full circle has no ends).
  */
-void ringBand(QOpenGLFunctions_2_0* gl, double cx, double cy, double r, double a0, double a1,
-              double w) {
+void ringBand(Triangles& t, double cx, double cy, double r, double a0, double a1, double w) {
     if (!usableAngles(a0, a1)) return;
     fullCircleRule(&a0, &a1);
     double outer = r + w / 2, inner = r - w / 2;
     if (!(a0 == 0 && a1 == 2 * kPi)) {
-        sectorFan(gl, cx + r * std::cos(a0), cy + r * std::sin(a0), w / 2, a0 - kPi, a0);
-        sectorFan(gl, cx + r * std::cos(a1), cy + r * std::sin(a1), w / 2, a1, a1 + kPi);
+        sectorFan(t, cx + r * std::cos(a0), cy + r * std::sin(a0), w / 2, a0 - kPi, a0);
+        sectorFan(t, cx + r * std::cos(a1), cy + r * std::sin(a1), w / 2, a1, a1 + kPi);
     }
+    if (clearDisc(t, cx, cy, std::max(std::abs(outer), std::abs(inner)))) return;
+    if (clearRing(t, cx, cy, inner, outer)) return;
     double pc = std::cos(a0), ps = std::sin(a0);
     auto step = [&](double c, double s) {
-        gl->glVertex2d(cx + inner * pc, cy + inner * ps);
-        gl->glVertex2d(cx + outer * pc, cy + outer * ps);
-        gl->glVertex2d(cx + outer * c, cy + outer * s);
-        gl->glVertex2d(cx + outer * c, cy + outer * s);
-        gl->glVertex2d(cx + inner * c, cy + inner * s);
-        gl->glVertex2d(cx + inner * pc, cy + inner * ps);
+        Corner innerBefore = corner(t, cx + inner * pc, cy + inner * ps);
+        Corner outerAfter = corner(t, cx + outer * c, cy + outer * s);
+        triangle(t, innerBefore, corner(t, cx + outer * pc, cy + outer * ps), outerAfter);
+        triangle(t, outerAfter, corner(t, cx + inner * c, cy + inner * s), innerBefore);
         pc = c;
         ps = s;
     };
-    gl->glBegin(GL_TRIANGLES);
     for (int64_t i = firstStep(a0), last = lastStep(a1); i <= last; i++) {
         double c, s;
         direction(i, &c, &s);
         step(c, s);
     }
     step(std::cos(a1), std::sin(a1));
-    gl->glEnd();
 }
 
 // A line of width w with round caps, in the current colour.
-void thickLine(QOpenGLFunctions_2_0* gl, double x1, double y1, double x2, double y2, double w) {
-    double t = std::atan2(y2 - y1, x2 - x1);
-    double nx = w / 2 * std::cos(t + kPi / 2), ny = w / 2 * std::sin(t + kPi / 2);
-    sectorFan(gl, x1, y1, w / 2, t + kPi / 2, t + 3 * kPi / 2);
-    sectorFan(gl, x2, y2, w / 2, t - kPi / 2, t + kPi / 2);
-    gl->glBegin(GL_TRIANGLES);
-    gl->glVertex2d(x1 + nx, y1 + ny);
-    gl->glVertex2d(x1 - nx, y1 - ny);
-    gl->glVertex2d(x2 - nx, y2 - ny);
-    gl->glVertex2d(x2 - nx, y2 - ny);
-    gl->glVertex2d(x2 + nx, y2 + ny);
-    gl->glVertex2d(x1 + nx, y1 + ny);
-    gl->glEnd();
+void thickLine(Triangles& t, double x1, double y1, double x2, double y2, double w) {
+    if (clearCapsule(t, x1, y1, x2, y2, w / 2)) return;
+    double a = std::atan2(y2 - y1, x2 - x1);
+    double nx = w / 2 * std::cos(a + kPi / 2), ny = w / 2 * std::sin(a + kPi / 2);
+    sectorFan(t, x1, y1, w / 2, a + kPi / 2, a + 3 * kPi / 2);
+    sectorFan(t, x2, y2, w / 2, a - kPi / 2, a + kPi / 2);
+    Corner start = corner(t, x1 + nx, y1 + ny), end = corner(t, x2 - nx, y2 - ny);
+    triangle(t, start, corner(t, x1 - nx, y1 - ny), end);
+    triangle(t, end, corner(t, x2 + nx, y2 + ny), start);
 }
 
 // Two triangles of the axis-parallel rectangle.
-void rectangle(QOpenGLFunctions_2_0* gl, double left, double right, double bottom, double top) {
-    gl->glBegin(GL_TRIANGLES);
-    gl->glVertex2d(left, top);
-    gl->glVertex2d(right, top);
-    gl->glVertex2d(right, bottom);
-    gl->glVertex2d(right, bottom);
-    gl->glVertex2d(left, bottom);
-    gl->glVertex2d(left, top);
-    gl->glEnd();
+void rectangle(Triangles& t, double left, double right, double bottom, double top) {
+    Corner leftTop = corner(t, left, top), rightBottom = corner(t, right, bottom);
+    triangle(t, leftTop, corner(t, right, top), rightBottom);
+    triangle(t, rightBottom, corner(t, left, bottom), leftTop);
 }
 
 QOpenGLFunctions_2_0* drawingFunctions(Painter* painter) {
@@ -154,29 +355,26 @@ QOpenGLFunctions_2_0* drawingFunctions(Painter* painter) {
 
 // No colour is sent: a line takes whatever colour is current.
 void openglDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
-    QOpenGLFunctions_2_0* gl = drawingFunctions(painter);
-    if (!gl || !painterIsStrokeActive(painter)) return;
-    thickLine(gl, x1, y1, x2, y2, painterGetLineWidth(painter));
+    if (!drawingFunctions(painter) || !painterIsStrokeActive(painter)) return;
+    Triangles t(openglDeviceOf(painter));
+    thickLine(t, x1, y1, x2, y2, painterGetLineWidth(painter));
 }
 
 void openglDrawTriangle(Painter* painter, double x1, double y1, double x2, double y2, double x3,
                         double y3) {
-    QOpenGLFunctions_2_0* gl = drawingFunctions(painter);
-    if (!gl) return;
+    if (!drawingFunctions(painter)) return;
     if (painterIsFillActive(painter)) {
         openglSendColor(painter, &painter->fillColor);
-        gl->glBegin(GL_TRIANGLES);
-        gl->glVertex2d(x1, y1);
-        gl->glVertex2d(x2, y2);
-        gl->glVertex2d(x3, y3);
-        gl->glEnd();
+        Triangles t(openglDeviceOf(painter));
+        triangle(t, x1, y1, x2, y2, x3, y3);
     }
     if (painterIsStrokeActive(painter)) {
         openglSendColor(painter, &painter->strokeColor);
+        Triangles t(openglDeviceOf(painter));
         double w = painterGetLineWidth(painter);
-        thickLine(gl, x1, y1, x2, y2, w);
-        thickLine(gl, x2, y2, x3, y3, w);
-        thickLine(gl, x3, y3, x1, y1, w);
+        thickLine(t, x1, y1, x2, y2, w);
+        thickLine(t, x2, y2, x3, y3, w);
+        thickLine(t, x3, y3, x1, y1, w);
     }
 }
 
@@ -185,37 +383,39 @@ void openglDrawTriangle(Painter* painter, double x1, double y1, double x2, doubl
  * come out round like the ends of lines.
  */
 void openglDrawQuad(Painter* painter, double left, double right, double bottom, double top) {
-    QOpenGLFunctions_2_0* gl = drawingFunctions(painter);
-    if (!gl) return;
+    if (!drawingFunctions(painter)) return;
     if (painterIsFillActive(painter)) {
         openglSendColor(painter, &painter->fillColor);
-        rectangle(gl, left, right, bottom, top);
+        Triangles t(openglDeviceOf(painter));
+        rectangle(t, left, right, bottom, top);
     }
     if (painterIsStrokeActive(painter)) {
         openglSendColor(painter, &painter->strokeColor);
+        Triangles t(openglDeviceOf(painter));
         double h = painterGetLineWidth(painter) / 2;
-        sectorFan(gl, left, bottom, h, kPi, 3 * kPi / 2);
-        sectorFan(gl, right, bottom, h, -kPi / 2, 0);
-        sectorFan(gl, right, top, h, 0, kPi / 2);
-        sectorFan(gl, left, top, h, kPi / 2, kPi);
-        rectangle(gl, left, right, bottom - h, bottom + h);
-        rectangle(gl, left, right, top - h, top + h);
-        rectangle(gl, left - h, left + h, bottom, top);
-        rectangle(gl, right - h, right + h, bottom, top);
+        sectorFan(t, left, bottom, h, kPi, 3 * kPi / 2);
+        sectorFan(t, right, bottom, h, -kPi / 2, 0);
+        sectorFan(t, right, top, h, 0, kPi / 2);
+        sectorFan(t, left, top, h, kPi / 2, kPi);
+        rectangle(t, left, right, bottom - h, bottom + h);
+        rectangle(t, left, right, top - h, top + h);
+        rectangle(t, left - h, left + h, bottom, top);
+        rectangle(t, right - h, right + h, bottom, top);
     }
 }
 
 void openglDrawEllipse(Painter* painter, double cx, double cy, double radius, double start,
                        double end) {
-    QOpenGLFunctions_2_0* gl = drawingFunctions(painter);
-    if (!gl) return;
+    if (!drawingFunctions(painter)) return;
     if (painterIsFillActive(painter)) {
         openglSendColor(painter, &painter->fillColor);
-        sectorFan(gl, cx, cy, radius, start, end);
+        Triangles t(openglDeviceOf(painter));
+        sectorFan(t, cx, cy, radius, start, end);
     }
     if (painterIsStrokeActive(painter)) {
         openglSendColor(painter, &painter->strokeColor);
-        ringBand(gl, cx, cy, radius, start, end, painterGetLineWidth(painter));
+        Triangles t(openglDeviceOf(painter));
+        ringBand(t, cx, cy, radius, start, end, painterGetLineWidth(painter));
     }
 }
 
@@ -226,6 +426,7 @@ void openglDrawEllipse(Painter* painter, double cx, double cy, double radius, do
 void openglDrawCubicCurve(Painter* painter, const double k[8]) {
     QOpenGLFunctions_2_0* gl = drawingFunctions(painter);
     if (!gl || !painterIsStrokeActive(painter)) return;
+    openglFlushTriangles(openglDeviceOf(painter));
     float width = static_cast<float>(painterGetLineWidth(painter) * painterGetScale(painter));
     gl->glLineWidth(width);
     gl->glPointSize(width);
