@@ -175,7 +175,9 @@ OvRect appNextWindowRect(App* app) {
     return appNextWindowRectIn(app, usable);
 }
 
-// Without the platform's application object (the model's tests) no window can exist.
+/*
+ * Without the platform's application object (the model's tests) no window can exist.
+ */
 DocumentViewWindow* appOpenDocumentWindow(App* app, DocumentView* view, const char* name) {
     OvRect rect = appNextWindowRect(app);
     if (!ovGetSharedApplication()) return nullptr;

@@ -51,8 +51,8 @@ struct App {
     PaletteWindow* palette;   // owned; null until made
     OvFloatImage* buttonFrames[INTERFACE_SIZE_COUNT][APP_BUTTON_FRAME_COUNT]; // retained
     OvImageSet* cursorImages[APP_CURSOR_COUNT];                               // retained
-    void* cursors[APP_CURSOR_COUNT];             // platform cursors; none for kind 0
-    OvImageSet* swatches[APP_SWATCH_COUNT];      // document colour swatches, plain
+    void* cursors[APP_CURSOR_COUNT];        // platform cursors; none for kind 0
+    OvImageSet* swatches[APP_SWATCH_COUNT]; // document colour swatches, plain
     OvImageSet* swatchesSelected[APP_SWATCH_COUNT];
     OvImageSet* gridTypeIcons[APP_GRID_TYPE_ICON_COUNT];
     OvImageSet* gridTypeIconsSelected[APP_GRID_TYPE_ICON_COUNT];

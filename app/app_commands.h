@@ -33,4 +33,3 @@ void appDeselectAll();
 void appDeleteSelection();
 // Always: the help page of the current language.
 void appOpenHelp();
-

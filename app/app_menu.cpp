@@ -14,11 +14,12 @@
 
 namespace {
 
-// The View items run the palette's zoom shortcuts, as their keys do.
+/*
+ * The View items run the palette's zoom shortcuts, as their keys do.
+ */
 void runPaletteShortcut(OvReactionCallback callback) {
     App* app = appShellGetApp();
-    if (app && app->palette)
-        callback({ovGetApplication(), OV_UI_KEYBOARD_SHORTCUT, app->palette});
+    if (app && app->palette) callback({ovGetApplication(), OV_UI_KEYBOARD_SHORTCUT, app->palette});
 }
 void zoomIn() {
     runPaletteShortcut(paletteWindowOnZoomIn);
@@ -97,8 +98,10 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// Where in text the first letter that is free lies: a word's initial before any other
-// letter; -1 when no letter of it is free.
+/*
+ * Where in text the first letter that is free lies: a word's initial before any other
+ * letter; -1 when no letter of it is free.
+ */
 int64_t freeLetter(const char* text, const bool used[26]) {
     for (int pass = 0; pass < 2; pass++)
         for (int64_t i = 0; text[i]; i++) {
@@ -117,7 +120,9 @@ void copyEscaped(char* out, uint64_t* at, const char* text, int64_t from, int64_
     }
 }
 
-// Where a letter shown after the text goes: before a closing " ...".
+/*
+ * Where a letter shown after the text goes: before a closing " ...".
+ */
 int64_t endOfWords(const char* text) {
     int64_t end = int64_t(std::strlen(text));
     if (end < 3 || std::strcmp(text + end - 3, "...") != 0) return end;

@@ -19,7 +19,9 @@ constexpr OvRect ICON_SOURCE{{PICTURE_ICON_ORIGIN, PICTURE_ICON_ORIGIN},
 constexpr OvRect CURSOR_SOURCE{{PICTURE_CURSOR_ORIGIN, PICTURE_CURSOR_ORIGIN},
                                {PICTURE_SOURCE_EDGE, PICTURE_SOURCE_EDGE}};
 
-// Renders the shape list and deletes it.
+/*
+ * Renders the shape list and deletes it.
+ */
 OvFloatImage* render(Symbol* shapes, uint32_t size, double scale, OvRect source) {
     OvFloatImage* image = symbolRenderImage(shapes, size, scale, source);
     ovDelete(shapes);
@@ -63,10 +65,20 @@ enum ToolComposition { PAIR, TINTED_ONLY, PLAIN, NO_PICTURE };
 
 ToolComposition toolComposition(int32_t picture) {
     switch (picture) {
-    case 6: case 7: case 8: case 19: case 20: case 35: case 41: case 44: case 46: case 47:
+    case 6:
+    case 7:
+    case 8:
+    case 19:
+    case 20:
+    case 35:
+    case 41:
+    case 44:
+    case 46:
+    case 47:
     case 48:
         return TINTED_ONLY;
-    case 9: case 18:
+    case 9:
+    case 18:
         return PLAIN;
     case 28:
         return NO_PICTURE;
@@ -75,7 +87,9 @@ ToolComposition toolComposition(int32_t picture) {
     }
 }
 
-// Pictures rendered at size 1 and composed there, tinted and highlighted.
+/*
+ * Pictures rendered at size 1 and composed there, tinted and highlighted.
+ */
 void composeMediumPairs(OvImageSet** normal, OvImageSet** selected, int32_t count,
                         Symbol* (*shapesOf)(int32_t), double scale) {
     PictureRun run;
@@ -90,8 +104,10 @@ void composeMediumPairs(OvImageSet** normal, OvImageSet** selected, int32_t coun
 
 using IconComposer = OvImageSet* (*)(OvFloatImage*, uint32_t);
 
-// One tool picture rendered and composed into its slots at the tools' size; a null
-// `composeHighlighted` leaves the highlighted slot empty.
+/*
+ * One tool picture rendered and composed into its slots at the tools' size; a null
+ * `composeHighlighted` leaves the highlighted slot empty.
+ */
 void addToolIcon(OvImageSet* normal[49], OvImageSet* highlighted[49], int32_t picture,
                  OvFloatImage* image, IconComposer composeNormal, IconComposer composeHighlighted) {
     normal[picture] = composeNormal(image, prefsGetToolsSize());
@@ -122,7 +138,9 @@ void appDestroyButtonFrames(OvFloatImage* frames[5]) {
     }
 }
 
-// The image set of a rendered cursor picture, which it takes over.
+/*
+ * The image set of a rendered cursor picture, which it takes over.
+ */
 OvImageSet* cursorImageSet(OvFloatImage* image) {
     if (!image) return nullptr;
     OvImageSet* set = ovNewImageSet(image, 36, 36, 0);

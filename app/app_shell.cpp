@@ -53,8 +53,10 @@ AppShell* appShellGet() {
  */
 void appShellCreatePainters() {
     if (!shell) return;
-    if (!shell->vulkanPainter) shell->vulkanPainter = painterCreate(PAINTER_KIND_VULKAN, nullptr, false);
-    if (!shell->openGLPainter) shell->openGLPainter = painterCreate(PAINTER_KIND_OPENGL, nullptr, false);
+    if (!shell->vulkanPainter)
+        shell->vulkanPainter = painterCreate(PAINTER_KIND_VULKAN, nullptr, false);
+    if (!shell->openGLPainter)
+        shell->openGLPainter = painterCreate(PAINTER_KIND_OPENGL, nullptr, false);
 }
 
 void appShellDestroyPainters() {

@@ -23,14 +23,14 @@ constexpr int32_t APP_SHELL_VULKAN_BATCH_PAINTERS = 7;
 
 // A plain allocation (appShellCreate / appShellFree).
 struct AppShell {
-    uint32_t flags;          // AppShellFlags; 0 at creation
-    WorkStatus* status;      // owned; 1 busy with a text, 9 ready, 0 no active view
-    WorkList* works;         // owned; null until the works are made at launch
-    App* app;                // owned; null until the interface is made at launch
-    void* openGLFramework;   // dlopen handle of libGL, null when it could not be loaded
-    void* vulkanFramework;   // dlopen handle of libvulkan, null when it could not be loaded
-    Painter* openGLPainter;  // shared off-screen painter of the OpenGL engine, or null
-    Painter* vulkanPainter;  // shared off-screen painter of the Vulkan engine, or null
+    uint32_t flags;         // AppShellFlags; 0 at creation
+    WorkStatus* status;     // owned; 1 busy with a text, 9 ready, 0 no active view
+    WorkList* works;        // owned; null until the works are made at launch
+    App* app;               // owned; null until the interface is made at launch
+    void* openGLFramework;  // dlopen handle of libGL, null when it could not be loaded
+    void* vulkanFramework;  // dlopen handle of libvulkan, null when it could not be loaded
+    Painter* openGLPainter; // shared off-screen painter of the OpenGL engine, or null
+    Painter* vulkanPainter; // shared off-screen painter of the Vulkan engine, or null
     // More off-screen Vulkan painters, made at the first run of images that wants them; null
     // until then and where they cannot be made.
     Painter* vulkanBatchPainters[APP_SHELL_VULKAN_BATCH_PAINTERS];

@@ -25,8 +25,10 @@ DocumentViewWindow* openWindow(App* app, DocumentView* view, const char* name) {
 }
 
 void closeWindow(App* app, DocumentViewWindow* window) {
-    if (app) appCloseDocumentWindow(app, window);
-    else documentViewWindowDestroy(window);
+    if (app)
+        appCloseDocumentWindow(app, window);
+    else
+        documentViewWindowDestroy(window);
 }
 
 VexoWork* previousWork(WorkList* list, VexoWork* work) {
@@ -64,12 +66,10 @@ void appInstallShellHooks() {
         .closeWork = appShellCloseWork,
         .getDocumentWindowRect = [](DocumentViewWindow* w) { return documentViewWindowGetRect(w); },
         .setDocumentWindowRect = documentViewWindowSetRect,
-        .getDocumentWindowCanvasSize = [](DocumentViewWindow* w) {
-            return documentViewWindowGetCanvasSize(w);
-        },
-        .getDocumentWindowResolutionFactor = [](DocumentViewWindow* w) {
-            return documentViewWindowGetResolutionFactor(w);
-        },
+        .getDocumentWindowCanvasSize =
+            [](DocumentViewWindow* w) { return documentViewWindowGetCanvasSize(w); },
+        .getDocumentWindowResolutionFactor =
+            [](DocumentViewWindow* w) { return documentViewWindowGetResolutionFactor(w); },
         .leavePalettePanel = paletteWindowLeavePanel,
         .getApplicationStatus = appShellGetStatus,
     };

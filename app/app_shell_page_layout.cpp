@@ -24,7 +24,9 @@ void appShellRunPageLayout() {
     if (work) workSetStatus(work, WORK_STATUS_IDLE);
 }
 
-// The print page grid depends on the page layout.
+/*
+ * The print page grid depends on the page layout.
+ */
 void appRunPageLayout() {
     appShellRunPageLayout();
     ovPublish(appShellGetApp(), appTopic(), APP_MESSAGE_CANVAS_LOOK, nullptr);

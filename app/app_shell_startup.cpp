@@ -36,8 +36,8 @@
 #include "toolkit/keyboard.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/preferred_languages.h"
-#include "toolkit/window.h"
 #include "toolkit/ui_element.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ char** launchFiles = nullptr;
 int launchFileCount = 0;
 bool launching = false;
 
-template <void (*Command)()>
-void runShortcut(OvReaction) {
+template <void (*Command)()> void runShortcut(OvReaction) {
     Command();
 }
 
@@ -61,20 +60,32 @@ constexpr uint32_t kCommand = OV_KEY_MODIFIER_COMMAND;
 constexpr uint32_t kCommandShift = OV_KEY_MODIFIER_COMMAND | OV_KEY_MODIFIER_SHIFT;
 constexpr uint32_t kCommandOption = OV_KEY_MODIFIER_COMMAND | OV_KEY_MODIFIER_OPTION;
 
-// One reaction per entry of the table, in the table's order.
+/*
+ * One reaction per entry of the table, in the table's order.
+ */
 void addShortcuts() {
     Ov_UIElement* application = &ovGetApplication()->head;
     static const OvReactionCallback callbacks[21] = {
-        runShortcut<appNewDocument>,     runShortcut<appOpenDocument>,
-        runShortcut<appCloseDocument>,   runShortcut<appSaveDocument>,
-        runShortcut<appSaveDocumentAs>,  runShortcut<appSaveAll>,
-        runShortcut<appAdditionalView>,  runShortcut<appShowCanvasPanel>,
-        runShortcut<appShowSymbolEditor>, runShortcut<appShowExportPanel>,
-        runShortcut<appShowPrintPanel>,  runShortcut<appShowPreferences>,
-        runShortcut<appQuit>,            runShortcut<appUndo>,
-        runShortcut<appRedo>,            runShortcut<appCut>,
-        runShortcut<appCopy>,            runShortcut<appPaste>,
-        runShortcut<appSelectAll>,       runShortcut<appDeselectAll>,
+        runShortcut<appNewDocument>,
+        runShortcut<appOpenDocument>,
+        runShortcut<appCloseDocument>,
+        runShortcut<appSaveDocument>,
+        runShortcut<appSaveDocumentAs>,
+        runShortcut<appSaveAll>,
+        runShortcut<appAdditionalView>,
+        runShortcut<appShowCanvasPanel>,
+        runShortcut<appShowSymbolEditor>,
+        runShortcut<appShowExportPanel>,
+        runShortcut<appShowPrintPanel>,
+        runShortcut<appShowPreferences>,
+        runShortcut<appQuit>,
+        runShortcut<appUndo>,
+        runShortcut<appRedo>,
+        runShortcut<appCut>,
+        runShortcut<appCopy>,
+        runShortcut<appPaste>,
+        runShortcut<appSelectAll>,
+        runShortcut<appDeselectAll>,
         runShortcut<appDeselectAll>,
     };
     for (size_t i = 0; i < 21; i++)
@@ -83,9 +94,11 @@ void addShortcuts() {
                                 callbacks[i], nullptr);
 }
 
-// Vulkan first, then OpenGL, each with its symbols global as the drivers expect. Closing
-// the handles at clean-up never unloads the libraries: the drivers' threads may still hold
-// thread-local storage of theirs until the process ends.
+/*
+ * Vulkan first, then OpenGL, each with its symbols global as the drivers expect. Closing
+ * the handles at clean-up never unloads the libraries: the drivers' threads may still hold
+ * thread-local storage of theirs until the process ends.
+ */
 void loadFrameworks(AppShell* shell) {
     shell->vulkanFramework = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     shell->openGLFramework = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
@@ -126,7 +139,9 @@ void willFinishLaunching(void*) {
     if (ovGetListCount(&shell->works->works) == 0) shell->works->nextUntitledNumber = firstNumber;
 }
 
-// The palette window is the program's first window; Linux gives no locale-change event.
+/*
+ * The palette window is the program's first window; Linux gives no locale-change event.
+ */
 void didFinishLaunching(void*) {
     App* app = appShellGetApp();
     if (app && app->palette && app->palette->window) ovShowWindow(app->palette->window);
@@ -137,7 +152,9 @@ void screensChanged(void*) {
     ovPublish(nullptr, appTopic(), APP_MESSAGE_SCREENS, nullptr);
 }
 
-// The session's log-out runs the quit flow; the session never ends the program itself.
+/*
+ * The session's log-out runs the quit flow; the session never ends the program itself.
+ */
 bool shouldTerminate(void*) {
     appQuit();
     return false;
@@ -153,16 +170,26 @@ const OvApplicationHooks applicationHooks = {
 } // namespace
 
 const AppShortcut appShortcuts[21] = {
-    {45, kCommand, appNewDocument},        {31, kCommand, appOpenDocument},
-    {13, kCommand, appCloseDocument},      {1, kCommand, appSaveDocument},
-    {1, kCommandShift, appSaveDocumentAs}, {1, kCommandOption, appSaveAll},
-    {45, kCommandShift, appAdditionalView}, {34, kCommand, appShowCanvasPanel},
-    {32, kCommand, appShowSymbolEditor},   {14, kCommand, appShowExportPanel},
-    {35, kCommand, appShowPrintPanel},     {43, kCommand, appShowPreferences},
-    {12, kCommand, appQuit},               {6, kCommand, appUndo},
-    {6, kCommandShift, appRedo},           {7, kCommand, appCut},
-    {8, kCommand, appCopy},                {9, kCommand, appPaste},
-    {0, kCommand, appSelectAll},           {2, kCommand, appDeselectAll},
+    {45, kCommand, appNewDocument},
+    {31, kCommand, appOpenDocument},
+    {13, kCommand, appCloseDocument},
+    {1, kCommand, appSaveDocument},
+    {1, kCommandShift, appSaveDocumentAs},
+    {1, kCommandOption, appSaveAll},
+    {45, kCommandShift, appAdditionalView},
+    {34, kCommand, appShowCanvasPanel},
+    {32, kCommand, appShowSymbolEditor},
+    {14, kCommand, appShowExportPanel},
+    {35, kCommand, appShowPrintPanel},
+    {43, kCommand, appShowPreferences},
+    {12, kCommand, appQuit},
+    {6, kCommand, appUndo},
+    {6, kCommandShift, appRedo},
+    {7, kCommand, appCut},
+    {8, kCommand, appCopy},
+    {9, kCommand, appPaste},
+    {0, kCommand, appSelectAll},
+    {2, kCommand, appDeselectAll},
     {0, kCommandShift, appDeselectAll},
 };
 
@@ -359,7 +386,9 @@ constexpr double kRebuildPatienceSeconds = 0.5;
 bool rebuildPending = false;
 double rebuildWaited = 0;
 
-// Every document window's canvas has reached the screen once.
+/*
+ * Every document window's canvas has reached the screen once.
+ */
 bool canvasesShown(App* app) {
     OvListIterator it;
     ovInitListIterator(&it, &app->windows);

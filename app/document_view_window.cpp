@@ -10,9 +10,9 @@
 #include "document/document.h"
 #include "document/painter_settings.h"
 #include "drawing/painter.h"
-#include "editor/document_view_input.h"
 #include "editor/canvas_draw.h"
 #include "editor/document_view.h"
+#include "editor/document_view_input.h"
 #include "editor/tool_status.h"
 #include "editor/undo_work.h"
 #include "editor/work.h"
@@ -66,9 +66,11 @@ void setToolCursor(DocumentViewWindow* window) {
     appSetCursor(kind);
 }
 
-// The mouse in the window, the canvas's rectangle and whether the pointer is over it.
-// A mouse event of the canvas also tells where the pointer is: a Vulkan canvas is a window
-// of its own, whose parent sees no entering or leaving while the pointer crosses it.
+/*
+ * The mouse in the window, the canvas's rectangle and whether the pointer is over it.
+ * A mouse event of the canvas also tells where the pointer is: a Vulkan canvas is a window
+ * of its own, whose parent sees no entering or leaving while the pointer crosses it.
+ */
 void updatePointer(DocumentViewWindow* window, bool canvasEvent) {
     OvMouseStatus* status = ovGetMouseStatus();
     if (!status) return;
@@ -79,8 +81,7 @@ void updatePointer(DocumentViewWindow* window, bool canvasEvent) {
     double x = mouse.x - frame.pos.x, y = mouse.y - frame.pos.y;
     if (canvasEvent)
         window->pointerInside = x >= 0 && y >= 0 && x < space.size.width && y < space.size.height;
-    documentViewMouseMoved(window->view, window->pointerInside != 0, x, y, delta.x, delta.y,
-                           space);
+    documentViewMouseMoved(window->view, window->pointerInside != 0, x, y, delta.x, delta.y, space);
 }
 
 void setPasteAnchorToPointer(DocumentViewWindow* window) {
@@ -97,7 +98,9 @@ bool anyButtonDown() {
 // ---------------------------------------------------------------------------------------
 // Reactions.
 
-// A key the canvas does not use goes on to the platform.
+/*
+ * A key the canvas does not use goes on to the platform.
+ */
 void onKeyDown(OvReaction reaction) {
     if (!documentViewKeyDown(windowOf(reaction)->view)) ovDeclineUICommand();
 }
@@ -127,8 +130,7 @@ void onReshape(OvReaction reaction) {
     if ((vulkan && !window->vulkanSpace) || (!vulkan && !window->openGLSpace))
         documentViewWindowCreateSpace(window);
     OvRect rect = ovGetUIElementRect(&content->head);
-    if (Ov_UIElement* canvas = canvasSpace(window))
-        ovSetUIElementRect(canvas, {{0, 0}, rect.size});
+    if (Ov_UIElement* canvas = canvasSpace(window)) ovSetUIElementRect(canvas, {{0, 0}, rect.size});
 }
 
 /*
@@ -222,8 +224,7 @@ void onRedraw(OvReaction reaction) {
     Document* document = window->view->work->document;
     painterApplyDocumentSettings(window->painter, documentGetGridSettings(document),
                                  documentGetExportSettings(document));
-    canvasDraw(window->view, window->painter, rect.size.width * factor,
-               rect.size.height * factor);
+    canvasDraw(window->view, window->painter, rect.size.width * factor, rect.size.height * factor);
     if (window->openGLSpace) ovSwapOpenGLSpaceBuffer(window->openGLSpace);
 }
 
@@ -242,7 +243,9 @@ void onRefresh(OvMessage message) {
     documentViewWindowRefresh(windowOf(message));
 }
 
-// A tool changed in the middle of a drag takes over the drag at once (not for Text).
+/*
+ * A tool changed in the middle of a drag takes over the drag at once (not for Text).
+ */
 void onToolChanged(OvMessage message) {
     DocumentViewWindow* window = windowOf(message);
     DocumentView* view = window->view;
@@ -341,7 +344,8 @@ void documentViewWindowCreateSpace(DocumentViewWindow* window) {
         canvas = &space->head;
         window->painter = painterCreate(PAINTER_KIND_VULKAN, ovGetVulkanSpaceLayer(space), false);
     } else {
-        OvOpenGLSpace* space = ovNewOpenGLSpace(rect.size.width, rect.size.height, nullptr, nullptr);
+        OvOpenGLSpace* space =
+            ovNewOpenGLSpace(rect.size.width, rect.size.height, nullptr, nullptr);
         window->openGLSpace = space;
         canvas = &space->head;
         window->painter = painterCreate(PAINTER_KIND_OPENGL, ovGetOpenGLSpaceContext(space), false);

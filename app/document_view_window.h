@@ -16,12 +16,12 @@ struct Painter;
 
 // A plain allocation owned by the App's window list.
 struct DocumentViewWindow {
-    DocumentView* view;        // not owned
-    OvWindow* window;          // owned
-    uint8_t pointerInside;     // between mouse entered and exited; every pointer update has it
+    DocumentView* view;         // not owned
+    OvWindow* window;           // owned
+    uint8_t pointerInside;      // between mouse entered and exited; every pointer update has it
     OvOpenGLSpace* openGLSpace; // or null; exactly one space exists once the window is set up
     OvVulkanSpace* vulkanSpace; // or null
-    Painter* painter;          // owned; of the kind of the space
+    Painter* painter;           // owned; of the kind of the space
 };
 
 DocumentViewWindow* documentViewWindowCreate(DocumentView* view, const char* title, OvRect rect);

@@ -25,7 +25,9 @@ OvColor grey(int32_t g, float alpha) {
     return c;
 }
 
-// The picture's alpha kept, its colour replaced.
+/*
+ * The picture's alpha kept, its colour replaced.
+ */
 Layer tinted(const OvFloatImage* image, OvColor color) {
     if (!image) return Layer{nullptr, false};
     return Layer{ovBlendFloatImageWithColor(image, &color, OV_BLEND_TINT, 1), true};
@@ -48,7 +50,8 @@ OvFloatImage* compose(std::initializer_list<Layer> layers) {
         const Layer& first = *layers.begin();
         result = first.image;
         for (auto l = layers.begin() + 1; l != layers.end(); ++l) {
-            OvFloatImage* next = ovBlendFloatImageWithImage(result, l->image, OV_BLEND_OVER, 0, 0, 1);
+            OvFloatImage* next =
+                ovBlendFloatImageWithImage(result, l->image, OV_BLEND_OVER, 0, 0, 1);
             if (result != first.image) ovRelease(result);
             result = next;
         }
@@ -59,7 +62,9 @@ OvFloatImage* compose(std::initializer_list<Layer> layers) {
     return result;
 }
 
-// A set of the base image at the size's icon edge, with its hover image when there is one.
+/*
+ * A set of the base image at the size's icon edge, with its hover image when there is one.
+ */
 OvImageSet* makeSet(OvFloatImage* base, OvFloatImage* hover, uint32_t size) {
     OvImageSet* set = nullptr;
     if (base) {
@@ -72,8 +77,10 @@ OvImageSet* makeSet(OvFloatImage* base, OvFloatImage* hover, uint32_t size) {
     return set;
 }
 
-// A symbol's picture over the button body of the given strength, under the selection frame
-// when `selected`; `face` is the body's strength at rest, `hoverFace` under the pointer.
+/*
+ * A symbol's picture over the button body of the given strength, under the selection frame
+ * when `selected`; `face` is the body's strength at rest, `hoverFace` under the pointer.
+ */
 OvFloatImage* symbolButtonFace(OvFloatImage* symbolImage, uint32_t size, int32_t g, float face,
                                bool selected) {
     Layer image{symbolImage, false};
@@ -128,9 +135,8 @@ OvImageSet* iconComposeHighlighted(OvFloatImage* picture, uint32_t size) {
     OvColor body = dark ? grey(0, 1.0f) : grey(8, 0.65f);
     OvFloatImage* base = compose({frameIn(APP_FRAME_BODY, size, body),
                                   frameIn(APP_FRAME_OUTLINE, size, ring), tinted(picture, fg)});
-    OvFloatImage* hover =
-        compose({frameIn(APP_FRAME_BODY, size, grey(dark ? 8 : 0, 0.1f)),
-                 frameIn(APP_FRAME_OUTLINE, size, ring), tinted(picture, fg)});
+    OvFloatImage* hover = compose({frameIn(APP_FRAME_BODY, size, grey(dark ? 8 : 0, 0.1f)),
+                                   frameIn(APP_FRAME_OUTLINE, size, ring), tinted(picture, fg)});
     return makeSet(base, hover, size);
 }
 
@@ -144,16 +150,15 @@ OvImageSet* iconComposeSymbolButton(OvFloatImage* symbolImage, uint32_t size) {
 OvImageSet* iconComposeSymbolButtonSelected(OvFloatImage* symbolImage, uint32_t size) {
     if (!symbolImage) return nullptr;
     bool dark = iconDrawsDark();
-    return symbolButtonSet(symbolImage, size, dark, dark ? 0.45f : 0.2f, dark ? 0.65f : 0.4f,
-                           true);
+    return symbolButtonSet(symbolImage, size, dark, dark ? 0.45f : 0.2f, dark ? 0.65f : 0.4f, true);
 }
 
 OvImageSet* iconComposeSwatch(int32_t colorId, uint32_t size) {
     OvColor color = paletteGetRGBA(colorId);
     int32_t ring = iconDrawsDark() ? 8 : 0;
     OvFloatImage* base = compose({frameIn(APP_FRAME_BODY, size, color)});
-    OvFloatImage* hover = compose({frameIn(APP_FRAME_BODY, size, color),
-                                   frameIn(APP_FRAME_SELECTED, size, grey(ring, 1))});
+    OvFloatImage* hover = compose(
+        {frameIn(APP_FRAME_BODY, size, color), frameIn(APP_FRAME_SELECTED, size, grey(ring, 1))});
     return makeSet(base, hover, size);
 }
 
@@ -162,11 +167,11 @@ OvImageSet* iconComposeSwatchSelected(int32_t colorId, uint32_t size) {
     bool dark = iconDrawsDark();
     OvColor ring = grey(dark ? 8 : 0, 1);
     OvColor inner = grey(dark ? 0 : 8, 1);
-    OvFloatImage* base = compose({frameIn(APP_FRAME_BODY, size, color),
-                                  frameIn(APP_FRAME_INNER, size, inner),
-                                  frameIn(APP_FRAME_SELECTED, size, ring)});
-    OvFloatImage* hover = compose({frameIn(APP_FRAME_BODY, size, color),
-                                   frameIn(APP_FRAME_SELECTED, size, ring),
-                                   frameIn(APP_FRAME_INNER, size, inner)});
+    OvFloatImage* base =
+        compose({frameIn(APP_FRAME_BODY, size, color), frameIn(APP_FRAME_INNER, size, inner),
+                 frameIn(APP_FRAME_SELECTED, size, ring)});
+    OvFloatImage* hover =
+        compose({frameIn(APP_FRAME_BODY, size, color), frameIn(APP_FRAME_SELECTED, size, ring),
+                 frameIn(APP_FRAME_INNER, size, inner)});
     return makeSet(base, hover, size);
 }

@@ -18,7 +18,9 @@ int hexValue(char c) {
     return -1;
 }
 
-// A malformed escape stays as it is written.
+/*
+ * A malformed escape stays as it is written.
+ */
 std::string percentDecoded(const char* text) {
     std::string out;
     for (const char* p = text; *p; p++) {
@@ -38,7 +40,9 @@ bool startsWithNoCase(const char* text, const char* prefix) {
     return strncasecmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// "file:/p", "file:///p" and "file://localhost/p" name the local file /p; other hosts none.
+/*
+ * "file:/p", "file:///p" and "file://localhost/p" name the local file /p; other hosts none.
+ */
 bool localPathOfURL(const char* url, std::string* path) {
     const char* rest = url + 5;
     if (rest[0] == '/' && rest[1] == '/') {

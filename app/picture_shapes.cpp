@@ -10,8 +10,8 @@
 namespace pictures {
 
 void line(Symbol* s, double x1, double y1, double x2, double y2, double width, int32_t color) {
-    symbolAppendPrimitive(s, reinterpret_cast<Primitive*>(
-                                 linePrimitiveCreate(color, x1, y1, x2, y2, width)));
+    symbolAppendPrimitive(
+        s, reinterpret_cast<Primitive*>(linePrimitiveCreate(color, x1, y1, x2, y2, width)));
 }
 
 void circle(Symbol* s, double cx, double cy, double radius, double width, int32_t stroke,
@@ -136,7 +136,9 @@ void handOutline(Symbol* s, double width, int32_t color) {
     l(2, -11, 4, -11);
 }
 
-// One layer of a cursor: white and wide first, then black and thin over it.
+/*
+ * One layer of a cursor: white and wide first, then black and thin over it.
+ */
 void cursorLayer(Symbol* s, int32_t kind, double width, int32_t color, bool white) {
     switch (kind) {
     case 1:

@@ -19,7 +19,9 @@ constexpr double LETTER_W = 5;
 constexpr double LETTER_H = 9;
 constexpr double LETTER_STROKE = 2;
 
-// One letter with its lower left corner at (x, y).
+/*
+ * One letter with its lower left corner at (x, y).
+ */
 void letter(Symbol* s, char c, double x, double y) {
     auto l = [&](double x1, double y1, double x2, double y2) {
         line(s, x + x1, y + y1, x + x2, y + y2, LETTER_STROKE);
@@ -87,7 +89,9 @@ void letters(Symbol* s, const char* text) {
         letter(s, *c, x, -LETTER_H / 2);
 }
 
-// The printer: body, paper slot, a sheet with four lines of text, a tray with five ribs.
+/*
+ * The printer: body, paper slot, a sheet with four lines of text, a tray with five ribs.
+ */
 void printer(Symbol* s) {
     rect(s, -10, 10, -3, 5);
     line(s, -7, 1, 7, 1);
@@ -106,7 +110,9 @@ constexpr double GRID_EDGE = 12;
 
 enum GridPicture { RECTANGLES, COMBS, TRIANGLES, DOTS, CHECKERS, DIAMONDS };
 
-// Multiples of the step within the picture, centred on 0.
+/*
+ * Multiples of the step within the picture, centred on 0.
+ */
 std::vector<double> steps(double step) {
     std::vector<double> out;
     auto n = static_cast<int32_t>(std::floor(GRID_EDGE / step + 1e-9));
@@ -115,7 +121,9 @@ std::vector<double> steps(double step) {
     return out;
 }
 
-// The part inside the picture of the rising line y = x - k or the falling line y = k - x.
+/*
+ * The part inside the picture of the rising line y = x - k or the falling line y = k - x.
+ */
 void diagonal(Symbol* s, double k, bool rising) {
     const double e = GRID_EDGE;
     // Both lines stay inside for x from k - e to k + e.
@@ -190,7 +198,9 @@ void gridPicture(Symbol* s, GridPicture kind, double cw, double ch) {
 // ---------------------------------------------------------------------------------------
 // Tool pictures.
 
-// A polygon's corners by angle, radius r, the first corner at `first` degrees.
+/*
+ * A polygon's corners by angle, radius r, the first corner at `first` degrees.
+ */
 std::vector<OvPos> regular(int32_t corners, double r, double first) {
     std::vector<OvPos> out;
     for (int32_t i = 0; i < corners; i++) {
@@ -204,18 +214,22 @@ void outline(Symbol* s, const std::vector<OvPos>& points, bool closed, int32_t s
     styledOutline(s, points.data(), static_cast<int32_t>(points.size()), closed, style);
 }
 
-// The outlined chevron pointing left, turned by `turn` degrees counter-clockwise.
+/*
+ * The outlined chevron pointing left, turned by `turn` degrees counter-clockwise.
+ */
 void chevron(Symbol* s, double turn) {
     const OvPos shape[] = {{1, -7}, {-6, 0}, {1, 7}, {4, 7}, {-3, 0}, {4, -7}};
     double a = turn * M_PI / 180;
     std::vector<OvPos> points;
     for (OvPos p : shape)
-        points.push_back(OvPos{p.x * std::cos(a) - p.y * std::sin(a),
-                               p.x * std::sin(a) + p.y * std::cos(a)});
+        points.push_back(
+            OvPos{p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)});
     outline(s, points, true, 2);
 }
 
-// A pencil along the rising diagonal with its tip at the lower left, scaled by k.
+/*
+ * A pencil along the rising diagonal with its tip at the lower left, scaled by k.
+ */
 void pencil(Symbol* s, double k, double dx, double dy) {
     auto p = [&](double x, double y) { return OvPos{dx + k * x, dy + k * y}; };
     polyline(s, {p(-9, -9), p(-4, -6), p(9, 7), p(7, 9), p(-6, -4)}, true);
@@ -223,8 +237,10 @@ void pencil(Symbol* s, double k, double dx, double dy) {
     line(s, p(4.5, 6.5).x, p(4.5, 6.5).y, p(6.5, 4.5).x, p(6.5, 4.5).y);
 }
 
-// A half-circle arrow: the left half (Redo) or the right half (Undo), its head at the
-// lower end.
+/*
+ * A half-circle arrow: the left half (Redo) or the right half (Undo), its head at the
+ * lower end.
+ */
 void turnArrow(Symbol* s, bool leftSide) {
     if (leftSide) {
         circle(s, 0, 0, 7, 1, FG, NO, 90, 270);
@@ -438,9 +454,10 @@ Symbol* gridTypeIconPrimitives(int32_t picture) {
         double ch;
     };
     static const Entry table[14] = {
-        {RECTANGLES, 6, 10}, {COMBS, 6, 10}, {TRIANGLES, 6, 10}, {DOTS, 6, 10}, {CHECKERS, 6, 10},
-        {RECTANGLES, 8, 8},  {DIAMONDS, 8, 8}, {DOTS, 8, 8},    {CHECKERS, 8, 8},
-        {RECTANGLES, 10, 6}, {COMBS, 10, 6}, {TRIANGLES, 10, 6}, {DOTS, 10, 6}, {CHECKERS, 10, 6},
+        {RECTANGLES, 6, 10}, {COMBS, 6, 10},      {TRIANGLES, 6, 10}, {DOTS, 6, 10},
+        {CHECKERS, 6, 10},   {RECTANGLES, 8, 8},  {DIAMONDS, 8, 8},   {DOTS, 8, 8},
+        {CHECKERS, 8, 8},    {RECTANGLES, 10, 6}, {COMBS, 10, 6},     {TRIANGLES, 10, 6},
+        {DOTS, 10, 6},       {CHECKERS, 10, 6},
     };
     Symbol* s = symbolCreate();
     if (picture >= 0 && picture < 14)

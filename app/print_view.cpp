@@ -28,14 +28,18 @@ OvSize cellSizeOf(const Document* document) {
     return rasterAspectCellSize(gridSettingsGetRasterAspect(grid), gridSettingsGetSpacing(grid));
 }
 
-// One axis of fit on one page: the cells with padding cells on both sides.
+/*
+ * One axis of fit on one page: the cells with padding cells on both sides.
+ */
 void fitAxis(int64_t first, int64_t count, double pad, double cell, double* origin, double* size) {
     *origin = (static_cast<double>(first) - pad) * cell;
     *size = (static_cast<double>(count) + 2 * pad - 1) * cell;
 }
 
-// One axis of multiple pages: from the page that holds the first cell to the end of the one
-// that holds the last; a last cell right on a page edge needs no page beyond it.
+/*
+ * One axis of multiple pages: from the page that holds the first cell to the end of the one
+ * that holds the last; a last cell right on a page edge needs no page beyond it.
+ */
 void pagesAxis(int64_t first, int64_t count, double cell, double page, double* origin,
                double* size) {
     double a = static_cast<double>(first) * cell;

@@ -32,14 +32,18 @@ void stopWhenEmptied() {
     if (!appShellIsLaunching()) ovStopApplication();
 }
 
-// Takes the work out of the list when it is there.
+/*
+ * Takes the work out of the list when it is there.
+ */
 void unlinkWork(WorkList* list, VexoWork* work) {
     OvListIterator it;
     ovInitListIterator(&it, &list->works);
     if (ovLocateListContent(&it, work)) ovRemoveListCurrent(&it);
 }
 
-// The path made absolute against the working folder; the bytes otherwise as given.
+/*
+ * The path made absolute against the working folder; the bytes otherwise as given.
+ */
 std::string absolutePath(const char* path) {
     if (path[0] == '/') return path;
     char* cwd = getcwd(nullptr, 0);

@@ -14,7 +14,9 @@ namespace {
 constexpr int32_t FG = COLOR_ID_FOREGROUND;
 constexpr int32_t NO = COLOR_ID_NONE;
 
-// Values in Code text order; the last one or two arguments are the colours.
+/*
+ * Values in Code text order; the last one or two arguments are the colours.
+ */
 constexpr SymbolTableEntry L(double x1, double y1, double x2, double y2, double width,
                              int32_t color) {
     return SymbolTableEntry{PRIMITIVE_KIND_LINE, {x1, y1, x2, y2, width, 0, 0}, color, NO};

@@ -11,8 +11,10 @@
 
 static constexpr double kNoDistance = 999;
 
-// A restyled copy may end while the base's edge still names it as its partner (the eraser
-// takes it out of the pending additions): the link goes with it, from both sides.
+/*
+ * A restyled copy may end while the base's edge still names it as its partner (the eraser
+ * takes it out of the pending additions): the link goes with it, from both sides.
+ */
 static void edgeDestroy(void* record) {
     auto* edge = static_cast<Edge*>(record);
     elementSetPartner(&edge->head, nullptr);

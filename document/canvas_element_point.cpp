@@ -6,8 +6,10 @@
 #include "drawing/painter.h"
 #include "foundation/stack.h"
 
-// The edge list holds no references, so ending a point only drops the list entries; a
-// partner link (a copy in the making) goes from both sides.
+/*
+ * The edge list holds no references, so ending a point only drops the list entries; a
+ * partner link (a copy in the making) goes from both sides.
+ */
 static void pointDestroy(void* record) {
     elementSetPartner(&static_cast<Point*>(record)->head, nullptr);
     ovClearList(&static_cast<Point*>(record)->edges);

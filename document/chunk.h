@@ -134,8 +134,8 @@ OvString* chunkColorBytes(const Chunk* chunk, int64_t n);
 // if every cell had been drawn.
 struct ChunkDrawReach {
     CellRect cells;
-    uint32_t parts[256][2]; // per cell code and colour none or not, what its drawing sets;
-                            // 0 not yet known
+    uint32_t parts[256][2];  // per cell code and colour none or not, what its drawing sets;
+                             // 0 not yet known
     uint16_t textKinds[256]; // per cell code, how the text device shows it; 0 not yet known
 };
 // Starts a reach for one drawing (what it learns holds for one document's symbols). Only

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "document/chunk.h"
-#include "foundation/runtime.h"
 #include "document/chunk_internal.h"
+#include "foundation/runtime.h"
 
 bool chunkHasCells(const Chunk* chunk) {
     return chunk->cells != chunkSharedCells;
@@ -33,7 +33,9 @@ static void ensureOwnCells(Chunk* chunk) {
     if (!chunkHasCells(chunk)) chunkAllocCells(chunk, CHUNK_SIZE, CHUNK_SIZE);
 }
 
-// Column and row of (x, y) inside the area; false outside it.
+/*
+ * Column and row of (x, y) inside the area; false outside it.
+ */
 static bool placeInArea(int64_t x, int64_t y, CellRect area, int64_t* column, int64_t* row) {
     int64_t i = x - area.x, j = y - area.y;
     if (i < 0 || i >= CHUNK_SIZE || j < 0 || j >= CHUNK_SIZE) return false;
@@ -173,7 +175,9 @@ void chunkMergeCells(Chunk* chunk, const Chunk* other, bool add, CellRect area) 
     chunkUpdateCellBounds(chunk, area);
 }
 
-// Cuts a copy range [offset, offset + size) at both blocks to the 16 cells of a side.
+/*
+ * Cuts a copy range [offset, offset + size) at both blocks to the 16 cells of a side.
+ */
 static bool cutRange(int64_t* dst, int64_t* src, int64_t* size) {
     if (*dst < 0) {
         *size += *dst;

@@ -62,8 +62,10 @@ constexpr uint32_t partBit(CellStatePart part) {
 }
 constexpr uint32_t ALL_PARTS = (1u << PART_COUNT) - 1;
 
-// What one primitive sets (CellStatePart bits) after the InvertBlack flag; a cell colour
-// none mixes nothing.
+/*
+ * What one primitive sets (CellStatePart bits) after the InvertBlack flag; a cell colour
+ * none mixes nothing.
+ */
 uint32_t primitiveParts(const Primitive* primitive, bool colourNone) {
     auto mixes = [colourNone](int32_t colorId) {
         if (colorId == PAINTER_COLOR_FOREGROUND) return !colourNone;
@@ -132,13 +134,17 @@ static bool hasCodeAt(const Chunk* chunk, int64_t index) {
     return chunk && cellHasCode(chunk->cells[index]);
 }
 
-// The symbol a cell of the code draws with, or null for none.
+/*
+ * The symbol a cell of the code draws with, or null for none.
+ */
 static const Symbol* codeSymbol(CellCode code, Document* document, bool* glyph) {
     *glyph = !cellIsSymbol(cellMake(code, 0));
     return *glyph ? appGetGlyph(code) : documentGetSymbol(document, code & 0x7F);
 }
 
-// The symbol cell index draws with, or null when it draws nothing.
+/*
+ * The symbol cell index draws with, or null when it draws nothing.
+ */
 static const Symbol* cellSymbol(const Chunk* chunk, const ChunkDrawing& how, int64_t index,
                                 Document* document, bool* glyph) {
     if (how.mode == ChunkDrawMode::Except && hasCodeAt(how.removals, index)) return nullptr;
@@ -171,8 +177,10 @@ static void drawCell(const Chunk* chunk, const ChunkDrawing& how, int64_t index,
     painterPopTransform(painter);
 }
 
-// The stroke and fill as painterSetStrokeColor and painterSetFillColor leave them, without
-// telling the device.
+/*
+ * The stroke and fill as painterSetStrokeColor and painterSetFillColor leave them, without
+ * telling the device.
+ */
 static void setStrokeState(Painter* painter, int32_t colorId) {
     painter->strokeColorId = colorId;
     if (colorId != PAINTER_COLOR_NONE) painterMixColor(painter, &painter->strokeColor, colorId);
@@ -273,7 +281,9 @@ static void setCellParts(const Chunk* chunk, const ChunkDrawing& how, int64_t in
         keepFlags(PAINTER_FLAG_EDGE_A | PAINTER_FLAG_EDGE_B | PAINTER_FLAG_EDGE_C);
 }
 
-// The parts drawing the cell at index sets (cellParts), learnt once per code and colour kind.
+/*
+ * The parts drawing the cell at index sets (cellParts), learnt once per code and colour kind.
+ */
 static uint32_t partsOf(const Chunk* chunk, const ChunkDrawing& how, int64_t index,
                         Document* document, ChunkDrawReach* reach) {
     Cell value = chunk->cells[index];
@@ -339,7 +349,9 @@ static void drawSkipped(const Chunk* chunk, const ChunkDrawing& how, Painter* pa
     }
 }
 
-// The painter state drawCell leaves for the cell at index, without drawing it.
+/*
+ * The painter state drawCell leaves for the cell at index, without drawing it.
+ */
 static void setCellColours(const Chunk* chunk, const ChunkDrawing& how, int64_t index, bool glyph,
                            Painter* painter) {
     Cell value = chunk->cells[index];
@@ -357,8 +369,7 @@ static void setCellColours(const Chunk* chunk, const ChunkDrawing& how, int64_t 
 
 // How the text device shows each cell code, worked out once per drawing (per chunk without
 // a reach): the low byte the character (0 for one the device does not print).
-constexpr uint32_t TEXT_KIND_KNOWN = 1u << 8, TEXT_KIND_GLYPH = 1u << 9,
-                   TEXT_KIND_DRAWN = 1u << 10;
+constexpr uint32_t TEXT_KIND_KNOWN = 1u << 8, TEXT_KIND_GLYPH = 1u << 9, TEXT_KIND_DRAWN = 1u << 10;
 
 static void learnTextKinds(uint16_t kinds[256], Document* document) {
     for (int32_t code = 0; code < 256; code++) {

@@ -37,7 +37,9 @@ void deleteSymbols(Document* document) {
     }
 }
 
-// Whole multiples of step, towards zero.
+/*
+ * Whole multiples of step, towards zero.
+ */
 int64_t truncateToMultiple(int64_t n, int64_t step) {
     return n / step * step;
 }

@@ -22,7 +22,9 @@ EdgeMeasure edgeMeasure(int32_t lineThickness, double unit) {
     }
 }
 
-// Length from a head's base to its tip, in units of the head size.
+/*
+ * Length from a head's base to its tip, in units of the head size.
+ */
 static double headLength(int32_t kind) {
     switch (kind) {
     case ARROW_HEAD_BARBED:

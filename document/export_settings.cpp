@@ -41,7 +41,9 @@ ExportSettings* exportSettingsCopy(const ExportSettings* settings) {
     return copy;
 }
 
-// Field by field, never by bytes: the record has padding, and doubles compare as numbers.
+/*
+ * Field by field, never by bytes: the record has padding, and doubles compare as numbers.
+ */
 bool exportSettingsEqual(const ExportSettings* a, const ExportSettings* b) {
     return a->borderVisible == b->borderVisible && a->gridVisible == b->gridVisible &&
            a->usePaddingSymmetry == b->usePaddingSymmetry && a->margin == b->margin &&

@@ -57,9 +57,10 @@ int64_t readVersionLine(OvBufferIterator* it, OvList* messages) {
     return version;
 }
 
-// The head, then the reader of its version.
-void readHeadAndBody(Document* document, OvBufferIterator* it, OvBuffer* buffer,
-                     OvList* messages) {
+/*
+ * The head, then the reader of its version.
+ */
+void readHeadAndBody(Document* document, OvBufferIterator* it, OvBuffer* buffer, OvList* messages) {
     // Reads past the end give zeros, so a short file simply fails the comparisons.
     char token[FILE_HEAD_TOKEN_SIZE] = {};
     ovReadBufferBytes(it, token, FILE_HEAD_TOKEN_SIZE, true);
@@ -131,4 +132,3 @@ void documentReadHead(Document* document, OvBuffer* buffer, OvList* messages) {
     if (noMemory) readMessageDestroy(noMemory);
     ovClearBufferIterator(&it);
 }
-

@@ -10,7 +10,9 @@ constexpr int stepsPerTurn = 72;
 double sineTable[stepsPerTurn];
 double cosineTable[stepsPerTurn];
 
-// n modulo a full turn, as a table index (the remainder of a negative n taken plus 72).
+/*
+ * n modulo a full turn, as a table index (the remainder of a negative n taken plus 72).
+ */
 inline int64_t stepIndex(int64_t n) {
     int64_t k = n % stepsPerTurn;
     return k < 0 ? k + stepsPerTurn : k;

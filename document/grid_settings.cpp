@@ -44,7 +44,9 @@ GridSettings* gridSettingsCopy(const GridSettings* settings) {
     return copy;
 }
 
-// Field by field, never by bytes: the record has padding, and doubles compare as numbers.
+/*
+ * Field by field, never by bytes: the record has padding, and doubles compare as numbers.
+ */
 bool gridSettingsEqual(const GridSettings* a, const GridSettings* b) {
     return a->rasterAspect == b->rasterAspect && a->gridType == b->gridType &&
            a->flags == b->flags && a->subdivisionsCount == b->subdivisionsCount &&

@@ -24,7 +24,9 @@ bool coordinateIsValid(int64_t v) {
            v <= static_cast<int64_t>(ELEMENT_COORDINATE_LIMIT);
 }
 
-// What drawing can resolve: the thickness and the two heads index tables of the edge drawing.
+/*
+ * What drawing can resolve: the thickness and the two heads index tables of the edge drawing.
+ */
 bool edgeStyleIsValid(const Edge* edge) {
     return edge->lineThickness >= LINE_THICKNESS_DOTTED &&
            edge->lineThickness <= LINE_THICKNESS_THICK && edge->startArrowHead >= 0 &&
@@ -32,8 +34,10 @@ bool edgeStyleIsValid(const Edge* edge) {
            edge->endArrowHead < ARROW_HEAD_COUNT;
 }
 
-// Whether the element may enter a layer: a point on the sheet, or an edge between two such
-// points that is not too long and has a style drawing knows.
+/*
+ * Whether the element may enter a layer: a point on the sheet, or an edge between two such
+ * points that is not too long and has a style drawing knows.
+ */
 bool elementIsStorable(const Element* element) {
     switch (element->kind) {
     case ELEMENT_JOINT_POINT:
@@ -132,7 +136,9 @@ bool lastChunkUsed = true;
 
 void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area);
 
-// Whether the remembered leaf may be used: no chunk was destroyed since it was remembered.
+/*
+ * Whether the remembered leaf may be used: no chunk was destroyed since it was remembered.
+ */
 bool lastLeafAlive(const Layer* layer) {
     return lastChunkUsed && layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount;
 }
@@ -149,7 +155,9 @@ void locateNearLast(Layer* layer, OvTreeIterator* it, const double* key, bool* f
     *found = ovLocateTreeKey(it, key, true);
 }
 
-// The chunk the iterator found, remembered as the last one.
+/*
+ * The chunk the iterator found, remembered as the last one.
+ */
 Chunk* foundChunk(Layer* layer, OvTreeIterator* it, CellRect* area) {
     auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
     CellRect found = layerLeafArea(layer, leaf);
@@ -208,7 +216,9 @@ void layerChunkChangedLater(Layer* layer, OvTreeIterator* it, bool dropEmpty,
 
 namespace {
 
-// The node updater run on one node, with the data of its children.
+/*
+ * The node updater run on one node, with the data of its children.
+ */
 void refreshNode(const OvTreeConfiguration* c, OvTreeNode* node) {
     void* childData[4];
     OvTreeItem** children = ovGetTreeNodeChildren(node);
@@ -348,7 +358,9 @@ Chunk* lastChunk(Layer* layer, int64_t ox, int64_t oy, OvTreeIterator* it) {
     return static_cast<Chunk*>(ovGetTreeLeafData(layer->tree.configuration, layer->lastLeaf));
 }
 
-// The chunk becomes the last one; the last one, unless it is that chunk, the one before.
+/*
+ * The chunk becomes the last one; the last one, unless it is that chunk, the one before.
+ */
 void rememberChunk(Layer* layer, const OvTreeIterator* it, CellRect area) {
     auto* leaf = reinterpret_cast<OvTreeLeaf*>(it->current);
     if (leaf == layer->lastLeaf && layer->lastDestroyed == chunkDestroyedCount) return;
@@ -555,7 +567,9 @@ Edge* layerAddEdge(Layer* layer, Point* start, Point* end, int32_t color, int32_
 
 namespace {
 
-// The chunk at the element's rounded key position, or null.
+/*
+ * The chunk at the element's rounded key position, or null.
+ */
 Chunk* keyChunk(Layer* layer, const Element* element, CellRect* area) {
     OvPos p = elementGetKeyPosition(element);
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;

@@ -13,8 +13,10 @@
 
 namespace {
 
-// Calls fn(element) for every element of every chunk of the layer that is new in a fresh
-// visiting pass.
+/*
+ * Calls fn(element) for every element of every chunk of the layer that is new in a fresh
+ * visiting pass.
+ */
 template <typename Fn> void forEachElementOnce(Layer* layer, Fn fn) {
     passCounterNext();
     LayerChunkWalk walk;
@@ -31,9 +33,11 @@ template <typename Fn> void forEachElementOnce(Layer* layer, Fn fn) {
     }
 }
 
-// Takes the chunk's listings of the elements for which drop(element) holds out of it,
-// gathered first since the list cannot change under its iterator; `dropped` is the caller's
-// scratch vector. True when a listing went.
+/*
+ * Takes the chunk's listings of the elements for which drop(element) holds out of it,
+ * gathered first since the list cannot change under its iterator; `dropped` is the caller's
+ * scratch vector. True when a listing went.
+ */
 template <typename Drop>
 bool dropListings(Chunk* chunk, std::vector<Element*>* dropped, Drop drop) {
     dropped->clear();
@@ -205,7 +209,9 @@ void layerClearPartners(Layer* layer) {
 
 namespace {
 
-// Copies one part of a source block into the layer's chunk at (x, y).
+/*
+ * Copies one part of a source block into the layer's chunk at (x, y).
+ */
 void copyBlockPart(Layer* layer, Chunk* source, int64_t x, int64_t y, int64_t dstX, int64_t dstY,
                    int64_t srcX, int64_t srcY, int64_t width, int64_t height) {
     double limit = ELEMENT_COORDINATE_LIMIT + LAYER_CHUNK_SIDE;

@@ -48,7 +48,9 @@ template <typename Fn> void forEachEdge(Chunk* chunk, Fn fn) {
     }
 }
 
-// Every cell with a code inside both the chunk and the cell range goes to the visitor.
+/*
+ * Every cell with a code inside both the chunk and the cell range goes to the visitor.
+ */
 void chunkVisitCellsInRect(Chunk* chunk, CellRect area, const LayerRectVisitor* visitor,
                            CellRect range) {
     if (!chunkHasCells(chunk)) return;
@@ -215,7 +217,9 @@ void replaceBest(Element** best, Element* element) {
     *best = element;
 }
 
-// The cell at the rounded place (cx, cy) as the best find, when it has a code.
+/*
+ * The cell at the rounded place (cx, cy) as the best find, when it has a code.
+ */
 void findCell(Cell cell, int64_t cx, int64_t cy, double x, double y, Element** best,
               double* distance) {
     if (!cellHasCode(cell)) return;

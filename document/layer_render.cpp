@@ -22,7 +22,9 @@ constexpr int32_t COLOR_SELECTION_GLOW = 56;
 // Whether a clipped drawing skips the cells too far from the clip.
 bool skipFarCells = true;
 
-// The reach of a text drawing, which draws every cell of the chunks met; none for the others.
+/*
+ * The reach of a text drawing, which draws every cell of the chunks met; none for the others.
+ */
 ChunkDrawReach* textReach(const Painter* painter, ChunkDrawReach* reach) {
     if (painterGetKind(painter) != PAINTER_KIND_TEXT) return nullptr;
     chunkDrawReachInit(reach, CellRect{0, 0, 0, 0});
@@ -54,7 +56,9 @@ void fetchCells(const Chunk* chunk) {
         __builtin_prefetch(chunk->cells + i);
 }
 
-// One more chunk walked to, into the second place (the first when none is held).
+/*
+ * One more chunk walked to, into the second place (the first when none is held).
+ */
 void walkOneAhead(WalkAhead* ahead) {
     int64_t at = ahead->count;
     if (!layerWalkNext(ahead->walk, &ahead->chunks[at], &ahead->areas[at])) return;
@@ -85,8 +89,10 @@ bool walkAheadNext(WalkAhead* ahead, Chunk** chunk, CellRect* area) {
     return true;
 }
 
-// Walks the chunks near clip (all without one); returns the cells near it, which are the
-// cells to draw, or null for all.
+/*
+ * Walks the chunks near clip (all without one); returns the cells near it, which are the
+ * cells to draw, or null for all.
+ */
 ChunkDrawReach* walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip,
                          const Painter* painter, bool halo, ChunkDrawReach* reach) {
     if (!clip) {
@@ -114,7 +120,9 @@ ChunkDrawReach* walkClip(LayerChunkWalk* walk, Layer* layer, const OvRect* clip,
     return reach;
 }
 
-// The chunk of other at the same origin, or the shared empty chunk.
+/*
+ * The chunk of other at the same origin, or the shared empty chunk.
+ */
 Chunk* sameChunk(Layer* other, CellRect area) {
     if (!other) return chunkSharedEmpty();
     OvTreeIterator it;

@@ -28,13 +28,17 @@ OvTreeConfiguration* newConfiguration() {
     return c;
 }
 
-// The place of (x, y) in its chunk; arithmetic shifts floor negative positions as well.
+/*
+ * The place of (x, y) in its chunk; arithmetic shifts floor negative positions as well.
+ */
 int64_t indexInChunk(int64_t x, int64_t y) {
     return (y - ((y >> kChunkExponent) << kChunkExponent)) * LEGACY_CHUNK_SIZE +
            (x - ((x >> kChunkExponent) << kChunkExponent));
 }
 
-// The chunk holding (x, y), or null when there is none.
+/*
+ * The chunk holding (x, y), or null when there is none.
+ */
 uint8_t* findChunk(OvTree* grid, int64_t x, int64_t y) {
     OvTreeIterator it;
     ovInitTreeIterator(&it, grid);

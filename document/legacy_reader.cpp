@@ -11,8 +11,8 @@
 #include "document/read_budget.h"
 #include "document/reader_message.h"
 #include "foundation/buffer.h"
-#include "foundation/runtime.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/runtime.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ bool atEnd(const Input& in) {
     return in.position >= in.end;
 }
 
-// Moves to an absolute offset of the file; one outside its bytes stands at the end.
+/*
+ * Moves to an absolute offset of the file; one outside its bytes stands at the end.
+ */
 void seek(Input& in, uint64_t offset) {
     bool inside = offset < static_cast<uint64_t>(in.end) &&
                   static_cast<int64_t>(offset) >= in.it->buffer->range.origin;
@@ -112,8 +114,10 @@ void report(Input& in, int32_t code, bool fatal) {
     readMessageAdd(in.messages, in.it->lineNumber, code, nullptr, fatal);
 }
 
-// The body's reserved bytes and block table: the offset of the last entry with the id, 0
-// when there is none; otherIds tells whether an entry with another id was met.
+/*
+ * The body's reserved bytes and block table: the offset of the last entry with the id, 0
+ * when there is none; otherIds tells whether an entry with another id was met.
+ */
 uint64_t readBlockTable(Input& in, uint32_t id, bool* otherIds) {
     skip(in, 2);
     uint32_t count = readUInt32(in);
@@ -201,7 +205,9 @@ Version2Byte translateVersion2Byte(uint8_t b) {
     return t;
 }
 
-// The page of a version 1 or 2 file into the grid.
+/*
+ * The page of a version 1 or 2 file into the grid.
+ */
 void readVersion2Page(Input& in, LegacyGrid* grid) {
     uint32_t width = readUInt32(in);
     uint32_t height = readUInt32(in);
@@ -237,8 +243,10 @@ void readVersion2Page(Input& in, LegacyGrid* grid) {
     std::free(bytes);
 }
 
-// One chunk record of version 3: its position, then width x height bytes of which the
-// first 256 fill the 16 x 16 chunk that holds the position, row by row.
+/*
+ * One chunk record of version 3: its position, then width x height bytes of which the
+ * first 256 fill the 16 x 16 chunk that holds the position, row by row.
+ */
 void readVersion3Chunk(Input& in, OvTree* tree, uint64_t byteCount, bool cells) {
     int32_t x = readInt32(in);
     int32_t y = readInt32(in);
@@ -274,7 +282,9 @@ void readVersion3Contents(Input& in, LegacyGrid* grid) {
         readVersion3Chunk(in, &grid->lines, byteCount, false);
 }
 
-// The grid into the document, then the one report of what was dropped on the way.
+/*
+ * The grid into the document, then the one report of what was dropped on the way.
+ */
 void finish(Input& in, Document* document, LegacyGrid* grid) {
     if (!docReadBudgetSpent()) legacyTraceLines(document, grid);
     if (grid->erased) report(in, READ_MESSAGE_INVALID_CONTENTS_ERASED, false);

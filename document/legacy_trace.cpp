@@ -114,7 +114,9 @@ constexpr Pattern kPatterns[10] = {
     {0x82, {{-1, 0, 0x08}, {0, -1, 0x20}, {0, 0, 0}, {0, 0, 0}}},         // 15
 };
 
-// The cell code of a symbol marker (1-5) in the raster aspect.
+/*
+ * The cell code of a symbol marker (1-5) in the raster aspect.
+ */
 CellCode markerCode(uint8_t marker, int32_t rasterAspect) {
     switch (marker) {
     case 1:
@@ -134,7 +136,9 @@ CellCode markerCode(uint8_t marker, int32_t rasterAspect) {
     }
 }
 
-// One byte of the cell grid: a cell, bits of a crossing pattern, or nothing.
+/*
+ * One byte of the cell grid: a cell, bits of a crossing pattern, or nothing.
+ */
 void placeCell(Layer* layer, LegacyGrid* grid, uint8_t byte, int64_t x, int64_t y,
                int32_t rasterAspect) {
     if (byte == LEGACY_CELL_NOTHING) return;
@@ -164,7 +168,9 @@ void placeCell(Layer* layer, LegacyGrid* grid, uint8_t byte, int64_t x, int64_t 
     layerSetCell(layer, cellMake(code, 0), x, -y);
 }
 
-// Visits every chunk of a tree with its origin.
+/*
+ * Visits every chunk of a tree with its origin.
+ */
 template <typename Visit> void eachChunk(OvTree* tree, Visit visit) {
     OvTreeIterator it;
     ovInitTreeIterator(&it, tree);

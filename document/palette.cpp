@@ -15,13 +15,17 @@ namespace {
 PaletteColor rgbaTable[COLOR_ID_COUNT];
 PaletteColor cmykTable[COLOR_ID_COUNT];
 
-// Ids come from files and the clipboard as well: anything beyond the table is answered
-// without reading outside it.
+/*
+ * Ids come from files and the clipboard as well: anything beyond the table is answered
+ * without reading outside it.
+ */
 bool isPaletteId(ColorId id) {
     return id >= 0 && id < COLOR_ID_COUNT;
 }
 
-// Scaled in double, so that 100 percent is exactly 1.
+/*
+ * Scaled in double, so that 100 percent is exactly 1.
+ */
 float percentToFloat(uint8_t percent) {
     return static_cast<float>(percent * 0.01);
 }
@@ -67,7 +71,9 @@ PaletteCMYKPercent paletteGetCMYKPercent(ColorId id) {
     return PaletteCMYKPercent{p[0], p[1], p[2], p[3]};
 }
 
-// Only document colours have names: the texts after the last of them are other texts.
+/*
+ * Only document colours have names: the texts after the last of them are other texts.
+ */
 const char* paletteGetColorName(ColorId id) {
     if (id < 0 || id >= COLOR_ID_DOCUMENT_COUNT) return "";
     return l10nGetText(TEXT_COLOR_BLACK + id);

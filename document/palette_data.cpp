@@ -3,8 +3,10 @@
 
 namespace {
 
-// Written as RRGGBBAA, the way colours are usually read, and stored with red in the low
-// byte and alpha in the high byte.
+/*
+ * Written as RRGGBBAA, the way colours are usually read, and stored with red in the low
+ * byte and alpha in the high byte.
+ */
 constexpr uint32_t rgbaHex(uint32_t rrggbbaa) {
     return ((rrggbbaa >> 24) & 0xFF) | ((rrggbbaa >> 8) & 0xFF00) | ((rrggbbaa << 8) & 0xFF0000) |
            ((rrggbbaa << 24) & 0xFF000000u);

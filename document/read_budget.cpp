@@ -13,8 +13,8 @@
 namespace {
 
 struct ReadBudget {
-    int64_t left;       // bytes; negative once spent
-    int64_t chunks;     // the chunk module's counts at the last charge
+    int64_t left;   // bytes; negative once spent
+    int64_t chunks; // the chunk module's counts at the last charge
     int64_t cellArrays;
     bool spent;
     bool reported;
@@ -76,7 +76,8 @@ void docReportTooLarge(OvList* messages, uint64_t line) {
         if (activeBudget->reported) return;
         activeBudget->reported = true;
     }
-    readMessageAddKept(messages, readMessageCreate(line, READ_MESSAGE_INPUT_TOO_LARGE, nullptr, true));
+    readMessageAddKept(messages,
+                       readMessageCreate(line, READ_MESSAGE_INPUT_TOO_LARGE, nullptr, true));
 }
 
 int64_t docListingsOfSegment(double x0, double y0, double x1, double y1) {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "foundation/assert.h"
-#include "foundation/runtime.h"
 #include "foundation/list.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "prefs_texts/interface_texts.h"
 

@@ -18,7 +18,9 @@ Symbol* glyphCreate(int32_t index) {
     return glyph;
 }
 
-// One walk over the table instead of locating every glyph from its start.
+/*
+ * One walk over the table instead of locating every glyph from its start.
+ */
 void glyphsCreateAll(Symbol* table[GLYPH_COUNT]) {
     const SymbolTableEntry* next = kGlyphPrimitives;
     for (int32_t i = 0; i < GLYPH_COUNT; i++) {

@@ -14,23 +14,33 @@ namespace {
 constexpr int32_t FG = COLOR_ID_FOREGROUND;
 constexpr int32_t NO = COLOR_ID_NONE;
 
-// A stroke: a line of width 2.
+/*
+ * A stroke: a line of width 2.
+ */
 constexpr SymbolTableEntry S(double x1, double y1, double x2, double y2) {
     return SymbolTableEntry{PRIMITIVE_KIND_LINE, {x1, y1, x2, y2, 2, 0, 0}, FG, NO};
 }
-// An arc of width 2, counter-clockwise from start to end (degrees).
+/*
+ * An arc of width 2, counter-clockwise from start to end (degrees).
+ */
 constexpr SymbolTableEntry A(double cx, double cy, double radius, double start, double end) {
     return SymbolTableEntry{PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, start, end, 2, 0}, FG, NO};
 }
-// A full ring of width 2.
+/*
+ * A full ring of width 2.
+ */
 constexpr SymbolTableEntry O(double cx, double cy, double radius) {
     return A(cx, cy, radius, 0, 0);
 }
-// A dot: a filled circle without outline.
+/*
+ * A dot: a filled circle without outline.
+ */
 constexpr SymbolTableEntry D(double cx, double cy, double radius) {
     return SymbolTableEntry{PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, 0, 0, 0, 0}, NO, FG};
 }
-// The filled rings of "%", which keep a width of 2 without an outline colour.
+/*
+ * The filled rings of "%", which keep a width of 2 without an outline colour.
+ */
 constexpr SymbolTableEntry P(double cx, double cy, double radius) {
     return SymbolTableEntry{PRIMITIVE_KIND_CIRCLE, {cx, cy, radius, 0, 0, 2, 0}, NO, FG};
 }

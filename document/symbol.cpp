@@ -26,7 +26,9 @@ OvString* copyOf(const OvString* text) {
     return ovNewStringExtraction(text, 0, -1);
 }
 
-// Every painter call of one primitive sees the symbol's InvertBlack flag.
+/*
+ * Every painter call of one primitive sees the symbol's InvertBlack flag.
+ */
 void drawPrimitives(const Symbol* symbol, Painter* painter) {
     OvListIterator it;
     ovInitListIterator(&it, const_cast<OvList*>(&symbol->primitives));
@@ -36,7 +38,9 @@ void drawPrimitives(const Symbol* symbol, Painter* painter) {
     }
 }
 
-// A string of its own over a copy of the bytes, in one block.
+/*
+ * A string of its own over a copy of the bytes, in one block.
+ */
 OvString* stringOf(std::string_view text) {
     if (text.empty()) return ovNewString();
     auto* bytes = static_cast<char*>(ovMallocOrFail(text.size()));

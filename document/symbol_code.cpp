@@ -11,8 +11,8 @@
 
 #include "document/palette.h"
 #include "foundation/buffer_iterator.h"
-#include "foundation/runtime.h"
 #include "foundation/cstring.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 
 namespace {
@@ -151,7 +151,9 @@ Primitive* circlePrimitiveParse(std::string_view rest) {
         circlePrimitiveCreate(stroke, fill, cx, cy, radius, startDegrees, endDegrees, width));
 }
 
-// The text lists top, right, bottom, left; the record keeps left, right, bottom, top.
+/*
+ * The text lists top, right, bottom, left; the record keeps left, right, bottom, top.
+ */
 Primitive* rectPrimitiveParse(std::string_view rest) {
     TokenReader in{rest};
     double top = in.number(10);

@@ -44,14 +44,14 @@ void symbolImageInstallHooks(const SymbolImageHooks* hooks) {
 
 OvFloatImage* symbolRenderImage(const Symbol* symbol, uint32_t sizeIndex, double zoom,
                                 OvRect visible) {
-    return symbolRenderImageInto(symbol, hook<&SymbolImageHooks::oversampling>()(), sizeIndex,
-                                 zoom, visible);
+    return symbolRenderImageInto(symbol, hook<&SymbolImageHooks::oversampling>()(), sizeIndex, zoom,
+                                 visible);
 }
 
-OvFloatImage* symbolRenderImageInto(const Symbol* symbol, int32_t oversampling,
-                                    uint32_t sizeIndex, double zoom, OvRect visible) {
-    return symbolRenderImageWith(hook<&SymbolImageHooks::sharedPainter>()(), symbol,
-                                 oversampling, sizeIndex, zoom, visible);
+OvFloatImage* symbolRenderImageInto(const Symbol* symbol, int32_t oversampling, uint32_t sizeIndex,
+                                    double zoom, OvRect visible) {
+    return symbolRenderImageWith(hook<&SymbolImageHooks::sharedPainter>()(), symbol, oversampling,
+                                 sizeIndex, zoom, visible);
 }
 
 namespace {
@@ -91,8 +91,10 @@ PendingImage beginImage(Painter* painter, const Symbol* symbol, int32_t oversamp
     return {nullptr, n, static_cast<uint32_t>(side)};
 }
 
-// The read-back bytes are taken as they come (RGBA, bottom row first), which is also the
-// float image's row order.
+/*
+ * The read-back bytes are taken as they come (RGBA, bottom row first), which is also the
+ * float image's row order.
+ */
 OvFloatImage* finishImage(Painter* painter, const PendingImage& pending) {
     if (pending.oversampling == 0) return pending.ready;
     PixelReadback pixels{};

@@ -38,8 +38,8 @@ void symbolImageInstallHooks(const SymbolImageHooks* hooks);
 OvFloatImage* symbolRenderImage(const Symbol* symbol, uint32_t sizeIndex, double zoom,
                                 OvRect visible);
 // The same at an explicit oversampling factor (1, 2, 4, ...).
-OvFloatImage* symbolRenderImageInto(const Symbol* symbol, int32_t oversampling,
-                                    uint32_t sizeIndex, double zoom, OvRect visible);
+OvFloatImage* symbolRenderImageInto(const Symbol* symbol, int32_t oversampling, uint32_t sizeIndex,
+                                    double zoom, OvRect visible);
 // The same through a given painter (a screen painter of either engine).
 OvFloatImage* symbolRenderImageWith(Painter* painter, const Symbol* symbol, int32_t oversampling,
                                     uint32_t sizeIndex, double zoom, OvRect visible);

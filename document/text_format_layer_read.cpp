@@ -33,12 +33,16 @@ OvString* newStringOfView(std::string_view text) {
     return ovNewStringWithFormat("%.*s", static_cast<int>(text.size()), text.data());
 }
 
-// Half away from zero, the rounding of every position to a cell.
+/*
+ * Half away from zero, the rounding of every position to a cell.
+ */
 int64_t roundHalfAway(double v) {
     return static_cast<int64_t>(std::round(v));
 }
 
-// The second and third words of a line, as numbers.
+/*
+ * The second and third words of a line, as numbers.
+ */
 void readPair(std::string_view text, double* x, double* y) {
     size_t a = docSkipSpace(text, docSkipWord(text, docSkipSpace(text, 0)));
     size_t aEnd = docSkipWord(text, a);
@@ -57,7 +61,9 @@ std::string_view firstWord(std::string_view text) {
     return text.substr(a, docSkipWord(text, a) - a);
 }
 
-// Flags were once written signed: a negative number is read as the same 32 bits.
+/*
+ * Flags were once written signed: a negative number is read as the same 32 bits.
+ */
 uint32_t flagsOfWord(std::string_view word) {
     int64_t v = docParseInt(word);
     if (v < INT32_MIN) return 0;
@@ -91,9 +97,12 @@ bool cellPlaceIsValid(int64_t x, int64_t y) {
     return x >= -limit && x <= limit && y >= -limit && y <= limit;
 }
 
-// The bytes of a Base64 word into bytes, whose storage is reused from line to line.
+/*
+ * The bytes of a Base64 word into bytes, whose storage is reused from line to line.
+ */
 void decodeWord(std::string_view word, std::vector<uint8_t>* bytes) {
-    bytes->resize(static_cast<size_t>(ovBase64DecodedLength(word.data(), static_cast<int64_t>(word.size()))));
+    bytes->resize(
+        static_cast<size_t>(ovBase64DecodedLength(word.data(), static_cast<int64_t>(word.size()))));
     if (!bytes->empty())
         ovDecodeBytesBase64(word.data(), static_cast<int64_t>(word.size()), bytes->data());
 }
@@ -261,7 +270,8 @@ void applyCells(const CellsTarget& t, const std::vector<uint8_t>* codes,
         }
         if (existing.wholeChunk) {
             gathered[index] = cellMake(code, colour);
-            rows[index / CHUNK_SIZE] = static_cast<uint16_t>(rows[index / CHUNK_SIZE] | 1u << index % CHUNK_SIZE);
+            rows[index / CHUNK_SIZE] =
+                static_cast<uint16_t>(rows[index / CHUNK_SIZE] | 1u << index % CHUNK_SIZE);
             continue;
         }
         layerSetCell(t.layer, cellMake(code, colour), x, y);

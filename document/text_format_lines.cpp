@@ -8,10 +8,10 @@
 #include "document/text_format.h"
 #include "document/text_format_internal.h"
 #include "foundation/buffer.h"
-#include "foundation/runtime.h"
 #include "foundation/buffer_iterator.h"
 #include "foundation/cstring.h"
 #include "foundation/list.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 
 void docReportErased(OvList* messages, uint64_t line) {
@@ -112,7 +112,8 @@ DocWords docSplitWords(const OvString* line) {
          at = docSkipSpace(text, docSkipWord(text, at)))
         count++;
     if (count == 0) return words;
-    words.words = static_cast<OvString**>(ovMallocOrFail(sizeof(OvString*) * static_cast<uint64_t>(count)));
+    words.words =
+        static_cast<OvString**>(ovMallocOrFail(sizeof(OvString*) * static_cast<uint64_t>(count)));
     for (size_t at = docSkipSpace(text, 0); words.count < count;) {
         size_t end = docSkipWord(text, at);
         words.words[words.count++] =
@@ -153,7 +154,7 @@ size_t docSkipWord(std::string_view text, size_t at) {
             if (low) return at + static_cast<size_t>(std::countr_zero(low) / 8);
         }
     }
-    while (at < n && static_cast<uint8_t>(bytes[at]) > 32)
+    while (at<n&& static_cast<uint8_t>(bytes[at])> 32)
         at++;
     return at;
 }

@@ -65,8 +65,10 @@ SettingLine splitSetting(std::string_view text) {
     return s;
 }
 
-// Clamps into [low, high]; a value that is no number keeps the current one. Reports whether
-// the value had to change.
+/*
+ * Clamps into [low, high]; a value that is no number keeps the current one. Reports whether
+ * the value had to change.
+ */
 bool clampDouble(double value, double low, double high, double* out) {
     if (std::isnan(value)) return true;
     if (value < low) {
@@ -228,17 +230,21 @@ void documentReadSettings(Document* document, OvBufferIterator* iterator, int64_
 
 namespace {
 
-// A quoted value: escapes resolved in place, then the first and last character (the
-// quotes) dropped; shorter values give the empty text.
+/*
+ * A quoted value: escapes resolved in place, then the first and last character (the
+ * quotes) dropped; shorter values give the empty text.
+ */
 std::string_view unquote(std::string* value, size_t shortest) {
     if (value->size() < shortest) return {};
-    auto length = static_cast<size_t>(ovCUnescapeBytes(
-        value->data(), static_cast<int64_t>(value->size()), value->data()));
+    auto length = static_cast<size_t>(
+        ovCUnescapeBytes(value->data(), static_cast<int64_t>(value->size()), value->data()));
     if (length < 2) return {};
     return std::string_view(*value).substr(1, length - 2);
 }
 
-// Digits at the start of the text, of which one is not 0.
+/*
+ * Digits at the start of the text, of which one is not 0.
+ */
 bool flagOf(std::string_view text) {
     for (char c : text) {
         if (c < '0' || c > '9') return false;
@@ -247,8 +253,10 @@ bool flagOf(std::string_view text) {
     return false;
 }
 
-// The byte after the key and its one separating space, so that a space is a character too;
-// -1 when the line has none.
+/*
+ * The byte after the key and its one separating space, so that a space is a character too;
+ * -1 when the line has none.
+ */
 int32_t asciiOfLine(std::string_view text) {
     size_t keyEnd = docSkipWord(text, docSkipSpace(text, 0));
     if (keyEnd + 1 >= text.size()) return -1;

@@ -34,7 +34,9 @@ int flagValue(bool on) {
     return on ? 1 : 0;
 }
 
-// The character written for a symbol: one that cannot end or break a line, or "X".
+/*
+ * The character written for a symbol: one that cannot end or break a line, or "X".
+ */
 char writableAscii(int8_t ascii) {
     auto byte = static_cast<uint8_t>(ascii);
     return byte >= 32 && byte < 127 ? static_cast<char>(byte) : 'X';
@@ -43,8 +45,8 @@ char writableAscii(int8_t ascii) {
 /*
  * The lines of the chunks (and of the symbols) gathered in a block and written a block at a
  * time: a layer has many thousands of chunks, and every formatted write is a string and a
- * part of the buffer of its own. The numbers have the digits of "%f" (foundation/number_text.h), the line ends
- * those ovWriteBufferNewLine writes.
+ * part of the buffer of its own. The numbers have the digits of "%f" (foundation/number_text.h),
+ * the line ends those ovWriteBufferNewLine writes.
  */
 struct ChunkLines {
     static constexpr int64_t kSize = 1 << 16;
@@ -257,7 +259,9 @@ void documentWriteSymbols(Document* document, OvBufferIterator* iterator) {
     lines->flush();
 }
 
-// Flags are written unsigned, so that a flag in bit 31 reads back as the same bits.
+/*
+ * Flags are written unsigned, so that a flag in bit 31 reads back as the same bits.
+ */
 void layerWriteEdge(const Edge* edge, OvBufferIterator* iterator) {
     auto lines = std::make_unique<ChunkLines>(iterator);
     lines->edge(edge);

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "drawing/text_stage.h"
-#include "foundation/number_text.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/number_text.h"
 
 struct OvBuffer;
 struct OvFile;

@@ -6,7 +6,9 @@
 
 namespace {
 
-// |b - a| without the overflow of the signed difference.
+/*
+ * |b - a| without the overflow of the signed difference.
+ */
 uint64_t distance(int64_t a, int64_t b) {
     return b > a ? static_cast<uint64_t>(b) - static_cast<uint64_t>(a)
                  : static_cast<uint64_t>(a) - static_cast<uint64_t>(b);

@@ -184,8 +184,10 @@ void textStageBytes(TextStage* stage, OvBufferIterator* target, const void* byte
     stage->used += n;
 }
 
-// A string's bytes go to the stage like printed text; only one larger than the whole block
-// is shared into the buffer.
+/*
+ * A string's bytes go to the stage like printed text; only one larger than the whole block
+ * is shared into the buffer.
+ */
 void textStageString(TextStage* stage, OvBufferIterator* target, const OvString* string) {
     auto n = static_cast<int64_t>(ovGetStringByteSize(string));
     if (stage->used + n > kTextStageSize) textStageFlush(stage, target);

@@ -79,7 +79,9 @@ void drawPageLines(const CanvasViewState* view, Painter* painter, OvRect r, doub
               [&](double y) { painterDrawLine(painter, left, y, right, y); });
 }
 
-// The edit's base without its removals, plus its additions, in a visiting pass of its own.
+/*
+ * The edit's base without its removals, plus its additions, in a visiting pass of its own.
+ */
 void renderEdit(LayerEdit* edit, const OvRect* clip, Painter* painter, Document* document,
                 bool selected) {
     if (edit && edit->base) layerEditRender(edit, clip, painter, document, selected);

@@ -24,7 +24,9 @@ constexpr int64_t kMaxSubdivisions = int64_t{1} << 40;
 constexpr double kDotRadius = 2;
 constexpr double kCrosshairReach = 10000;
 
-// Floor division and remainder that keep working for negative coordinates.
+/*
+ * Floor division and remainder that keep working for negative coordinates.
+ */
 int64_t floorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
@@ -32,7 +34,9 @@ int64_t floorDiv(int64_t a, int64_t b) {
 int64_t floorMod(int64_t a, int64_t b) {
     return a - floorDiv(a, b) * b;
 }
-// The first value at or above from that is congruent to residue modulo period.
+/*
+ * The first value at or above from that is congruent to residue modulo period.
+ */
 int64_t firstAtOrAbove(int64_t from, int64_t period, int64_t residue) {
     return from + floorMod(residue - from, period);
 }
@@ -48,7 +52,9 @@ Range rangeOf(CellRect cells) {
     return Range{cells.x, cells.y, cells.x + cells.width - 1, cells.y + cells.height - 1};
 }
 
-// Horizontal lines at y = residue (mod period), vertical ones likewise, across the range.
+/*
+ * Horizontal lines at y = residue (mod period), vertical ones likewise, across the range.
+ */
 void drawHorizontalLines(Painter* painter, const Range& r, int64_t period, int64_t residue) {
     for (int64_t y = firstAtOrAbove(r.y0, period, residue); y <= r.y1; y += period)
         painterDrawLine(painter, static_cast<double>(r.x0), static_cast<double>(y),
@@ -114,8 +120,10 @@ void dot(Painter* painter, int64_t x, int64_t y) {
                               0, 0);
 }
 
-// Dots at x, y both multiples of step (Square), or at x + y a multiple of step and y a
-// multiple of rowStep (the other aspects).
+/*
+ * Dots at x, y both multiples of step (Square), or at x + y a multiple of step and y a
+ * multiple of rowStep (the other aspects).
+ */
 void drawDots(Painter* painter, const Range& r, bool square, int64_t step, int64_t rowStep) {
     if (square) {
         for (int64_t y = firstAtOrAbove(r.y0, step, 0); y <= r.y1; y += step)
@@ -128,7 +136,9 @@ void drawDots(Painter* painter, const Range& r, bool square, int64_t step, int64
             dot(painter, x, y);
 }
 
-// One hexagon outline from six corners given as offsets from (x, y).
+/*
+ * One hexagon outline from six corners given as offsets from (x, y).
+ */
 void hexagon(Painter* painter, double x, double y, const double corners[12]) {
     for (int i = 0; i < 6; i++) {
         int j = (i + 1) % 6;
@@ -137,8 +147,10 @@ void hexagon(Painter* painter, double x, double y, const double corners[12]) {
     }
 }
 
-// Hexagons around the points with x + y a multiple of 2n and `along` a multiple of 3n;
-// `along` is y (upright) or x (turned). The range is widened by the hexagon's reach.
+/*
+ * Hexagons around the points with x + y a multiple of 2n and `along` a multiple of 3n;
+ * `along` is y (upright) or x (turned). The range is widened by the hexagon's reach.
+ */
 void drawHexagons(Painter* painter, int64_t n, CellRect cells, bool turned) {
     static const double upright[12] = {0, 1, -0.5, 0.5, -0.5, -0.5, 0, -1, 0.5, -0.5, 0.5, 0.5};
     static const double sideways[12] = {1, 0, 0.5, -0.5, -0.5, -0.5, -1, 0, -0.5, 0.5, 0.5, 0.5};

@@ -2,9 +2,9 @@
 // window, gathered into one view state.
 #include <cmath>
 
-#include "editor/document_view_input.h"
 #include "editor/canvas_draw.h"
 #include "editor/document_view.h"
+#include "editor/document_view_input.h"
 #include "editor/work.h"
 #include "editor/work_edit.h"
 

@@ -11,7 +11,6 @@
 #include "document/layer.h"
 #include "document/reader_message.h"
 #include "document/text_format.h"
-#include "prefs_texts/interface_texts.h"
 #include "editor/document_view.h"
 #include "editor/document_view_clipboard.h"
 #include "editor/layer_edit.h"
@@ -24,6 +23,7 @@
 #include "foundation/string.h"
 #include "foundation/tree.h"
 #include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_texts.h"
 #include "toolkit/alerts.h"
 #include "toolkit/pasteboard.h"
 
@@ -131,7 +131,9 @@ Layer* layerFromFragment(OvBuffer* buffer, OvString** refusal) {
     return layer;
 }
 
-// The reader's message of an input too large, in an alert: nothing was pasted.
+/*
+ * The reader's message of an input too large, in an alert: nothing was pasted.
+ */
 void presentRefusal(OvString* text) {
     ovPresentAlertBox(OV_ALERT_WARNING, ovGetStringUTF8Pointer(text), "");
     ovDelete(text);
@@ -165,7 +167,9 @@ Layer* layerFromPasteboard(VexoWork* work, OvString** refusal) {
     return layer;
 }
 
-// Without memory for a message of its own, the alert shows the interface text as it is.
+/*
+ * Without memory for a message of its own, the alert shows the interface text as it is.
+ */
 void presentOutOfMemory() {
     ovPresentAlertBox(OV_ALERT_WARNING,
                       l10nGetText(readMessageTextIds[READ_MESSAGE_INPUT_TOO_LARGE]), "");

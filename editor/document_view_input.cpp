@@ -10,8 +10,8 @@
 #include "document/document.h"
 #include "document/geometry_raster_aspect.h"
 #include "document/grid_settings.h"
-#include "editor/document_view_input_internal.h"
 #include "editor/canvas_draw.h"
+#include "editor/document_view_input_internal.h"
 #include "editor/layer_edit.h"
 #include "editor/shell_hooks.h"
 #include "editor/tool_status.h"
@@ -30,8 +30,10 @@ namespace {
 OvNotifier* topicOwner = nullptr;
 uint64_t topicId = 0;
 
-// Cells are rounded half away from zero; adding 0 turns a rounded -0.3 into +0, so that
-// the status line never shows "-0.0".
+/*
+ * Cells are rounded half away from zero; adding 0 turns a rounded -0.3 into +0, so that
+ * the status line never shows "-0.0".
+ */
 double roundCell(double value) {
     return std::round(value) + 0.0;
 }
@@ -79,14 +81,18 @@ int32_t gridType(const DocumentView* view) {
     return gridSettingsGetGridType(documentGetGridSettings(view->work->document));
 }
 
-// The text rows of the document lie this many cells apart.
+/*
+ * The text rows of the document lie this many cells apart.
+ */
 int64_t rowPeriod(const DocumentView* view) {
     return rasterAspectRowPeriod(
         gridSettingsGetRasterAspect(documentGetGridSettings(view->work->document)));
 }
 
-// The sign rule of the 45-degree constraint: the bent coordinate follows the other one when
-// both offsets point the same way (both positive or both not positive).
+/*
+ * The sign rule of the 45-degree constraint: the bent coordinate follows the other one when
+ * both offsets point the same way (both positive or both not positive).
+ */
 double alongDiagonal(double dx, double dy, double value) {
     bool same = (dx > 0 && dy > 0) || (dx <= 0 && dy <= 0);
     return same ? value : -value;
@@ -380,7 +386,9 @@ void documentViewCursorDown(DocumentView* view) {
     documentViewStatusText(view);
 }
 
-// The text column is the x of the last press.
+/*
+ * The text column is the x of the last press.
+ */
 void documentViewNewLine(DocumentView* view) {
     view->cursor.x = roundCell(view->start.x);
     documentViewStatusText(view);

@@ -96,7 +96,7 @@ void documentViewZoomIn(DocumentView* view);
 void documentViewZoomOut(DocumentView* view);
 OvPos documentViewGetCenter(const DocumentView* view);
 void documentViewSetCenter(DocumentView* view, double x, double y);
-OvPos documentViewGetCenterInGridUnits(const DocumentView* view); // points at zoom 1
+OvPos documentViewGetCenterInGridUnits(const DocumentView* view);    // points at zoom 1
 void documentViewScrollBy(DocumentView* view, double dx, double dy); // announces nothing
 // "Center Document": the middle of what the layer and its pending edits cover, at zoom 1.
 void documentViewUpdateExtent(DocumentView* view);

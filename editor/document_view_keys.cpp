@@ -51,9 +51,9 @@ struct KeyTool {
     int32_t tool;
 };
 constexpr KeyTool toolKeys[] = {
-    {KEY_A, TOOL_ARROWS},   {KEY_S, TOOL_PAINT_BRUSH}, {KEY_D, TOOL_DRAW},
-    {KEY_F, TOOL_LINES},    {KEY_Q, TOOL_DIAMONDS},    {KEY_W, TOOL_HEXAGONS},
-    {KEY_E, TOOL_ERASER},   {KEY_R, TOOL_RECTANGLES},  {KEY_T, TOOL_TEXT},
+    {KEY_A, TOOL_ARROWS}, {KEY_S, TOOL_PAINT_BRUSH}, {KEY_D, TOOL_DRAW},
+    {KEY_F, TOOL_LINES},  {KEY_Q, TOOL_DIAMONDS},    {KEY_W, TOOL_HEXAGONS},
+    {KEY_E, TOOL_ERASER}, {KEY_R, TOOL_RECTANGLES},  {KEY_T, TOOL_TEXT},
 };
 
 // The number row and the keypad: 1 to 5 choose an option, 6 to 0 a quick colour.
@@ -64,7 +64,9 @@ struct KeyDigit {
 constexpr KeyDigit optionKeys[] = {{18, 83}, {19, 84}, {20, 85}, {21, 86}, {23, 87}};
 constexpr KeyDigit colorKeys[] = {{22, 88}, {26, 89}, {28, 91}, {25, 92}, {29, 82}};
 
-// Shift, control, option and command on either side, caps lock and function.
+/*
+ * Shift, control, option and command on either side, caps lock and function.
+ */
 bool isModifierKey(uint64_t key) {
     return (key >= 54 && key <= 56) || (key >= 58 && key <= 62);
 }
@@ -83,7 +85,9 @@ int32_t stateInForce(const DocumentView* view) {
     return workStatusGetState(documentViewGetModeObject(view));
 }
 
-// The number keys: the option of the tool in force.
+/*
+ * The number keys: the option of the tool in force.
+ */
 void chooseOption(DocumentView* view, int digit) {
     int32_t tool = documentViewGetTool(view);
     if (toolModeIsNone(tool))
@@ -120,15 +124,12 @@ bool documentViewKeyDown(DocumentView* view) {
     bool handled;
     if (toolStatusIsTemporaryHand(view->toolStatus) ||
         toolStatusIsTemporaryEraser(view->toolStatus)) {
-        handled =
-            documentViewHandleToolKey(view, key) || documentViewHandleSelectionKey(view, key);
+        handled = documentViewHandleToolKey(view, key) || documentViewHandleSelectionKey(view, key);
     } else if (documentViewIsTextInputActive(view)) {
         handled = documentViewHandleArrowKey(view, key) || documentViewHandleTextKey(view, key) ||
-                  documentViewHandleToolKey(view, key) ||
-                  documentViewHandleSelectionKey(view, key);
+                  documentViewHandleToolKey(view, key) || documentViewHandleSelectionKey(view, key);
     } else {
-        handled =
-            documentViewHandleToolKey(view, key) || documentViewHandleSelectionKey(view, key);
+        handled = documentViewHandleToolKey(view, key) || documentViewHandleSelectionKey(view, key);
     }
     OvPos cursor = documentViewGetCursorCell(view);
     workSetPasteAnchor(view->work, cursor.x, cursor.y);
@@ -180,8 +181,8 @@ bool documentViewHandleToolKey(DocumentView* view, uint64_t key) {
         prefsSetRulerVisible(toolStatusToggleRuler(view->toolStatus));
         return true;
     case KEY_TAB:
-        documentViewSetMode(view,
-                            state == WORK_STATUS_COLLAPSED ? WORK_STATUS_TOOLS : WORK_STATUS_COLLAPSED);
+        documentViewSetMode(view, state == WORK_STATUS_COLLAPSED ? WORK_STATUS_TOOLS
+                                                                 : WORK_STATUS_COLLAPSED);
         return true;
     case KEY_SPACE:
         toolStatusSetSpaceHand(view->toolStatus, true);

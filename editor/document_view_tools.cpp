@@ -25,7 +25,9 @@ void setFlags(DocumentView* view, uint32_t bits) {
     view->flags |= bits;
 }
 
-// The rectangle of the cells from s to e, whichever way the drag went.
+/*
+ * The rectangle of the cells from s to e, whichever way the drag went.
+ */
 OvRect cellRect(OvPos s, OvPos e) {
     return OvRect{OvPos{std::fmin(s.x, e.x), std::fmin(s.y, e.y)},
                   OvSize{std::fabs(e.x - s.x), std::fabs(e.y - s.y)}};
@@ -35,7 +37,9 @@ void constrainWhileShift(DocumentView* view, int32_t mode) {
     if (canvasModifierHeld(CANVAS_SHIFT)) documentViewConstrainDrag(view, mode);
 }
 
-// Shapes are drawn anew on every step: what the last step put into the pending edit goes.
+/*
+ * Shapes are drawn anew on every step: what the last step put into the pending edit goes.
+ */
 void discard(DocumentView* view) {
     layerEditDiscardChanges(view->work->edit);
 }
@@ -123,7 +127,9 @@ void selectStep(DocumentView* view) {
     }
 }
 
-// The pending edits and the dropped selection become one undo step before the tool starts.
+/*
+ * The pending edits and the dropped selection become one undo step before the tool starts.
+ */
 void commonEnding(DocumentView* view) {
     workDeselect(view->work);
     workCommitEdit(view->work);
@@ -131,7 +137,9 @@ void commonEnding(DocumentView* view) {
     documentViewApplyTool(view);
 }
 
-// The press lands on the selection: a point, an edge or a cell with a code that it holds.
+/*
+ * The press lands on the selection: a point, an edge or a cell with a code that it holds.
+ */
 bool pressOnSelection(DocumentView* view) {
     return elementIsNotEmpty(view->hovered) &&
            layerEditContainsElement(workGetFloating(view->work), view->hovered);
@@ -260,7 +268,9 @@ void documentViewApplyTool(DocumentView* view) {
     }
 }
 
-// The Hand and the temporary tools leave nothing behind; every other gesture is one step.
+/*
+ * The Hand and the temporary tools leave nothing behind; every other gesture is one step.
+ */
 void documentViewRelease(DocumentView* view) {
     if (documentViewGetTool(view) == TOOL_HAND) {
         toolStatusSetButtonHand(view->toolStatus, false);

@@ -42,7 +42,9 @@ CellSpan cellSpan(double origin, double size) {
     return CellSpan{first, last};
 }
 
-// Calls fn(x, y) for every cell of the rectangle, row by row.
+/*
+ * Calls fn(x, y) for every cell of the rectangle, row by row.
+ */
 template <typename Fn> void forEachCellOf(OvRect rect, Fn fn) {
     CellSpan xs = cellSpan(rect.pos.x, rect.size.width);
     CellSpan ys = cellSpan(rect.pos.y, rect.size.height);
@@ -62,7 +64,9 @@ void replaceLayer(Layer** slot, Layer* layer) {
     ovRelease(old);
 }
 
-// A large symbol covers 2 x 2 cells around an odd position.
+/*
+ * A large symbol covers 2 x 2 cells around an odd position.
+ */
 int64_t toOdd(int64_t v) {
     return (v & 1) ? v : v - 1;
 }
@@ -71,7 +75,9 @@ int64_t toOdd(int64_t v) {
 
 OvTypeInfo layerEditType = OV_TYPE_INFO(LayerEdit, destructLayerEdit, 1);
 
-// Clamped before the cast, which is undefined for values beyond int64_t.
+/*
+ * Clamped before the cast, which is undefined for values beyond int64_t.
+ */
 int64_t layerEditRoundToCell(double v) {
     constexpr double beyond = ELEMENT_COORDINATE_LIMIT + 1.0;
     if (std::isnan(v)) return 0;
@@ -218,7 +224,9 @@ void layerEditEraseRect(LayerEdit* edit, OvRect rect) {
 // ---------------------------------------------------------------------------
 // Elements.
 
-// A cell marker is held where its code stands; points and edges by being listed.
+/*
+ * A cell marker is held where its code stands; points and edges by being listed.
+ */
 bool layerEditContainsElement(LayerEdit* edit, Element* element) {
     return layerHoldsElement(edit->additions, element) ||
            (layerHoldsElement(edit->base, element) && !layerHoldsElement(edit->removals, element));

@@ -4,7 +4,9 @@
 
 namespace {
 
-// The defaults: what the editor does while there is no shell to ask.
+/*
+ * The defaults: what the editor does while there is no shell to ask.
+ */
 DocumentView* noActiveView(App*) {
     return nullptr;
 }
@@ -80,7 +82,9 @@ const ShellHooks defaults = {
 
 const ShellHooks* installed = &defaults;
 
-// The installed table's entry for the slot, or the default where the table has none.
+/*
+ * The installed table's entry for the slot, or the default where the table has none.
+ */
 template <auto Slot> auto hook() {
     auto entry = installed->*Slot;
     return entry ? entry : defaults.*Slot;

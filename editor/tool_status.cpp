@@ -120,9 +120,9 @@ void toolStatusKeepInRange(ToolStatus* status) {
 }
 
 /*
-** The same ranges as toolStatusKeepInRange, but the fallback of each field is the
-** destination's own value: for a new view that is the remembered tool and toggles.
-*/
+ * The same ranges as toolStatusKeepInRange, but the fallback of each field is the
+ * destination's own value: for a new view that is the remembered tool and toggles.
+ */
 void toolStatusTakeStored(ToolStatus* destination, const ToolStatus* stored) {
     for (int i = 0; i < TOOL_STATUS_QUICK_COUNT; i++) {
         if (stored->quickSymbolIds[i] < symbolSlotCount)
@@ -143,22 +143,23 @@ void toolStatusTakeStored(ToolStatus* destination, const ToolStatus* stored) {
 }
 
 /*
-** The indices are 64-bit in memory but stored as 32-bit integers: the rule reads and writes
-** the low half (the reader allocates the record zeroed, so the high half stays 0). A stored
-** negative index therefore reads as a large one and is refused by the range checks.
-*/
+ * The indices are 64-bit in memory but stored as 32-bit integers: the rule reads and writes
+ * the low half (the reader allocates the record zeroed, so the high half stays 0). A stored
+ * negative index therefore reads as a large one and is refused by the range checks.
+ */
 OvJSONRuleSet* toolStatusJSONRules(OvJSONWorker* worker) {
     static_assert(std::endian::native == std::endian::little, "the low half comes first");
     OvJSONRuleSet* set = ovNewJSONRuleSet(worker);
-    ovAddJSONRule(set, "quickSymbolIds",
-                  ovNewJSONFixedInt8ArrayRule(offsetof(ToolStatus, quickSymbolIds),
-                                              TOOL_STATUS_QUICK_COUNT));
-    ovAddJSONRule(set, "quickColorIds",
-                  ovNewJSONFixedInt32ArrayRule(offsetof(ToolStatus, quickColorIds),
-                                               TOOL_STATUS_QUICK_COUNT));
+    ovAddJSONRule(
+        set, "quickSymbolIds",
+        ovNewJSONFixedInt8ArrayRule(offsetof(ToolStatus, quickSymbolIds), TOOL_STATUS_QUICK_COUNT));
+    ovAddJSONRule(
+        set, "quickColorIds",
+        ovNewJSONFixedInt32ArrayRule(offsetof(ToolStatus, quickColorIds), TOOL_STATUS_QUICK_COUNT));
     ovAddJSONRule(set, "quickSymbolIndex",
                   ovNewJSONInt32Rule(offsetof(ToolStatus, quickSymbolIndex)));
-    ovAddJSONRule(set, "quickColorIndex", ovNewJSONInt32Rule(offsetof(ToolStatus, quickColorIndex)));
+    ovAddJSONRule(set, "quickColorIndex",
+                  ovNewJSONInt32Rule(offsetof(ToolStatus, quickColorIndex)));
     ovAddJSONRule(set, "lineThickness", ovNewJSONInt32Rule(offsetof(ToolStatus, lineThickness)));
     ovAddJSONRule(set, "arrowHead", ovNewJSONInt32Rule(offsetof(ToolStatus, arrowHead)));
     ovAddJSONRule(set, "tool", ovNewJSONInt32Rule(offsetof(ToolStatus, tool)));

@@ -102,9 +102,9 @@ OvJSONRuleSet* windowSetupJSONRules(OvJSONWorker* worker) {
     ovAddJSONRule(view, "zoom", ovNewJSONDoubleRule(offsetof(ViewSetup, zoom)));
     ovAddJSONRule(view, "windowPosition",
                   ovNewJSONObjectRule(rect, offsetof(ViewSetup, windowPosition)));
-    ovAddJSONRule(view, "toolStatus",
-                  ovNewJSONPointerObjectRule(offsetof(ViewSetup, toolStatus), sizeof(ToolStatus),
-                                             tools));
+    ovAddJSONRule(
+        view, "toolStatus",
+        ovNewJSONPointerObjectRule(offsetof(ViewSetup, toolStatus), sizeof(ToolStatus), tools));
     OvJSONRuleSet* top = ovNewJSONRuleSet(worker);
     ovAddJSONRule(top, "",
                   ovNewJSONDynamicArrayRule(offsetof(WindowSetup, views),

@@ -36,8 +36,10 @@ void releaseSlotImages(VexoWork* work, int32_t slot) {
 constexpr OvRect kSymbolArea{OvPos{-17.5, -17.5}, OvSize{36, 36}};
 constexpr double kSymbolZoom = 2.0;
 
-// A symbol image composed into a plain and a selected button at one interface size; the
-// image is released.
+/*
+ * A symbol image composed into a plain and a selected button at one interface size; the
+ * image is released.
+ */
 void composeButtons(OvFloatImage* image, uint32_t size, OvImageSet** plain, OvImageSet** selected) {
     *plain = shellComposeSymbolButton(image, size);
     *selected = shellComposeSymbolButtonSelected(image, size);
@@ -64,7 +66,9 @@ void composeSlot(VexoWork* work, int32_t slot, uint32_t size, OvFloatImage* cons
     }
 }
 
-// The pictures a slot needs (see composeSlot), added to the run; their count.
+/*
+ * The pictures a slot needs (see composeSlot), added to the run; their count.
+ */
 int32_t addSlotRequests(VexoWork* work, int32_t slot, uint32_t size, SymbolImageRequest* requests) {
     Symbol* symbol = documentGetSymbol(work->document, slot);
     requests[0] = {symbol, size, kSymbolZoom, kSymbolArea};
@@ -251,8 +255,10 @@ void workSetBusyString(VexoWork* work, const OvString* text) {
     workStatusSetBusyText(work->status, text ? ovGetStringUTF8Pointer(text) : "");
 }
 
-// Every slot's pictures are rendered as one run, so that the device is waited for once for
-// several of them.
+/*
+ * Every slot's pictures are rendered as one run, so that the device is waited for once for
+ * several of them.
+ */
 void workRenderSymbolIcons(VexoWork* work) {
     SymbolImageRequest requests[2 * CELL_SYMBOL_SLOT_COUNT];
     OvFloatImage* pictures[2] = {};

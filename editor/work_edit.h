@@ -70,4 +70,3 @@ void workSetPasteAnchor(VexoWork* work, double x, double y); // where pastes are
 // Commits, then adds the layer centred on the paste anchor and drops the selection: one undo
 // step. The layer is copied or retained, never changed.
 void workPasteLayer(VexoWork* work, Layer* layer);
-

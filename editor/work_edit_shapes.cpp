@@ -67,7 +67,9 @@ void addOutline(VexoWork* work, const CellPos* vertices, int count, int32_t line
     }
 }
 
-// The joint point that an end of a line reuses, or null for a new one.
+/*
+ * The joint point that an end of a line reuses, or null for a new one.
+ */
 Point* jointPointOf(Element* element) {
     if (!element || element->kind != ELEMENT_JOINT_POINT) return nullptr;
     return reinterpret_cast<Point*>(element);
@@ -100,7 +102,9 @@ bool addEdgeLine(VexoWork* work, int32_t startHead, int32_t endHead, Element* st
     return true;
 }
 
-// |v| raised to the next even number.
+/*
+ * |v| raised to the next even number.
+ */
 int64_t evenAbove(int64_t v) {
     int64_t a = std::llabs(v);
     return a + (a & 1);
@@ -131,8 +135,10 @@ MainAxis mainAxisOf(CellPos p, CellPos q) {
     return MainAxis{false, p.y, p.x, dy, dx};
 }
 
-// The rounded drag of a diamond or hexagon; false for a drag that makes a line or nothing
-// (which is drawn then).
+/*
+ * The rounded drag of a diamond or hexagon; false for a drag that makes a line or nothing
+ * (which is drawn then).
+ */
 bool shapeDrag(VexoWork* work, int32_t lineThickness, int32_t color, double x0, double y0,
                double x1, double y1, CellPos* from, CellPos* to) {
     *from = CellPos{layerEditRoundToCell(x0), layerEditRoundToCell(y0)};

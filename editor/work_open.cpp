@@ -46,7 +46,9 @@ void appendShownArgument(OvString* out, const OvString* argument) {
     }
 }
 
-// The message's text with the argument in place of its %s (never used as a format).
+/*
+ * The message's text with the argument in place of its %s (never used as a format).
+ */
 void appendMessageText(OvString* out, const ReadMessage* message) {
     int32_t code = message->code;
     const char* text =
@@ -171,7 +173,9 @@ bool workRunOpenPanel() {
     return ovRunFilePanel(true, nullptr, nullptr, workOpenPanelCallback, nullptr);
 }
 
-// Every chosen file is tried, also after one failed.
+/*
+ * Every chosen file is tried, also after one failed.
+ */
 bool workOpenPanelCallback(bool confirmed, const OvFilePanelResult* result, void*) {
     if (!confirmed || !result) return false;
     bool all = true;

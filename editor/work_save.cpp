@@ -21,7 +21,9 @@
 
 namespace {
 
-// The save's message that memory ran out; the old file and the document are as they were.
+/*
+ * The save's message that memory ran out; the old file and the document are as they were.
+ */
 void alertNoMemory() {
     ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_SAVE_NO_MEMORY), "");
 }
@@ -58,8 +60,10 @@ bool workAskToSave(VexoWork* work) {
 
 namespace {
 
-// The document's bytes into the file at path, the old file replaced only when they are all
-// there.
+/*
+ * The document's bytes into the file at path, the old file replaced only when they are all
+ * there.
+ */
 bool writeDocumentFile(VexoWork* work, const char* path, OvFileReplaceResult* result) {
     OvBuffer* buffer = documentWriteHead(work->document);
     buffer->flags |= OV_BUFFER_FIXED_RANGE;

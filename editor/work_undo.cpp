@@ -93,7 +93,9 @@ void appendEditAction(UndoAction* group, VexoWork* work, LayerEdit* edit) {
     }
 }
 
-// The last entry of the undo list is the given action: it was recorded.
+/*
+ * The last entry of the undo list is the given action: it was recorded.
+ */
 bool isLastAction(VexoWork* work, UndoAction* action) {
     OvListElement* last = work->undoList.sentinel.prev;
     return last != sentinelOf(work) && last->content.mutableP == action;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "document/document.h"
-#include "editor/document_view_input.h"
 #include "editor/document_view.h"
+#include "editor/document_view_input.h"
 #include "editor/tool_status.h"
 #include "editor/window_setup.h"
 #include "editor/work.h"
@@ -17,15 +17,15 @@
 
 void workWriteWindowSetup(VexoWork* work) {
     uint64_t count = ovGetListCount(&work->views);
-    WindowSetup setup{static_cast<ViewSetup*>(ovMallocOrFail((count ? count : 1) * sizeof(ViewSetup))),
-                      0};
+    WindowSetup setup{
+        static_cast<ViewSetup*>(ovMallocOrFail((count ? count : 1) * sizeof(ViewSetup))), 0};
     OvOnFailure freeViews{[&] { std::free(setup.views); }};
     OvListIterator it;
     ovInitListIterator(&it, &work->views);
     while (ovIterateListForward(&it)) {
         auto* view = static_cast<DocumentView*>(ovGetListCurrent(&it));
-        setup.views[setup.count++] = ViewSetup{view->center, view->zoom,
-                                               documentViewGetWindowRect(view), view->toolStatus};
+        setup.views[setup.count++] =
+            ViewSetup{view->center, view->zoom, documentViewGetWindowRect(view), view->toolStatus};
     }
     OvString* key = windowSetupNewKey(documentGetName(work->document));
     OvOnFailure dropKey{[&] { ovDelete(key); }};

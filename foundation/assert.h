@@ -5,13 +5,12 @@
 #ifndef NDEBUG
 #include <cstdio>
 #include <cstdlib>
-#define OV_ASSERT(cond)                                                                  \
-    do {                                                                                 \
-        if (!(cond)) {                                                                   \
-            std::fprintf(stderr, "%s:%d: assertion failed: %s\n", __FILE__, __LINE__,    \
-                         #cond);                                                         \
-            std::abort();                                                                \
-        }                                                                                \
+#define OV_ASSERT(cond)                                                                            \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            std::fprintf(stderr, "%s:%d: assertion failed: %s\n", __FILE__, __LINE__, #cond);      \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)
 #else
 #define OV_ASSERT(cond) ((void)0)

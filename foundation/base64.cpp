@@ -5,17 +5,19 @@
 #include <cstring>
 
 #include "foundation/buffer.h"
-#include "foundation/runtime.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 
 namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// The 6-bit value of a text byte. The mapping is deliberately unvalidated: stored
-// documents were written by this code only, and a damaged text must still decode to
-// bytes of the right count rather than stop. Only the low six bits take part later.
+/*
+ * The 6-bit value of a text byte. The mapping is deliberately unvalidated: stored
+ * documents were written by this code only, and a damaged text must still decode to
+ * bytes of the right count rather than stop. Only the low six bits take part later.
+ */
 constexpr uint8_t valueOfChar(uint8_t c) {
     if (c == '+') return 62;
     if (c == '/') return 63;
@@ -111,7 +113,8 @@ OvBuffer* ovDecodeBase64String(OvString* string) {
 }
 
 int64_t ovBase64DecodedLength(const char* text, int64_t n) {
-    const char* end = n > 0 ? static_cast<const char*>(std::memchr(text, '=', static_cast<size_t>(n))) : nullptr;
+    const char* end =
+        n > 0 ? static_cast<const char*>(std::memchr(text, '=', static_cast<size_t>(n))) : nullptr;
     if (end) n = end - text;
     int64_t full = n / 4, rest = n % 4;
     return full * 3 + (rest >= 2 ? rest - 1 : 0);
@@ -122,7 +125,8 @@ int64_t ovBase64DecodedLength(const char* text, int64_t n) {
  * bytes, a last three two bytes and a last two one byte.
  */
 int64_t ovDecodeBytesBase64(const char* text, int64_t n, uint8_t* bytes) {
-    const char* end = n > 0 ? static_cast<const char*>(std::memchr(text, '=', static_cast<size_t>(n))) : nullptr;
+    const char* end =
+        n > 0 ? static_cast<const char*>(std::memchr(text, '=', static_cast<size_t>(n))) : nullptr;
     if (end) n = end - text;
     int64_t full = n / 4, rest = n % 4;
     uint8_t* out = bytes;
@@ -136,8 +140,8 @@ int64_t ovDecodeBytesBase64(const char* text, int64_t n, uint8_t* bytes) {
         out += 3;
     }
     if (rest >= 2) {
-        uint32_t v = (sixBits(in[0]) << 18) | (sixBits(in[1]) << 12) |
-                     (rest == 3 ? sixBits(in[2]) << 6 : 0);
+        uint32_t v =
+            (sixBits(in[0]) << 18) | (sixBits(in[1]) << 12) | (rest == 3 ? sixBits(in[2]) << 6 : 0);
         *out++ = static_cast<uint8_t>(v >> 16);
         if (rest == 3) *out++ = static_cast<uint8_t>(v >> 8);
     }

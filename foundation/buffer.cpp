@@ -82,7 +82,9 @@ OvBufferPart* newSparsePart(OvBufferSource* source, int64_t sourceOffset, int64_
     return part;
 }
 
-// A new sparse part into the tree; without memory for its leaf, the part goes again.
+/*
+ * A new sparse part into the tree; without memory for its leaf, the part goes again.
+ */
 OvTreeItem* insertSparsePart(OvBuffer* buffer, OvTreeItem* at, OvBufferSource* source,
                              int64_t sourceOffset, int64_t size, int32_t position) {
     OvBufferPart* part = newSparsePart(source, sourceOffset, size);
@@ -109,10 +111,12 @@ struct Piece {
     int64_t size;
 };
 
-// Cuts the new positions [start, end) into pieces by source. A source that refers to a
-// buffer serves only what lies inside that buffer's range: reaching beyond it would grow
-// (and then write into) a buffer that the caller only meant to read, so the positions
-// outside become plain memory.
+/*
+ * Cuts the new positions [start, end) into pieces by source. A source that refers to a
+ * buffer serves only what lies inside that buffer's range: reaching beyond it would grow
+ * (and then write into) a buffer that the caller only meant to read, so the positions
+ * outside become plain memory.
+ */
 int makePieces(const OvBuffer* buffer, int64_t start, int64_t end, Piece out[3]) {
     OvBufferSource* source = buffer->source;
     int64_t size = end - start;
@@ -164,9 +168,11 @@ void fillFromFiller(OvBufferPart* part) {
     part->blockOffset = 0;
 }
 
-// Drops the source of a part that has become present: its bytes never come from there
-// again, and keeping it would keep the whole source buffer alive (or, for a buffer
-// appended to itself, form a cycle).
+/*
+ * Drops the source of a part that has become present: its bytes never come from there
+ * again, and keeping it would keep the whole source buffer alive (or, for a buffer
+ * appended to itself, form a cycle).
+ */
 void dropPartSource(OvBufferPart* part) {
     if (part->source) ovRelease(part->source);
     part->source = nullptr;
@@ -251,7 +257,9 @@ OvBuffer* newBufferRecord() {
     return buffer;
 }
 
-// A buffer of one present part over a block; it takes the block, also when it fails.
+/*
+ * A buffer of one present part over a block; it takes the block, also when it fails.
+ */
 OvBuffer* newBufferWithBlock(OvMemoryBlock* block, int64_t length) {
     OvBuffer* buffer = nullptr;
     OvBufferPart* part = nullptr;

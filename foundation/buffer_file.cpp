@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "foundation/buffer.h"
-#include "foundation/runtime.h"
 #include "foundation/buffer_internal.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 
 OvTypeInfo ovFileType = OV_TYPE_INFO(OvFile, ovDestructFile, 1);
@@ -99,7 +99,9 @@ namespace {
 // strings) would otherwise cost a system call each.
 constexpr int kWriteBatch = 512;
 
-// Writes the whole batch, going on after a short write from where the kernel stopped.
+/*
+ * Writes the whole batch, going on after a short write from where the kernel stopped.
+ */
 bool writeBatch(int descriptor, struct iovec* batch, int count) {
     while (count > 0) {
         ssize_t n = writev(descriptor, batch, count);
@@ -168,7 +170,9 @@ bool failReplace(OvFileReplaceResult* result, int32_t step, int error) {
     return false;
 }
 
-// The directory part of a path ("." when it has none).
+/*
+ * The directory part of a path ("." when it has none).
+ */
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -176,8 +180,10 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// The rename is only durable once the folder's entry is on disk too; a folder that cannot
-// be synced (some file systems refuse) does not make the replacement fail.
+/*
+ * The rename is only durable once the folder's entry is on disk too; a folder that cannot
+ * be synced (some file systems refuse) does not make the replacement fail.
+ */
 void syncFolder(const std::string& folder) noexcept {
     int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;

@@ -37,8 +37,10 @@ void setAtEnd(OvBufferIterator* it) {
     it->bitPosition = 0;
 }
 
-// Makes leaf the current part at its first or last byte; without a leaf the iterator
-// stands at the end.
+/*
+ * Makes leaf the current part at its first or last byte; without a leaf the iterator
+ * stands at the end.
+ */
 bool enterBufferPart(OvBufferIterator* it, OvTreeItem* leaf, bool atLastByte) {
     it->parts.current = leaf;
     if (!leaf) {

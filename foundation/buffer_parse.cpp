@@ -33,7 +33,9 @@ bool isDigit(uint8_t byte) {
     return byte >= '0' && byte <= '9';
 }
 
-// Advances over bytes for which `stop` is false; counts the line endings passed.
+/*
+ * Advances over bytes for which `stop` is false; counts the line endings passed.
+ */
 template <typename Stop> void scanUntil(OvBufferIterator* it, Stop stop) {
     bool cr = false;
     const uint8_t* bytes;

@@ -4,16 +4,18 @@
 #include <cstring>
 
 #include "foundation/assert.h"
-#include "foundation/runtime.h"
 #include "foundation/buffer_internal.h"
 #include "foundation/buffer_iterator.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 
 namespace {
 
-// Whether bytes written at the iterator can become a present part of their own at the end
-// of the buffer: it has no source, the iterator stands at its end, and its last part is
-// present (a sparse last part is left to the general path, which grows it).
+/*
+ * Whether bytes written at the iterator can become a present part of their own at the end
+ * of the buffer: it has no source, the iterator stands at its end, and its last part is
+ * present (a sparse last part is left to the general path, which grows it).
+ */
 bool canAppendPart(const OvBufferIterator* iterator, int64_t n, OvTreeItem** last) {
     OvBuffer* buffer = iterator->buffer;
     int64_t end = ovGetBufferEnd(buffer);
@@ -25,9 +27,11 @@ bool canAppendPart(const OvBufferIterator* iterator, int64_t n, OvTreeItem** las
     return !*last || ovBufferPartOfLeaf(buffer, *last)->block;
 }
 
-// Puts the block's first n bytes behind the last part and leaves the iterator as the
-// general path does: at the end, or on the new part's first byte. When memory runs out on
-// the way, the buffer is as it was and the block still the caller's.
+/*
+ * Puts the block's first n bytes behind the last part and leaves the iterator as the
+ * general path does: at the end, or on the new part's first byte. When memory runs out on
+ * the way, the buffer is as it was and the block still the caller's.
+ */
 void appendPart(OvBufferIterator* iterator, OvTreeItem* last, OvMemoryBlock* block, int64_t n,
                 bool advance) {
     OvBuffer* buffer = iterator->buffer;
@@ -195,8 +199,10 @@ void ovWriteBufferLineFormat(OvBufferIterator* iterator, const char* format, ...
 
 namespace {
 
-// Writes count values of a multi-byte type, swapping bytes unless the buffer keeps the
-// machine's order; swapped values go through a bounded scratch array.
+/*
+ * Writes count values of a multi-byte type, swapping bytes unless the buffer keeps the
+ * machine's order; swapped values go through a bounded scratch array.
+ */
 template <typename T>
 void writeSwappedArray(OvBufferIterator* iterator, const T* values, int64_t count) {
     if (count <= 0) return;

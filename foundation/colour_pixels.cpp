@@ -10,15 +10,19 @@ inline float fromByte(uint8_t b) {
     return b * byteScale;
 }
 
-// NaN goes to 0 with the negatives: converting it to an integer is undefined.
+/*
+ * NaN goes to 0 with the negatives: converting it to an integer is undefined.
+ */
 inline uint8_t toByte(float v) {
     if (!(v > 0)) return 0;
     if (v > 1) return 255;
     return static_cast<uint8_t>(v * 255.0f);
 }
 
-// The per-pixel loop, instantiated once per layout so that the layout is decided once
-// for the whole run of pixels.
+/*
+ * The per-pixel loop, instantiated once per layout so that the layout is decided once
+ * for the whole run of pixels.
+ */
 template <int32_t Layout> void writePixels(uint8_t* out, const OvColor* c, uint64_t count) {
     for (uint64_t i = 0; i < count; i++, c++) {
         if constexpr (Layout == OV_PIXEL_RGBA) {

@@ -11,16 +11,20 @@
 
 namespace {
 
-// The C locale object, made once. glibc hands out a static object for "C", so nothing
-// needs to be freed at exit.
+/*
+ * The C locale object, made once. glibc hands out a static object for "C", so nothing
+ * needs to be freed at exit.
+ */
 locale_t cLocale() {
     static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return c;
 }
 
-// Letter test and lowering of the C locale, spelled out so that bytes of 128 and above are
-// well defined (the <cctype> functions take an int that must fit unsigned char or be EOF,
-// and a plain char of such a byte is negative here).
+/*
+ * Letter test and lowering of the C locale, spelled out so that bytes of 128 and above are
+ * well defined (the <cctype> functions take an int that must fit unsigned char or be EOF,
+ * and a plain char of such a byte is negative here).
+ */
 inline unsigned char lowerCByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }

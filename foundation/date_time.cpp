@@ -17,13 +17,17 @@ const char* const errorTexts[] = {
     "Invalid second number.",
 };
 
-// Days of the months from March, so that the leap day comes last in a counting year.
+/*
+ * Days of the months from March, so that the leap day comes last in a counting year.
+ */
 constexpr int32_t daysBeforeMonthFromMarch(int32_t monthFromMarch) {
     return (153 * monthFromMarch + 2) / 5;
 }
 
-// Day numbers relative to 1970-01-01 of both calendars, counted in whole cycles (400
-// Gregorian or 4 Julian years) from 1 March of year 0, so that the years may be large.
+/*
+ * Day numbers relative to 1970-01-01 of both calendars, counted in whole cycles (400
+ * Gregorian or 4 Julian years) from 1 March of year 0, so that the years may be large.
+ */
 int64_t gregorianDaysFrom1970(int64_t year, int32_t month, int32_t day) {
     int64_t y = month < 2 ? year - 1 : year;
     int64_t era = ovFloorDiv(y, 400);

@@ -4,9 +4,11 @@
 
 namespace {
 
-// The last row whose key is at or before the value; -1 when the first row lies after it.
-// With equal keys (a leap second and the start after it share their UTC count) the later
-// row wins.
+/*
+ * The last row whose key is at or before the value; -1 when the first row lies after it.
+ * With equal keys (a leap second and the start after it share their UTC count) the later
+ * row wins.
+ */
 template <typename Key> int64_t findLastRowAtOrBefore(int64_t value, Key key) {
     int64_t count = 0;
     const OvLeapSecondRow* rows = ovGetLeapSecondTable(&count);

@@ -32,7 +32,9 @@ OvDateTime fromUnixTime(int64_t unixSeconds, int64_t microseconds) {
     return time;
 }
 
-// The process zone's offset and daylight-saving flag at a UNIX instant.
+/*
+ * The process zone's offset and daylight-saving flag at a UNIX instant.
+ */
 void localZoneAt(time_t unixSeconds, int16_t* shift, int8_t* daylightSaving, const char** name) {
     struct tm local = {};
     if (localtime_r(&unixSeconds, &local) == nullptr) {

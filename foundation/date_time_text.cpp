@@ -30,8 +30,10 @@ int16_t clampToInt16(int64_t value) {
     return static_cast<int16_t>(value);
 }
 
-// A signed decimal and the one delimiter after it. Too large values saturate at the limits
-// of the type, so that the range checks of the fields refuse them.
+/*
+ * A signed decimal and the one delimiter after it. Too large values saturate at the limits
+ * of the type, so that the range checks of the fields refuse them.
+ */
 int64_t readNumber(OvBufferIterator* iterator, int64_t min, int64_t max, bool delimited) {
     int64_t value = 0;
     ovParseBufferInt(iterator, &value, 0, min, max);
@@ -43,12 +45,16 @@ int32_t readField(OvBufferIterator* iterator, bool delimited) {
     return clampToInt32(readNumber(iterator, INT32_MIN, INT32_MAX, delimited));
 }
 
-// Written 1-based, stored from 0.
+/*
+ * Written 1-based, stored from 0.
+ */
 int32_t readCountedField(OvBufferIterator* iterator, bool delimited) {
     return clampToInt32(readNumber(iterator, INT32_MIN, INT32_MAX, delimited) - 1);
 }
 
-// The sign of a shift is read apart, so that "-00:30" keeps it.
+/*
+ * The sign of a shift is read apart, so that "-00:30" keeps it.
+ */
 bool atMinusSign(OvBufferIterator* iterator) {
     uint8_t sign = 0;
     if (ovIsBufferIteratorAtEnd(iterator)) return false;
@@ -61,7 +67,9 @@ int16_t signedShift(bool negative, int64_t hours, int64_t minutes) {
     return clampToInt16(negative ? -total : total);
 }
 
-// 19/Jan/2026:03:14:08 +0100: the month by its abbreviation, the shift as a number hhmm.
+/*
+ * 19/Jan/2026:03:14:08 +0100: the month by its abbreviation, the shift as a number hhmm.
+ */
 void readLogFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
     fields->day = readCountedField(iterator, true);
     OvString* month = ovParseBufferTokenWithDelimiter(iterator, '/', false);
@@ -80,7 +88,9 @@ void readLogFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
     fields->shift = signedShift(negative, shift / 100, shift % 100);
 }
 
-// 2026-01-19 03:14:08, local time without a shift.
+/*
+ * 2026-01-19 03:14:08, local time without a shift.
+ */
 void readReadableFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
     fields->year = readNumber(iterator, INT64_MIN, INT64_MAX, true);
     fields->month = readCountedField(iterator, true);
@@ -90,8 +100,10 @@ void readReadableFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
     fields->second = readField(iterator, false);
 }
 
-// 2026-01-19T03:14:08+01:00: the readable fields (the T is a delimiter like the space),
-// then the shift, into whose sign the seconds run straight.
+/*
+ * 2026-01-19T03:14:08+01:00: the readable fields (the T is a delimiter like the space),
+ * then the shift, into whose sign the seconds run straight.
+ */
 void readISOFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
     readReadableFields(iterator, fields);
     bool negative = atMinusSign(iterator);
@@ -100,7 +112,9 @@ void readISOFields(OvBufferIterator* iterator, OvDateTimeStruct* fields) {
     fields->shift = signedShift(negative, hours, minutes);
 }
 
-// 20260119: the day and the month are the last four characters, the year all before them.
+/*
+ * 20260119: the day and the month are the last four characters, the year all before them.
+ */
 void readDateFields(OvBufferIterator* iterator, const OvString* text, OvDateTimeStruct* fields) {
     int64_t length = static_cast<int64_t>(ovGetStringByteSize(text));
     fields->month = -1;

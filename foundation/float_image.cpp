@@ -22,7 +22,9 @@ inline OvColor transparent() {
     return OvColor{0, 0, 0, 0};
 }
 
-// Lightness of the base for modes 7 and 8: the middle of its largest and smallest component.
+/*
+ * Lightness of the base for modes 7 and 8: the middle of its largest and smallest component.
+ */
 inline float lightness(const OvColor& c) {
     float hi = std::max(c.red, std::max(c.green, c.blue));
     float lo = std::min(c.red, std::min(c.green, c.blue));
@@ -87,7 +89,9 @@ OvColor removeHue(const OvColor& b, const OvColor& t, float factor) {
     return out;
 }
 
-// One colour of one mode; the table of the modes lives here and nowhere else.
+/*
+ * One colour of one mode; the table of the modes lives here and nowhere else.
+ */
 template <int Mode> inline OvColor blendOne(const OvColor& b, const OvColor& t, float f) {
     if constexpr (Mode == OV_BLEND_BASE) {
         if (!(b.alpha > threshold)) return transparent();
@@ -163,7 +167,9 @@ OvFloatImage* allocImage(uint32_t width, uint32_t height) {
     return image;
 }
 
-// A new image holding a copy of width x height pixels.
+/*
+ * A new image holding a copy of width x height pixels.
+ */
 OvFloatImage* copyImage(const OvColor* pixels, uint32_t width, uint32_t height) {
     OvFloatImage* image = allocImage(width, height);
     uint64_t count = static_cast<uint64_t>(width) * height;
@@ -171,8 +177,10 @@ OvFloatImage* copyImage(const OvColor* pixels, uint32_t width, uint32_t height) 
     return image;
 }
 
-// The transfer curve of the scaling functions and its inverse (T(0.5) = 0.2): averaging in
-// this space keeps thin dark lines from washing out when an image shrinks.
+/*
+ * The transfer curve of the scaling functions and its inverse (T(0.5) = 0.2): averaging in
+ * this space keeps thin dark lines from washing out when an image shrinks.
+ */
 inline float toTransfer(float c) {
     return 0.25f * c / (1 - 0.75f * c);
 }
@@ -180,7 +188,9 @@ inline float fromTransfer(float x) {
     return x / (0.75f * x + 0.25f);
 }
 
-// The one temporary copy in transfer space that both scalers work on (malloc, caller frees).
+/*
+ * The one temporary copy in transfer space that both scalers work on (malloc, caller frees).
+ */
 OvColor* transferCopy(const OvFloatImage* image) {
     uint64_t count = static_cast<uint64_t>(image->width) * image->height;
     auto* out =
@@ -192,7 +202,9 @@ OvColor* transferCopy(const OvFloatImage* image) {
     return out;
 }
 
-// Bytes a pixel in the image-level conversions: RGB packs three, every other layout four.
+/*
+ * Bytes a pixel in the image-level conversions: RGB packs three, every other layout four.
+ */
 inline uint64_t bytesPerPixel(int32_t layout) {
     return layout == OV_PIXEL_RGB ? 3 : 4;
 }

@@ -10,13 +10,17 @@
 
 namespace {
 
-// Running out of memory ends the read through ovAllocationFailed: the command that reads
-// reports it.
+/*
+ * Running out of memory ends the read through ovAllocationFailed: the command that reads
+ * reports it.
+ */
 void* allocate(uint64_t size) {
     return ovMallocOrFail(size ? size : 1);
 }
 
-// Structures and elements made for a rule start zeroed, so members the text lacks read 0.
+/*
+ * Structures and elements made for a rule start zeroed, so members the text lacks read 0.
+ */
 void* allocateZeroed(uint64_t size) {
     return ovCallocOrFail(1, size ? size : 1);
 }
@@ -109,7 +113,9 @@ char* copyLastString(const OvJSONWorker* worker) {
     return copy;
 }
 
-// Passes over the array or object just opened, up to its end or the end of the text.
+/*
+ * Passes over the array or object just opened, up to its end or the end of the text.
+ */
 void skipContainer(OvJSONWorker* worker) {
     uint64_t level = worker->depth;
     while (ovNextJSONToken(worker) != OV_JSON_TOKEN_END && worker->depth >= level) {
@@ -119,7 +125,9 @@ void skipContainer(OvJSONWorker* worker) {
 void readMembers(OvJSONWorker* worker, OvJSONRuleSet* ruleSet, char* structure, uint64_t level);
 void readArrayByRule(OvJSONWorker* worker, OvJSONRule* rule, char* structure);
 
-// The object just opened, by an object rule (kind 10 or 11) of the structure.
+/*
+ * The object just opened, by an object rule (kind 10 or 11) of the structure.
+ */
 void readObjectByRule(OvJSONWorker* worker, OvJSONRule* rule, char* structure) {
     char* field = structure + rule->offset;
     if (rule->kind == OV_JSON_POINTER_OBJECT) {
@@ -146,7 +154,9 @@ char* takeSlot(ElementTarget* target) {
     return static_cast<char*>(slot);
 }
 
-// The element itself, or with the pointer flag a new zeroed element stored in the slot.
+/*
+ * The element itself, or with the pointer flag a new zeroed element stored in the slot.
+ */
 char* elementOf(const OvJSONArrayRule* rule, char* slot) {
     if (!rule->pointers) return slot;
     auto* element = static_cast<char*>(allocateZeroed(rule->elementSize));
@@ -202,8 +212,10 @@ void readElement(OvJSONWorker* worker, OvJSONArrayRule* rule, int32_t token,
     }
 }
 
-// Null takes a position too: the writer gives an empty pointer element as null, and the
-// elements after it must read back into their own positions.
+/*
+ * Null takes a position too: the writer gives an empty pointer element as null, and the
+ * elements after it must read back into their own positions.
+ */
 bool takesPosition(int32_t token) {
     return token == OV_JSON_TOKEN_NULL || token == OV_JSON_TOKEN_BOOL ||
            token == OV_JSON_TOKEN_NUMBER || token == OV_JSON_TOKEN_STRING ||
@@ -255,7 +267,9 @@ void readDynamicArray(OvJSONWorker* worker, OvJSONArrayRule* rule, char* structu
     storePointer(structure + rule->head.offset, array);
 }
 
-// The array just opened, by an array rule (kind 8 or 9) of the structure.
+/*
+ * The array just opened, by an array rule (kind 8 or 9) of the structure.
+ */
 void readArrayByRule(OvJSONWorker* worker, OvJSONRule* rule, char* structure) {
     OvJSONArrayRule* arrayRule = ovJSONArrayRule(rule);
     if (rule->kind == OV_JSON_DYNAMIC_ARRAY)
@@ -264,7 +278,9 @@ void readArrayByRule(OvJSONWorker* worker, OvJSONRule* rule, char* structure) {
         readFixedArray(worker, arrayRule, structure + rule->offset);
 }
 
-// The first rule of the kinds from first to last with the current key.
+/*
+ * The first rule of the kinds from first to last with the current key.
+ */
 OvJSONRule* findForKey(OvJSONWorker* worker, OvJSONRuleSet* ruleSet, int32_t first, int32_t last) {
     for (int32_t kind = first; kind <= last; kind++) {
         OvJSONRule* rule =

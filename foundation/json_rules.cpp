@@ -9,9 +9,11 @@
 
 namespace {
 
-// Rule records are made once at start-up, a worker for each read: running out of memory
-// goes through ovAllocationFailed to the command that reads, which reports it (at start-up
-// nothing catches it, and the program ends).
+/*
+ * Rule records are made once at start-up, a worker for each read: running out of memory
+ * goes through ovAllocationFailed to the command that reads, which reports it (at start-up
+ * nothing catches it, and the program ends).
+ */
 void* allocateRule(uint64_t size) {
     return ovCallocOrFail(1, size);
 }
@@ -50,7 +52,9 @@ OvJSONRule* newArrayRule(int32_t kind, uint64_t offset, uint64_t count, uint64_t
     return &rule->head;
 }
 
-// Frees a rule with the element rules it owns (arrays of arrays nest them).
+/*
+ * Frees a rule with the element rules it owns (arrays of arrays nest them).
+ */
 void deleteRule(OvJSONRule* rule) {
     while (rule) {
         OvJSONRule* next = nullptr;

@@ -61,8 +61,10 @@ template <typename T> T load(const char* field) {
     return value;
 }
 
-// std::to_chars does not look at the locale; for floating point it gives the shortest text
-// that reads back to the same value.
+/*
+ * std::to_chars does not look at the locale; for floating point it gives the shortest text
+ * that reads back to the same value.
+ */
 template <typename T> void writeNumber(Writer* writer, T value) {
     char text[64];
     std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
@@ -119,7 +121,9 @@ void writeObject(Writer* writer, OvJSONRuleSet* ruleSet, const char* structure, 
     writeText(writer, "}");
 }
 
-// One member at its indent: its key when the rule has a name, then the field's value.
+/*
+ * One member at its indent: its key when the rule has a name, then the field's value.
+ */
 void writeMember(Writer* writer, OvJSONRule* rule, const char* structure, uint64_t level) {
     writeIndent(writer, level);
     if (rule->nameLength) {
@@ -178,7 +182,9 @@ void writeMember(Writer* writer, OvJSONRule* rule, const char* structure, uint64
     }
 }
 
-// Every member followed by "," and the separator, the last by the separator alone.
+/*
+ * Every member followed by "," and the separator, the last by the separator alone.
+ */
 void writeMembers(Writer* writer, OvJSONRuleSet* ruleSet, const char* structure, uint64_t level) {
     for (uint64_t i = 0; i < ruleSet->flatCount; i++) {
         writeMember(writer, ruleSet->flat[i], structure, level);

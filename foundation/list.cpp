@@ -42,11 +42,13 @@ void ovLocateListIndexUnchecked(OvListIterator* it, uint64_t index) {
     OV_ASSERT(index < list->count);
     if (index < list->count / 2) {
         OvListElement* e = list->sentinel.next;
-        for (uint64_t i = 0; i < index; i++) e = e->next;
+        for (uint64_t i = 0; i < index; i++)
+            e = e->next;
         it->current = e;
     } else {
         OvListElement* e = list->sentinel.prev;
-        for (uint64_t i = list->count - 1; i > index; i--) e = e->prev;
+        for (uint64_t i = list->count - 1; i > index; i--)
+            e = e->prev;
         it->current = e;
     }
 }

@@ -36,7 +36,9 @@ inline void ovInitList(OvList* list) {
     list->sentinel.prev = &list->sentinel;
 }
 
-inline uint64_t ovGetListCount(const OvList* list) { return list->count; }
+inline uint64_t ovGetListCount(const OvList* list) {
+    return list->count;
+}
 
 // Links a new element for `content` between `prev` and `next`.
 inline void ovLinkListElement(OvList* list, OvListElement* prev, OvListElement* next,
@@ -87,7 +89,9 @@ inline bool ovIterateListBackward(OvListIterator* it) {
 }
 
 // The current content (null at the sentinel).
-inline void* ovGetListCurrent(const OvListIterator* it) { return it->current->content.mutableP; }
+inline void* ovGetListCurrent(const OvListIterator* it) {
+    return it->current->content.mutableP;
+}
 
 inline bool ovIsListIteratorAtSentinel(const OvListIterator* it) {
     return it->current == &it->list->sentinel;
@@ -108,5 +112,9 @@ void ovLocateListIndexUnchecked(OvListIterator* it, uint64_t index);
 bool ovLocateListIndexFromBack(OvListIterator* it, uint64_t n);
 
 // Convenience: the first and last contents (null when empty).
-inline void* ovGetListFirst(const OvList* list) { return list->sentinel.next->content.mutableP; }
-inline void* ovGetListLast(const OvList* list) { return list->sentinel.prev->content.mutableP; }
+inline void* ovGetListFirst(const OvList* list) {
+    return list->sentinel.next->content.mutableP;
+}
+inline void* ovGetListLast(const OvList* list) {
+    return list->sentinel.prev->content.mutableP;
+}

@@ -13,8 +13,10 @@ namespace {
 
 OvNotifier* current = nullptr;
 
-// The entry of (topic, message) in the current notifier, or null when either number
-// was never registered.
+/*
+ * The entry of (topic, message) in the current notifier, or null when either number
+ * was never registered.
+ */
 OvNotifierEntry* findEntry(uint64_t topic, uint64_t message) {
     if (!current || topic == 0 || topic >= current->topicCount) return nullptr;
     OvNotifierTopic* t = current->topics[topic];
@@ -22,8 +24,10 @@ OvNotifierEntry* findEntry(uint64_t topic, uint64_t message) {
     return &t->entries[message];
 }
 
-// Removes and deletes, in queue 0, then 1, then 2, every queued delivery that `drop`
-// selects; the others keep their order.
+/*
+ * Removes and deletes, in queue 0, then 1, then 2, every queued delivery that `drop`
+ * selects; the others keep their order.
+ */
 template <typename Predicate> void dropQueued(OvNotifier* notifier, Predicate drop) {
     for (OvList& queue : notifier->queues) {
         OvListIterator it;

@@ -44,7 +44,9 @@ namespace {
 
 constexpr uint64_t kPowersOfTen[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
-// The two digits of 0..99.
+/*
+ * The two digits of 0..99.
+ */
 void putPair(char* out, uint32_t value) {
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
                                      "25262728293031323334353637383940414243444546474849"
@@ -87,8 +89,7 @@ int printSmallFixed(char* out, double value, int places) {
     if (bits >> 63) out[n++] = '-';
     // Six places by a constant, which the compiler divides by multiplying.
     uint64_t whole = places == 6 ? q / 1000000 : q / kPowersOfTen[places];
-    auto fraction =
-        static_cast<uint32_t>(places == 6 ? q % 1000000 : q % kPowersOfTen[places]);
+    auto fraction = static_cast<uint32_t>(places == 6 ? q % 1000000 : q % kPowersOfTen[places]);
     if (whole < 10) {
         out[n++] = static_cast<char>('0' + whole);
     } else if (whole < 100) {

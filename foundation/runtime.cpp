@@ -1,8 +1,8 @@
 #include "foundation/runtime.h"
 
 #include <cstdlib>
-#include <new>
 #include <cstring>
+#include <new>
 #include <unistd.h>
 
 #include "foundation/assert.h"
@@ -15,7 +15,9 @@ OvRuntime* runtime = nullptr;
 // and the drivers do not move the failure of the thread under test.
 thread_local int64_t allocationCountdown = -1;
 
-// Whether the countdown refuses the allocation being made now.
+/*
+ * Whether the countdown refuses the allocation being made now.
+ */
 inline bool countdownRefuses() {
     if (allocationCountdown < 0) return false;
     return allocationCountdown-- == 0;
@@ -35,8 +37,10 @@ static_assert(sizeof(OvPoolPart) <= OV_POOL_PART_HEAD);
 OvPoolPart heapMarker;
 #endif
 
-// The list grows before the type changes, so that running out of memory leaves the type
-// as it was, to be registered by its next allocation.
+/*
+ * The list grows before the type changes, so that running out of memory leaves the type
+ * as it was, to be registered by its next allocation.
+ */
 void registerType(OvTypeInfo* type) {
     uint64_t n = runtime->registeredTypeCount;
     auto** grown = static_cast<OvTypeInfo**>(ovMallocOrFail((n + 1) * sizeof(OvTypeInfo*)));
@@ -87,8 +91,10 @@ inline OvPoolPart* partOf(void* slot) {
     return reinterpret_cast<OvPoolPart*>(reinterpret_cast<uintptr_t>(slot) & runtime->partMask);
 }
 
-// Gives a slot back to its part: push it on the free list, move a formerly full part
-// next in line, and free a part that empties unless it is the type's last.
+/*
+ * Gives a slot back to its part: push it on the free list, move a formerly full part
+ * next in line, and free a part that empties unless it is the type's last.
+ */
 void releaseSlot(void* slot, bool counted) {
     OvPoolPart* part = partOf(slot);
     OvTypeInfo* type = part->type;
@@ -167,7 +173,9 @@ void ovStopRuntime() {
     runtime = nullptr;
 }
 
-OvRuntime* ovGetRuntime() { return runtime; }
+OvRuntime* ovGetRuntime() {
+    return runtime;
+}
 
 uint64_t ovGetMemoryPageSize() {
     if (runtime) return runtime->memoryPageSize;
@@ -236,7 +244,9 @@ void* ovNewStruct(OvTypeInfo* type) {
 
 namespace {
 
-// The descriptor of a record: from its part, or under the heap switch from the hidden word.
+/*
+ * The descriptor of a record: from its part, or under the heap switch from the hidden word.
+ */
 OvTypeInfo* typeOf(void* slot) {
 #if OV_POOL_USE_HEAP
     return *reinterpret_cast<OvTypeInfo**>(static_cast<char*>(slot) - 8);
@@ -285,7 +295,9 @@ void ovRelease(void* record) {
     giveBack(count, type);
 }
 
-void ovReleaseCallback(void* record) { ovRelease(record); }
+void ovReleaseCallback(void* record) {
+    ovRelease(record);
+}
 
 void ovDeleteStructWithData(void* record) {
     if (!record) return;
@@ -361,7 +373,8 @@ void ovCollectGarbage() {
     if (!runtime) return;
     auto* block = static_cast<TmpBlock*>(runtime->tmpBlocks);
     while (block) {
-        for (uint64_t i = 0; i < block->used; i++) std::free(block->entries[i]);
+        for (uint64_t i = 0; i < block->used; i++)
+            std::free(block->entries[i]);
         block->used = 0;
         if (!block->older) break;
         TmpBlock* older = block->older;

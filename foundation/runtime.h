@@ -9,12 +9,12 @@ struct OvPoolPart;
 
 // Static, writable descriptor of a pooled record type; one per type, passed by address.
 struct OvTypeInfo {
-    OvPoolPart* currentPart;          // null until the first record; maintained by the runtime
-    uint64_t typeSize;                // declared size; +8 (count word) while a counted type is registered
+    OvPoolPart* currentPart; // null until the first record; maintained by the runtime
+    uint64_t typeSize;       // declared size; +8 (count word) while a counted type is registered
     void (*destructor)(void* record); // run before the slot is given back, or null
     uint8_t refCounted;               // 1: ends through ovRelease; 0: through ovDelete
 #if OV_POOL_USE_HEAP
-    uint64_t heapLive;                // heap switch: records alive (there are no parts)
+    uint64_t heapLive; // heap switch: records alive (there are no parts)
 #endif
 };
 
@@ -107,5 +107,7 @@ uint64_t ovCountPooledRecords(const OvTypeInfo* type);
 int64_t ovGetRefCount(const void* record);
 
 // A descriptor initialiser: OvTypeInfo fooType = OV_TYPE_INFO(Foo, destructFoo, 0);
-#define OV_TYPE_INFO(Type, destructorFn, counted)                                         \
-    OvTypeInfo { nullptr, sizeof(Type), destructorFn, counted }
+#define OV_TYPE_INFO(Type, destructorFn, counted)                                                  \
+    OvTypeInfo {                                                                                   \
+        nullptr, sizeof(Type), destructorFn, counted                                               \
+    }

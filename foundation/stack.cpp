@@ -15,20 +15,27 @@ void* newArray(uint64_t capacity, uint64_t elementSize) {
     return block;
 }
 
-// A new array at the end of the stack's list; without memory for its list element, the
-// array goes again.
+/*
+ * A new array at the end of the stack's list; without memory for its list element, the
+ * array goes again.
+ */
 void addArray(OvStack* stack, uint64_t capacity) {
     void* array = newArray(capacity, stack->elementSize);
     OvOnFailure freeArray{[&] { std::free(array); }};
     ovAddListLast(&stack->arrays, array);
 }
 
-// The capacity of the array that follows a full array of capacity n.
+/*
+ * The capacity of the array that follows a full array of capacity n.
+ */
 uint64_t grownCapacity(uint64_t n, int32_t flags) {
     switch (flags & OV_STACK_GROWTH_MASK) {
-    case OV_STACK_GROW_SAME: return n;
-    case OV_STACK_GROW_DOUBLE: return 2 * n;
-    default: return static_cast<uint64_t>(std::ceil(static_cast<double>(n) * 1.618033988749895));
+    case OV_STACK_GROW_SAME:
+        return n;
+    case OV_STACK_GROW_DOUBLE:
+        return 2 * n;
+    default:
+        return static_cast<uint64_t>(std::ceil(static_cast<double>(n) * 1.618033988749895));
     }
 }
 
@@ -57,7 +64,8 @@ void ovInitStack(OvStack* stack, uint64_t elementSize, uint64_t initialCount, in
 void ovClearStack(OvStack* stack) {
     OvListIterator it;
     ovInitListIterator(&it, &stack->arrays);
-    while (ovIterateListForward(&it)) std::free(ovGetListCurrent(&it));
+    while (ovIterateListForward(&it))
+        std::free(ovGetListCurrent(&it));
     ovClearList(&stack->arrays);
     ovInitListIterator(&stack->currentArray, &stack->arrays);
     stack->elementsBefore = 0;
@@ -126,7 +134,8 @@ void* ovGetStackElement(OvStack* stack, uint64_t index) {
     OvListElement* e = stack->arrays.sentinel.next;
     while (e != &stack->arrays.sentinel) {
         uint64_t capacity = ovGetStackArrayCapacity(e->content.constant);
-        if (index < capacity) return ovGetStackArrayElement(e->content.mutableP, stack->elementSize, index);
+        if (index < capacity)
+            return ovGetStackArrayElement(e->content.mutableP, stack->elementSize, index);
         index -= capacity;
         e = e->next;
     }

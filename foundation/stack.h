@@ -7,7 +7,7 @@
 #include "foundation/list.h"
 
 enum OvStackFlags : int32_t {
-    OV_STACK_GROW_GOLDEN = 0,   // also 2
+    OV_STACK_GROW_GOLDEN = 0, // also 2
     OV_STACK_GROW_SAME = 1,
     OV_STACK_GROW_DOUBLE = 3,
     OV_STACK_GROWTH_MASK = 0x0f,
@@ -59,7 +59,9 @@ inline void ovPopStack(OvStack* stack) {
     if (stack->used == 0) ovRetreatStackArray(stack);
 }
 
-inline uint64_t ovGetStackCount(const OvStack* stack) { return stack->elementsBefore + stack->used; }
+inline uint64_t ovGetStackCount(const OvStack* stack) {
+    return stack->elementsBefore + stack->used;
+}
 
 // The top element, or null for an empty stack.
 void* ovGetStackTop(OvStack* stack);

@@ -10,7 +10,9 @@ OvTypeInfo ovStringType = OV_TYPE_INFO(OvString, ovDestructString, 0);
 
 namespace {
 
-// Takes the buffer, also when memory for the string runs out.
+/*
+ * Takes the buffer, also when memory for the string runs out.
+ */
 OvString* newStringOverBuffer(OvBuffer* buffer) {
     OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};
     auto* string = ovNewStructOf<OvString>(&ovStringType);
@@ -18,8 +20,10 @@ OvString* newStringOverBuffer(OvBuffer* buffer) {
     return string;
 }
 
-// Every string's bytes are present from the start, so that later reads never fill parts
-// and an extraction shares its source's blocks at once.
+/*
+ * Every string's bytes are present from the start, so that later reads never fill parts
+ * and an extraction shares its source's blocks at once.
+ */
 OvString* presentString(OvBuffer* buffer) {
     {
         OvOnFailure dropBuffer{[&] { ovRelease(buffer); }};

@@ -47,7 +47,9 @@ struct Output {
     }
 };
 
-// The input as one contiguous malloc copy (null for an empty string).
+/*
+ * The input as one contiguous malloc copy (null for an empty string).
+ */
 uint8_t* copyInput(const OvString* string, int64_t* length) {
     *length = string->buffer->range.length;
     if (*length == 0) return nullptr;
@@ -56,7 +58,9 @@ uint8_t* copyInput(const OvString* string, int64_t* length) {
     return bytes;
 }
 
-// Runs `step` on every input byte; step returns how many bytes it consumed (at least 1).
+/*
+ * Runs `step` on every input byte; step returns how many bytes it consumed (at least 1).
+ */
 template <typename Step> OvString* transform(const OvString* string, Step step) {
     int64_t length;
     uint8_t* input = copyInput(string, &length);
@@ -116,7 +120,9 @@ uint8_t cUnescapeByte(uint8_t letter) {
     }
 }
 
-// Drops a backslash and maps the byte after it; a backslash at the very end is dropped.
+/*
+ * Drops a backslash and maps the byte after it; a backslash at the very end is dropped.
+ */
 template <typename Map> OvString* unescape(const OvString* string, Map map) {
     return transform(string, [&](Output& out, const uint8_t* in, int64_t i, int64_t n) {
         if (in[i] != '\\') {

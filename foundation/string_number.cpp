@@ -2,8 +2,8 @@
 #include <cstdlib>
 
 #include "foundation/buffer_iterator.h"
-#include "foundation/runtime.h"
 #include "foundation/cstring.h"
+#include "foundation/runtime.h"
 #include "foundation/string.h"
 
 namespace {

@@ -5,7 +5,9 @@
 
 namespace {
 
-// Index of the last `byte`, relative to the string's start; -1 when there is none.
+/*
+ * Index of the last `byte`, relative to the string's start; -1 when there is none.
+ */
 int64_t lastIndexOf(const OvString* string, uint8_t byte) {
     OvBuffer* buffer = string->buffer;
     int64_t index = ovSearchBufferByte(buffer, byte, ovGetBufferEnd(buffer) - 1, false);
@@ -17,8 +19,10 @@ int64_t lastSeparator(const OvString* path) {
     return slash >= 0 ? slash : lastIndexOf(path, '\\');
 }
 
-// The last full stop of the file name; -1 when the name has none (a full stop before the
-// last separator belongs to a folder name).
+/*
+ * The last full stop of the file name; -1 when the name has none (a full stop before the
+ * last separator belongs to a folder name).
+ */
 int64_t suffixStop(const OvString* path, int64_t separator) {
     int64_t stop = lastIndexOf(path, '.');
     return stop > separator ? stop : -1;

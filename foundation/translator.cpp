@@ -44,7 +44,9 @@ OvTranslator* theTranslator() {
     return t;
 }
 
-// The leaf data under `key`, created (through the constructor) when missing.
+/*
+ * The leaf data under `key`, created (through the constructor) when missing.
+ */
 void* findOrAddLeaf(OvTree* tree, uint32_t key, void* content) {
     OvTreeIterator it;
     ovInitTreeIterator(&it, tree);
@@ -52,7 +54,9 @@ void* findOrAddLeaf(OvTree* tree, uint32_t key, void* content) {
     return ovGetTreeIteratorData(&it);
 }
 
-// The leaf data under `key`, or null.
+/*
+ * The leaf data under `key`, or null.
+ */
 void* findLeaf(OvTree* tree, uint32_t key) {
     OvTreeIterator it;
     ovInitTreeIterator(&it, tree);

@@ -44,7 +44,9 @@ int64_t indexInParent(const OvTreeConfiguration* c, const OvTreeNode* parent,
     return -1;
 }
 
-// Calls the updater of node over its current children.
+/*
+ * Calls the updater of node over its current children.
+ */
 bool runUpdater(const OvTreeConfiguration* c, OvTreeNode* node, int64_t changedChild) {
     void* childData[8];
     OvTreeItem** children = ovTreeChildren(node);
@@ -96,7 +98,9 @@ bool searchTree(OvTree* tree, OvTreeNode* start, const void* key, OvTreeItem** e
     }
 }
 
-// The neighbour of a leaf over the whole tree in one direction (null at that end).
+/*
+ * The neighbour of a leaf over the whole tree in one direction (null at that end).
+ */
 OvTreeLeaf* neighbourLeaf(OvTree* tree, OvTreeItem* leaf, bool forward) {
     OvTreeIterator walk;
     ovInitTreeIterator(&walk, tree);

@@ -81,7 +81,9 @@ int64_t sideOf(OvTreeItem* item) {
     return ovTreeChildren(item->parent)[1] == item ? 1 : 0;
 }
 
-// Balance as right height minus left height.
+/*
+ * Balance as right height minus left height.
+ */
 int balanceFactor(const OvBinaryTreeNode* node) {
     return static_cast<int>(ovTreeBalance(&node->head)) - 1;
 }

@@ -54,7 +54,9 @@ int32_t leafExponent(const OvTreeConfiguration* c) {
     return c->dataBlock ? *static_cast<const int32_t*>(c->dataBlock) : 0;
 }
 
-// Child index of b within a square at a whose children have side 2^exponent.
+/*
+ * Child index of b within a square at a whose children have side 2^exponent.
+ */
 template <int D> int64_t indexOf(const double* a, const double* b, int32_t exponent) {
     double s = side(exponent);
     int64_t index = 0;
@@ -64,7 +66,9 @@ template <int D> int64_t indexOf(const double* a, const double* b, int32_t expon
     return index;
 }
 
-// Whether key lies in the half-open square [origin, origin + s) on every axis.
+/*
+ * Whether key lies in the half-open square [origin, origin + s) on every axis.
+ */
 template <int D> bool insideSquare(const double* origin, double s, const double* key) {
     for (int i = 0; i < D; i++) {
         if (!(origin[i] <= key[i] && key[i] < origin[i] + s)) return false;
@@ -163,8 +167,10 @@ void deleteLeaf(OvTreeLeaf* leaf) {
     ovDelete(leaf);
 }
 
-// The searches of the system start at the root; from a leaf, the climb simply stops at the
-// first node whose square holds the key.
+/*
+ * The searches of the system start at the root; from a leaf, the climb simply stops at the
+ * first node whose square holds the key.
+ */
 template <int D> OvTreeNode* locateFromLeaf(OvTree* tree, OvTreeLeaf* leaf, const void* key) {
     for (OvTreeNode* node = leaf->head.parent; node; node = node->head.parent) {
         if (keyInsideNode<D>(tree->configuration, node, key)) return node;

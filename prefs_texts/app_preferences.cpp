@@ -125,9 +125,11 @@ void publish(uint64_t message) {
     ovPublish(appTopicSender(), appTopic(), message, nullptr);
 }
 
-// Publishing setters judge a change by the decoded values before and after, not by
-// whether the store wrote: a first write over an unset key that stores the value the
-// getter already answered (0) changes nothing that a subscriber could see.
+/*
+ * Publishing setters judge a change by the decoded values before and after, not by
+ * whether the store wrote: a first write over an unset key that stores the value the
+ * getter already answered (0) changes nothing that a subscriber could see.
+ */
 void setDoublePublishing(const char* key, double value, uint64_t message) {
     double old = ovGetPreferencesDouble(key);
     ovSetPreferencesDouble(key, value);
@@ -145,7 +147,9 @@ void setEnumPublishing(const char* key, uint32_t value, uint64_t message, bool n
 // ---------------------------------------------------------------------------------------
 // Registration.
 
-// The groups lie one after the other in the table, so all of them is one walk.
+/*
+ * The groups lie one after the other in the table, so all of them is one walk.
+ */
 void prefsRegisterAll() {
     registerRange(kAppFirst, kEnd);
 }
@@ -278,7 +282,9 @@ uint32_t prefsGetGraphicsEngine() {
     return ovGetPreferencesEnum("graphicsEngine");
 }
 
-// Start-up corrects the engine before the App exists; that correction announces nothing.
+/*
+ * Start-up corrects the engine before the App exists; that correction announces nothing.
+ */
 void prefsSetGraphicsEngine(uint32_t engine) {
     setEnumPublishing("graphicsEngine", engine, APP_MESSAGE_GRAPHICS_ENGINE, true);
 }

@@ -33,7 +33,9 @@ void replaceString(OvString** slot, const char* text) {
     *slot = copy;
 }
 
-// A new copy of the value the program set, else of the fallback (null for none).
+/*
+ * A new copy of the value the program set, else of the fallback (null for none).
+ */
 OvString* newValue(OvString* OvApplication::*field, const char* fallback) {
     if (theApplication && theApplication->*field)
         return ovNewStringWithFormat("%s", ovGetStringUTF8Pointer(theApplication->*field));
@@ -52,7 +54,9 @@ bool hasFlag(uint32_t bit) {
     return theApplication && (theApplication->flags & bit) != 0;
 }
 
-// Bytes of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot start one.
+/*
+ * Bytes of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot start one.
+ */
 uint64_t sequenceLength(uint8_t lead) {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;
@@ -211,7 +215,9 @@ OvString* ovNewApplicationBuildString() {
     return newValue(&OvApplication::build, VEXO_BUILD_STRING);
 }
 
-// The installation's own places are asked only when the program set none.
+/*
+ * The installation's own places are asked only when the program set none.
+ */
 OvString* ovNewApplicationResourceBasePath() {
     if (theApplication && theApplication->resourceBasePath)
         return newValue(&OvApplication::resourceBasePath, nullptr);

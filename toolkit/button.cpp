@@ -27,14 +27,18 @@ void replaceText(char** slot, const char* text) {
     *slot = copy;
 }
 
-// The new set is retained first: it may be the one the slot holds, with its only reference.
+/*
+ * The new set is retained first: it may be the one the slot holds, with its only reference.
+ */
 void replaceSet(OvImageSet** slot, OvImageSet* set) {
     if (set) ovRetain(set);
     if (*slot) ovRelease(*slot);
     *slot = set;
 }
 
-// A new frame moves the area the pointer is followed over.
+/*
+ * A new frame moves the area the pointer is followed over.
+ */
 void setButtonNativeRect(Ov_UIElement* element, OvRect rect) {
     ovSetNativeViewFrame(element->native, rect);
     ovRefreshUIElementTracking(element);

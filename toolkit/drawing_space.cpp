@@ -11,7 +11,9 @@ namespace {
 
 constexpr double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-// Both records keep the matrix right after the head.
+/*
+ * Both records keep the matrix right after the head.
+ */
 double* matrixOf(Ov_UIElement* element) {
     if (!element) return nullptr;
     if (element->type == OV_UI_VULKAN_SPACE)
@@ -21,7 +23,9 @@ double* matrixOf(Ov_UIElement* element) {
     return nullptr;
 }
 
-// A new scale or size of the Vulkan space needs a picture of the new pixel size.
+/*
+ * A new scale or size of the Vulkan space needs a picture of the new pixel size.
+ */
 void refreshVulkanResolution(Ov_UIElement* element) {
     ovAdjustVulkanSpaceLayer(reinterpret_cast<OvVulkanSpace*>(element));
 }

@@ -30,7 +30,9 @@ OvImageSetVariant* newVariant(OvFloatImage* image, uint32_t skin, uint32_t inter
     return variant;
 }
 
-// Stores a variant made here and gives up the maker's reference to its image.
+/*
+ * Stores a variant made here and gives up the maker's reference to its image.
+ */
 OvImageSetVariant* storeMade(OvImageSet* set, OvFloatImage* made, uint32_t skin,
                              uint32_t interaction) {
     OvImageSetVariant* variant = ovAddImageSetVariant(set, made, skin, interaction);

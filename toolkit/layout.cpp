@@ -70,7 +70,9 @@ OvLayoutNode* lastChild(const OvLayoutNode* node) {
     return static_cast<OvLayoutNode*>(ovGetListLast(&node->children));
 }
 
-// A child is measured with the governing space of the node that holds it.
+/*
+ * A child is measured with the governing space of the node that holds it.
+ */
 void measureChild(OvLayoutNode* child) {
     ovMeasureLayoutNode(ovGetLayoutNodeSpace(child->parent), child);
 }
@@ -95,7 +97,9 @@ OvLayoutNode* lastChildForSetter() {
     return last;
 }
 
-// Along screen x, start is the left unless right to left.
+/*
+ * Along screen x, start is the left unless right to left.
+ */
 double xOffsetOf(int32_t alignment, double room, bool rtl) {
     switch (alignment) {
     case 0:
@@ -107,7 +111,9 @@ double xOffsetOf(int32_t alignment, double room, bool rtl) {
     }
 }
 
-// Along screen y (up), start is the top unless stacking starts at the bottom.
+/*
+ * Along screen y (up), start is the top unless stacking starts at the bottom.
+ */
 double yOffsetOf(int32_t alignment, double room, bool up) {
     switch (alignment) {
     case 0:
@@ -119,7 +125,9 @@ double yOffsetOf(int32_t alignment, double room, bool up) {
     }
 }
 
-// The extent of a frame along one of the node's axes.
+/*
+ * The extent of a frame along one of the node's axes.
+ */
 double frameExtent(double requested, double measured, double rectExtent, double paddings) {
     if (requested < 0) return measured;
     if (requested == 0) return rectExtent;

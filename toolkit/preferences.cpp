@@ -25,7 +25,9 @@ int64_t encodeEnum(uint32_t value) {
     return static_cast<int64_t>(value) + 1;
 }
 
-// Computed in unsigned arithmetic: a raw value of the smallest int64 must not overflow.
+/*
+ * Computed in unsigned arithmetic: a raw value of the smallest int64 must not overflow.
+ */
 uint32_t decodeEnum(int64_t raw) {
     return static_cast<uint32_t>(static_cast<uint64_t>(raw) - 1);
 }

@@ -12,7 +12,9 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Narrows [text, text + length) to the part between leading and trailing blanks.
+/*
+ * Narrows [text, text + length) to the part between leading and trailing blanks.
+ */
 void trimBlanks(const char*& first, const char*& last) {
     while (first < last && isBlank(*first))
         first++;

@@ -11,8 +11,10 @@ bool isSet(const char* value) {
     return value && value[0];
 }
 
-// The locale that messages follow; "C" when nothing is set, as for a process that never
-// called setlocale with an environment.
+/*
+ * The locale that messages follow; "C" when nothing is set, as for a process that never
+ * called setlocale with an environment.
+ */
 const char* messagesLocale(const OvLocaleEnvironment* env) {
     if (isSet(env->lcAll)) return env->lcAll;
     if (isSet(env->lcMessages)) return env->lcMessages;
@@ -20,7 +22,9 @@ const char* messagesLocale(const OvLocaleEnvironment* env) {
     return "C";
 }
 
-// glibc reports "POSIX" as "C"; both mean untranslated messages.
+/*
+ * glibc reports "POSIX" as "C"; both mean untranslated messages.
+ */
 bool isCLocale(const char* locale) {
     return std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
 }

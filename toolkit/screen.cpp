@@ -53,7 +53,9 @@ OvList* applicationScreens() {
     return application ? &application->screens : nullptr;
 }
 
-// Takes the window out of the window list of the screen it hangs under, if it is a screen.
+/*
+ * Takes the window out of the window list of the screen it hangs under, if it is a screen.
+ */
 void leaveScreen(OvWindow* window) {
     Ov_UIElement* parent = window->head.parent;
     if (parent && parent->type == OV_UI_SCREEN)

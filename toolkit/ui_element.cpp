@@ -42,7 +42,9 @@ bool isMouseTrackingCommand(uint32_t command) {
            command == OV_UI_MOUSE_EXITED;
 }
 
-// Tracking lives on the view that receives the pointer: a window's is its content space.
+/*
+ * Tracking lives on the view that receives the pointer: a window's is its content space.
+ */
 Ov_UIElement* trackingTarget(Ov_UIElement* element) {
     if (element->type != OV_UI_WINDOW) return element;
     return reinterpret_cast<Ov_UIElement*>(reinterpret_cast<OvWindow*>(element)->contentSpace);
@@ -51,7 +53,9 @@ Ov_UIElement* trackingTarget(Ov_UIElement* element) {
 constexpr uint32_t modifierPairs[] = {OV_KEY_MODIFIER_SHIFT, OV_KEY_MODIFIER_CONTROL,
                                       OV_KEY_MODIFIER_OPTION, OV_KEY_MODIFIER_COMMAND};
 
-// A pair counts as pressed only with both of its bits, so a stray single bit never matches.
+/*
+ * A pair counts as pressed only with both of its bits, so a stray single bit never matches.
+ */
 bool sameModifiers(uint32_t a, uint32_t b) {
     for (uint32_t pair : modifierPairs)
         if (((a & pair) == pair) != ((b & pair) == pair)) return false;
@@ -133,7 +137,9 @@ void ovDestructPlainElement(void* element) {
     ovClearUIElement(static_cast<Ov_UIElement*>(element));
 }
 
-// Check boxes, radios, text boxes and text fields keep their font right after the head.
+/*
+ * Check boxes, radios, text boxes and text fields keep their font right after the head.
+ */
 void ovDestructElementWithFont(void* element) {
     struct WithFont {
         Ov_UIElement head;

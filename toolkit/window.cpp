@@ -42,7 +42,9 @@ double* fieldOf(OvRect* rect, RectKey which) {
     }
 }
 
-// The position always; the size only where the user can change it.
+/*
+ * The position always; the size only where the user can change it.
+ */
 int keyCountOf(const OvWindow* window) {
     return ovIsWindowResizeable(window) ? 4 : 2;
 }

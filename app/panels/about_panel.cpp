@@ -33,9 +33,9 @@ OvLabel* newCentredLabel(const char* text) {
 }
 
 /*
-** A file that is missing or cannot be read comes back as one transparent pixel: the image
-** space then stays empty rather than showing that pixel blown up.
-*/
+ * A file that is missing or cannot be read comes back as one transparent pixel: the image
+ * space then stays empty rather than showing that pixel blown up.
+ */
 OvImageSet* newIconSet() {
     OvString* path = ovNewApplicationIconPath();
     OvFloatImage* image = ovNewFloatImageWithFilePath(ovGetStringUTF8Pointer(path));
@@ -82,9 +82,9 @@ AboutPanel* aboutPanelCreate() {
 }
 
 /*
-** Until the first layout the elements stand in no space; those are deleted one by one, the
-** rest go with the panel's space.
-*/
+ * Until the first layout the elements stand in no space; those are deleted one by one, the
+ * rest go with the panel's space.
+ */
 void aboutPanelDestroy(AboutPanel* panel) {
     if (!panel) return;
     Ov_UIElement* elements[] = {
@@ -116,10 +116,10 @@ void aboutPanelUpdateTexts(AboutPanel* panel) {
 }
 
 /*
-** Four bands: the title, the icon with name and version, the mail link above the help
-** button, and Done. Each band's inner block has no space of its own, so its items stand in
-** the band's space.
-*/
+ * Four bands: the title, the icon with name and version, the mail link above the help
+ * button, and Done. Each band's inner block has no space of its own, so its items stand in
+ * the band's space.
+ */
 void aboutPanelLayout(AboutPanel* panel) {
     const double pad = settingsLayout24;
     ovBeginLayoutBlock(panel->space, 0, 0, 0, 0);

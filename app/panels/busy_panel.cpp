@@ -24,9 +24,9 @@ double labelX(const InterfaceMetrics& m) {
 }
 
 /*
-** At start-up the application is busy before any view is active ("Initializing ..."):
-** without a view the status in force is the application's own.
-*/
+ * At start-up the application is busy before any view is active ("Initializing ..."):
+ * without a view the status in force is the application's own.
+ */
 WorkStatus* statusInForce() {
     DocumentView* view = appGetActiveView();
     return view ? documentViewGetModeObject(view) : appShellGetStatus();

@@ -118,12 +118,16 @@ GridSettings* copySettings(const CanvasPanel* panel) {
     return gridSettingsCopy(documentGetGridSettings(documentOf(panel)));
 }
 
-// One undoable step of the view's work; the action takes the copy.
+/*
+ * One undoable step of the view's work; the action takes the copy.
+ */
 void perform(CanvasPanel* panel, GridSettings* copy) {
     workPerformAction(panel->view->work, &gridSettingsActionCreate(documentOf(panel), copy)->head);
 }
 
-// Without undo (during a drag): the document takes the copy, and the canvas follows at once.
+/*
+ * Without undo (during a drag): the document takes the copy, and the canvas follows at once.
+ */
 void applyLive(CanvasPanel* panel, GridSettings* copy) {
     workSetGridSettings(panel->view->work, copy);
     ovRunNotifier();
@@ -172,13 +176,17 @@ void onDocumentChange(OvMessage message) {
     canvasPanelUpdate(static_cast<CanvasPanel*>(message.receiver));
 }
 
-// The shown value of a stored length in its unit.
+/*
+ * The shown value of a stored length in its unit.
+ */
 double shownLength(const LengthControls& c, const GridSettings* settings) {
     return lengthFromPt(c.getUnit(settings), c.get(settings) * c.shownPerStored);
 }
 
-// The stored value of a shown length, kept inside the range of its preference (what the
-// document reader keeps too, so that a saved document reads back as it was).
+/*
+ * The stored value of a shown length, kept inside the range of its preference (what the
+ * document reader keeps too, so that a saved document reads back as it was).
+ */
 double storedLength(const LengthControls& c, int32_t unit, double shown) {
     double stored = lengthToPt(unit, shown) / c.shownPerStored;
     double minimum = 0, maximum = 0;
@@ -211,9 +219,9 @@ void onLengthDrag(CanvasPanel* panel, const LengthControls& c) {
 }
 
 /*
-** The document already shows the last dragged value; putting the value from before the drag
-** back without undo first makes the one recorded step lead from that value to the new one.
-*/
+ * The document already shows the last dragged value; putting the value from before the drag
+ * back without undo first makes the one recorded step lead from that value to the new one.
+ */
 void onLengthRelease(CanvasPanel* panel, const LengthControls& c) {
     if (!panel->view) return;
     OvSlider* slider = panel->*c.slider;
@@ -230,9 +238,9 @@ void onLengthRelease(CanvasPanel* panel, const LengthControls& c) {
 }
 
 /*
-** Text that is no finite number changes nothing; a number is kept inside the preference's
-** range. The field shows the stored value afterwards either way.
-*/
+ * Text that is no finite number changes nothing; a number is kept inside the preference's
+ * range. The field shows the stored value afterwards either way.
+ */
 void onLengthField(CanvasPanel* panel, const LengthControls& c) {
     if (!panel->view) return;
     OvString* text = ovNewStringWithTextFieldText(panel->*c.field);
@@ -269,7 +277,9 @@ int64_t roundedSubdivisions(double value) {
     return static_cast<int64_t>(std::round(value));
 }
 
-// Elements the layout never placed have no parent; the space deletes only what it holds.
+/*
+ * Elements the layout never placed have no parent; the space deletes only what it holds.
+ */
 void deleteIfUnplaced(Ov_UIElement* element) {
     if (element && !element->parent) ovDelete(element);
 }
@@ -391,10 +401,10 @@ void canvasPanelUpdateTexts(CanvasPanel* panel) {
 }
 
 /*
-** The sizes are points whatever the interface size. The Square row leaves an empty cell
-** after Diamonds so that Dots and Checkers stand in the same columns in every row; the row
-** labels share the buttons' height in thirds.
-*/
+ * The sizes are points whatever the interface size. The Square row leaves an empty cell
+ * after Diamonds so that Dots and Checkers stand in the same columns in every row; the row
+ * labels share the buttons' height in thirds.
+ */
 void canvasPanelLayout(CanvasPanel* panel) {
     const double row = settingsLayout27;
     const double label = settingsLayoutColumns(7);
@@ -524,9 +534,9 @@ bool canvasPanelParseLength(const char* text, double* value) {
 }
 
 /*
-** The press already flipped the button; when the settings do not change the update puts
-** every button back as the settings say.
-*/
+ * The press already flipped the button; when the settings do not change the update puts
+ * every button back as the settings say.
+ */
 void canvasPanelOnGridType(OvReaction reaction) {
     CanvasPanel* panel = panelOf(reaction);
     int32_t i = gridTypeIndexOf(panel, reaction.uiElement);

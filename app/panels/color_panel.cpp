@@ -53,9 +53,9 @@ void colorPanelDestroy(ColorPanel* panel) {
 }
 
 /*
-** The space's axes are swapped and it stacks from the bottom, so the layout's rows become
-** columns running upwards.
-*/
+ * The space's axes are swapped and it stacks from the bottom, so the layout's rows become
+ * columns running upwards.
+ */
 void colorPanelLayout(ColorPanel* panel) {
     panelLayoutButtonGrid(panel->space, panel->colorButtons, 5, 10,
                           OV_SPACE_VERTICAL_REVERSED | OV_SPACE_AXES_SWAPPED);
@@ -100,10 +100,10 @@ const char* colorPanelValueText(int32_t colorId) {
 }
 
 /*
-** The tool status announces the new quick colour, which marks the swatch; a press while the
-** model does not change (the colour was already there) needs the marking again, because the
-** press flipped the button natively.
-*/
+ * The tool status announces the new quick colour, which marks the swatch; a press while the
+ * model does not change (the colour was already there) needs the marking again, because the
+ * press flipped the button natively.
+ */
 void colorPanelOnPressed(OvReaction reaction) {
     auto* panel = static_cast<ColorPanel*>(reaction.controller);
     int32_t i = indexOf(panel, reaction.uiElement);

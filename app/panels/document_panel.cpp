@@ -86,9 +86,9 @@ constexpr ButtonRow buttonRows[] = {
 };
 
 /*
-** Appends a menu row with its key stroke shown beside the title; the item copies what it
-** shows, so the stroke is ended here.
-*/
+ * Appends a menu row with its key stroke shown beside the title; the item copies what it
+ * shows, so the stroke is ended here.
+ */
 void addItem(DocumentPanel* panel, OvMenu* menu, const ItemRow& row) {
     OvMenuItem* item;
     if (!row.text) {
@@ -234,8 +234,8 @@ int32_t documentPanelButtonTip(const DocumentPanel* panel, const void* button) {
 }
 
 /*
-** The menu opens below the menu button's lower-left corner, in screen coordinates.
-*/
+ * The menu opens below the menu button's lower-left corner, in screen coordinates.
+ */
 void documentPanelOnButton(OvReaction reaction) {
     auto* panel = static_cast<DocumentPanel*>(reaction.controller);
     const ButtonRow* row = findButton(panel, reaction.uiElement);

@@ -5,10 +5,10 @@
 
 #include "app/app.h"
 #include "app/app_shell.h"
-#include "app/panels/export_panel_output.h"
 #include "app/interface_metrics.h"
 #include "app/panels/canvas_panel.h"
 #include "app/panels/export_panel_options.h"
+#include "app/panels/export_panel_output.h"
 #include "app/panels/palette_window.h"
 #include "app/panels/panel_support.h"
 #include "document/document.h"
@@ -53,8 +53,8 @@ constexpr uint32_t ENGINE_VULKAN = 1;
 constexpr double SPACING_MINIMUM = 0;
 constexpr double SPACING_MAXIMUM = 5;
 
-constexpr const char* fontNames[EXPORT_PANEL_FONT_COUNT] = {"Andale Mono", "Courier",
-                                                             "Courier New", "Menlo", "Monaco"};
+constexpr const char* fontNames[EXPORT_PANEL_FONT_COUNT] = {"Andale Mono", "Courier", "Courier New",
+                                                            "Menlo", "Monaco"};
 
 // The margin and both paddings are edited the same way; they differ in their controls, the
 // option they show and the setting they store.
@@ -110,14 +110,18 @@ const ExportSettings* settingsOf(const ExportPanel* panel) {
     return documentGetExportSettings(documentOf(panel));
 }
 
-// One undoable step of the view's work; the action takes the copy.
+/*
+ * One undoable step of the view's work; the action takes the copy.
+ */
 void perform(ExportPanel* panel, ExportSettings* copy) {
     workPerformAction(panel->view->work,
                       &exportSettingsActionCreate(documentOf(panel), copy)->head);
 }
 
-// One step with the change when it differs from what is stored; the controls then show the
-// settings either way (a press that changes nothing puts the control back).
+/*
+ * One step with the change when it differs from what is stored; the controls then show the
+ * settings either way (a press that changes nothing puts the control back).
+ */
 template <typename Apply> void performWhen(ExportPanel* panel, bool differs, Apply apply) {
     if (differs) {
         ExportSettings* copy = exportSettingsCopy(settingsOf(panel));
@@ -171,7 +175,9 @@ void onDocumentChange(OvMessage message) {
     exportPanelUpdate(static_cast<ExportPanel*>(message.receiver));
 }
 
-// The OpenGL space shows the frame that the preview drew once its buffer is swapped.
+/*
+ * The OpenGL space shows the frame that the preview drew once its buffer is swapped.
+ */
 void swapOpenGLBuffer(void* space) {
     ovSwapOpenGLSpaceBuffer(static_cast<OvOpenGLSpace*>(space));
 }
@@ -188,9 +194,9 @@ void updateSpacingRow(ExportPanel* panel, const SpacingControls& c, const Export
 }
 
 /*
-** The preview of a graphic format is drawn by the engine's painter into its space; the text
-** format shows in the text box what the text export would write.
-*/
+ * The preview of a graphic format is drawn by the engine's painter into its space; the text
+ * format shows in the text box what the text export would write.
+ */
 void updatePreview(ExportPanel* panel, uint32_t format) {
     const ExportSettings* exportSettings = settingsOf(panel);
     const GridSettings* grid = documentGetGridSettings(documentOf(panel));
@@ -200,8 +206,8 @@ void updatePreview(ExportPanel* panel, uint32_t format) {
         ovSetOpenGLSpaceVisible(panel->previewOpenGLSpace, !vulkan);
         ovSetVulkanSpaceVisible(panel->previewVulkanSpace, vulkan);
         Painter* painter = vulkan ? panel->vulkanPainter : panel->openGLPainter;
-        Ov_UIElement* space = vulkan ? &panel->previewVulkanSpace->head
-                                     : &panel->previewOpenGLSpace->head;
+        Ov_UIElement* space =
+            vulkan ? &panel->previewVulkanSpace->head : &panel->previewOpenGLSpace->head;
         if (painter) {
             painterApplyDocumentSettings(painter, grid, exportSettings);
             painterSetPixelScale(painter, ovGetUIElementResolutionFactor(space));
@@ -231,11 +237,13 @@ void updatePreview(ExportPanel* panel, uint32_t format) {
 void updateExportButtonText(ExportPanel* panel) {
     ovSetButtonText(panel->exportButton,
                     l10nGetText(currentFormat() == EXPORT_FORMAT_PRINT ? TEXT_PRINT_BUTTON
-                                                                        : TEXT_EXPORT_BUTTON));
+                                                                       : TEXT_EXPORT_BUTTON));
 }
 
-// Elements that the layout of the current format left out have no parent; the panel's
-// space deletes only what it holds.
+/*
+ * Elements that the layout of the current format left out have no parent; the panel's
+ * space deletes only what it holds.
+ */
 void deleteIfUnplaced(Ov_UIElement* element) {
     if (element && !element->parent) ovDelete(element);
 }
@@ -333,9 +341,9 @@ ExportPanel* exportPanelCreate() {
 }
 
 /*
-** The painters go before their spaces: the OpenGL painter looks its context up in the
-** space's view, the Vulkan painter draws into the space's window.
-*/
+ * The painters go before their spaces: the OpenGL painter looks its context up in the
+ * space's view, the Vulkan painter draws into the space's window.
+ */
 void exportPanelDestroy(ExportPanel* panel) {
     if (!panel) return;
     ovUnsubscribeReceiver(panel);
@@ -397,9 +405,9 @@ void* exportPanelPreviewElement(const ExportPanel* panel, uint32_t format) {
 }
 
 /*
-** The sizes are points whatever the interface size. The format buttons stand centred over
-** the preview; each format shows only the rows of the settings that apply to it.
-*/
+ * The sizes are points whatever the interface size. The format buttons stand centred over
+ * the preview; each format shows only the rows of the settings that apply to it.
+ */
 void exportPanelLayout(ExportPanel* panel) {
     const uint32_t format = currentFormat();
     const double pad = settingsLayout24;
@@ -539,9 +547,9 @@ void exportPanelUpdate(ExportPanel* panel) {
 }
 
 /*
-** The palette takes the panel's new size at once rather than at its next update: the rows
-** of the new format may be more or fewer.
-*/
+ * The palette takes the panel's new size at once rather than at its next update: the rows
+ * of the new format may be more or fewer.
+ */
 void exportPanelShowFormat(ExportPanel* panel) {
     exportPanelLayout(panel);
     exportPanelUpdate(panel);
@@ -561,9 +569,9 @@ void exportPanelOnFormat(OvReaction reaction) {
 }
 
 /*
-** The press already flipped the box; when the flag does not change the update puts the box
-** back as the settings say.
-*/
+ * The press already flipped the box; when the flag does not change the update puts the box
+ * back as the settings say.
+ */
 void exportPanelOnCheckBox(OvReaction reaction) {
     ExportPanel* panel = panelOf(reaction);
     if (!panel->view) return;
@@ -577,8 +585,10 @@ void exportPanelOnCheckBox(OvReaction reaction) {
     }
 }
 
-// Without undo while dragging: the document publishes the change and the notifier runs at
-// once, so that the preview follows the knob.
+/*
+ * Without undo while dragging: the document publishes the change and the notifier runs at
+ * once, so that the preview follows the knob.
+ */
 void exportPanelOnSliderDrag(OvReaction reaction) {
     ExportPanel* panel = panelOf(reaction);
     if (!panel->view) return;
@@ -593,9 +603,9 @@ void exportPanelOnSliderDrag(OvReaction reaction) {
 }
 
 /*
-** The document already shows the last dragged value; putting the value from before the drag
-** back without undo first makes the one recorded step lead from that value to the new one.
-*/
+ * The document already shows the last dragged value; putting the value from before the drag
+ * back without undo first makes the one recorded step lead from that value to the new one.
+ */
 void exportPanelOnSliderRelease(OvReaction reaction) {
     ExportPanel* panel = panelOf(reaction);
     if (!panel->view) return;
@@ -616,9 +626,9 @@ void exportPanelOnSliderRelease(OvReaction reaction) {
 }
 
 /*
-** Text that is no finite number changes nothing; a number is kept inside the sliders' range.
-** The field shows the stored value afterwards either way.
-*/
+ * Text that is no finite number changes nothing; a number is kept inside the sliders' range.
+ * The field shows the stored value afterwards either way.
+ */
 void exportPanelOnField(OvReaction reaction) {
     ExportPanel* panel = panelOf(reaction);
     if (!panel->view) return;
@@ -671,8 +681,8 @@ void exportPanelOnPagination(OvReaction reaction) {
 }
 
 /*
-** Only the space of the engine in force draws; the hidden one may still be asked to.
-*/
+ * Only the space of the engine in force draws; the hidden one may still be asked to.
+ */
 void exportPanelOnRedraw(OvReaction reaction) {
     ExportPanel* panel = panelOf(reaction);
     if (!panel->view) return;
@@ -685,8 +695,8 @@ void exportPanelOnRedraw(OvReaction reaction) {
                                swapOpenGLBuffer, panel->previewOpenGLSpace);
     } else if (element == &panel->previewVulkanSpace->head) {
         if (engine != ENGINE_VULKAN || !panel->vulkanPainter) return;
-        exportPanelDrawPreview(panel->view, panel->vulkanPainter, size.width, size.height,
-                               nullptr, nullptr);
+        exportPanelDrawPreview(panel->view, panel->vulkanPainter, size.width, size.height, nullptr,
+                               nullptr);
     }
 }
 

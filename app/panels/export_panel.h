@@ -27,53 +27,53 @@ inline constexpr int32_t EXPORT_PANEL_COMMENT_COUNT = 10;
 
 // A plain allocation owned by the palette window.
 struct ExportPanel {
-    DocumentView* view;              // null when none
-    OvSpace* space;                  // the panel, measured by the layout
-    OvSpace* headerSpace;            // alternate background
-    OvLabel* titleLabel;             // bold, centred, not selectable
-    OvSpace* formatSpace;            // alternate background; not placed
-    OvButton* formatButtons[5];      // txt, eps, svg, pdf, print
-    OvSpace* frameSpace;             //
-    OvCheckBox* borderCheckBox;      //
-    OvCheckBox* gridCheckBox;        //
-    OvCheckBox* symmetricCheckBox;   //
-    OvSpace* spacingSpace;           // alternate background
-    OvLabel* marginLabel;            // right-aligned, like every row label
-    OvSlider* marginSlider;          // 0 to 5, 11 ticks, like both paddings
-    OvTextField* marginField;        //
-    OvLabel* paddingXLabel;          //
-    OvSlider* paddingXSlider;        //
-    OvTextField* paddingXField;      //
-    OvLabel* paddingYLabel;          //
-    OvSlider* paddingYSlider;        //
-    OvTextField* paddingYField;      //
-    OvSpace* fontSpace;              //
-    OvLabel* fontLabel;              //
-    OvSelect* fontSelect;            // owns its items
+    DocumentView* view;            // null when none
+    OvSpace* space;                // the panel, measured by the layout
+    OvSpace* headerSpace;          // alternate background
+    OvLabel* titleLabel;           // bold, centred, not selectable
+    OvSpace* formatSpace;          // alternate background; not placed
+    OvButton* formatButtons[5];    // txt, eps, svg, pdf, print
+    OvSpace* frameSpace;           //
+    OvCheckBox* borderCheckBox;    //
+    OvCheckBox* gridCheckBox;      //
+    OvCheckBox* symmetricCheckBox; //
+    OvSpace* spacingSpace;         // alternate background
+    OvLabel* marginLabel;          // right-aligned, like every row label
+    OvSlider* marginSlider;        // 0 to 5, 11 ticks, like both paddings
+    OvTextField* marginField;      //
+    OvLabel* paddingXLabel;        //
+    OvSlider* paddingXSlider;      //
+    OvTextField* paddingXField;    //
+    OvLabel* paddingYLabel;        //
+    OvSlider* paddingYSlider;      //
+    OvTextField* paddingYField;    //
+    OvSpace* fontSpace;            //
+    OvLabel* fontLabel;            //
+    OvSelect* fontSelect;          // owns its items
     OvMenuItem* fontItems[EXPORT_PANEL_FONT_COUNT];
-    OvSpace* colorSpace;             // alternate background
-    OvLabel* colorLabel;             //
-    OvRadio* rgbRadio;               //
-    OvRadio* cmykRadio;              //
-    OvSpace* textSpace;              // alternate background
-    OvLabel* lineHeightLabel;        //
-    OvCheckBox* compressCheckBox;    //
-    OvLabel* commentsLabel;          //
-    OvCheckBox* commentsCheckBox;    //
-    OvSelect* commentSelect;         // owns its items
+    OvSpace* colorSpace;          // alternate background
+    OvLabel* colorLabel;          //
+    OvRadio* rgbRadio;            //
+    OvRadio* cmykRadio;           //
+    OvSpace* textSpace;           // alternate background
+    OvLabel* lineHeightLabel;     //
+    OvCheckBox* compressCheckBox; //
+    OvLabel* commentsLabel;       //
+    OvCheckBox* commentsCheckBox; //
+    OvSelect* commentSelect;      // owns its items
     OvMenuItem* commentItems[EXPORT_PANEL_COMMENT_COUNT];
-    OvSpace* paginationSpace;        //
-    OvRadio* fitRadio;               //
-    OvRadio* multipleRadio;          //
-    OvTextBox* previewTextBox;       // read-only, horizontal scrolling
+    OvSpace* paginationSpace;  //
+    OvRadio* fitRadio;         //
+    OvRadio* multipleRadio;    //
+    OvTextBox* previewTextBox; // read-only, horizontal scrolling
     OvOpenGLSpace* previewOpenGLSpace;
     OvVulkanSpace* previewVulkanSpace;
-    Painter* textPainter;            // text kind, no device argument
-    Painter* openGLPainter;          // on the OpenGL space's context
-    Painter* vulkanPainter;          // on the Vulkan space's window; null without Vulkan
-    OvSpace* buttonSpace;            // not placed
-    OvButton* cancelButton;          //
-    OvButton* exportButton;          // "Export ..." or, for print, "Print ..."
+    Painter* textPainter;   // text kind, no device argument
+    Painter* openGLPainter; // on the OpenGL space's context
+    Painter* vulkanPainter; // on the Vulkan space's window; null without Vulkan
+    OvSpace* buttonSpace;   // not placed
+    OvButton* cancelButton; //
+    OvButton* exportButton; // "Export ..." or, for print, "Print ..."
 };
 
 // Creation: every element, the three painters, the reactions, then the texts.

@@ -98,7 +98,9 @@ OvRect atLeastOneCell(OvRect page, const Document* document) {
     return page;
 }
 
-// The whole cells over P that the grid is drawn across (the clip cuts it to P).
+/*
+ * The whole cells over P that the grid is drawn across (the clip cuts it to P).
+ */
 OvRect gridCover(OvRect p) {
     double x0 = std::floor(p.pos.x), x1 = std::ceil(p.pos.x + p.size.width);
     double y0 = std::floor(p.pos.y), y1 = std::ceil(p.pos.y + p.size.height);
@@ -106,7 +108,9 @@ OvRect gridCover(OvRect p) {
                   {std::fabs(x1 - x0) + 1, std::fabs(y1 - y0) + 1}};
 }
 
-// Grid (clipped to P), border (on P) and the drawing with its pending edits.
+/*
+ * Grid (clipped to P), border (on P) and the drawing with its pending edits.
+ */
 void drawPageContent(Painter* painter, VexoWork* work, const ExportOptions& o, const ExportRects& r,
                      double gridOpacity, double fadeThreshold) {
     Document* document = work->document;
@@ -166,7 +170,9 @@ void writeReason(char* reason, const char* text) {
     if (reason) std::snprintf(reason, sizeof(OvFileReplaceResult::reason), "%s", text);
 }
 
-// The failed-save alert: the file path is unusable, and the system's reason.
+/*
+ * The failed-save alert: the file path is unusable, and the system's reason.
+ */
 void presentFailure(const char* reason) {
     const char* message = ovAllocSprintf(true, "%s\n\n%s", l10nGetText(TEXT_PATH_GONE), reason);
     ovPresentAlertBox(OV_ALERT_CRITICAL, l10nGetText(TEXT_PATH_UNUSABLE), message);
@@ -184,7 +190,9 @@ const char* exportTargetPath(const char* chosen) {
     return ovAllocSprintf(true, "%s.%s", chosen, exportOutputExtension(prefsGetExportFormat()));
 }
 
-// The work shows its busy text in the palette before a modal panel takes over the loop.
+/*
+ * The work shows its busy text in the palette before a modal panel takes over the loop.
+ */
 void becomeBusy(VexoWork* work, int32_t textId) {
     workSetBusyText(work, l10nGetText(textId));
     workSetStatus(work, WORK_STATUS_BUSY);
@@ -364,7 +372,9 @@ void exportPanelDrawPreview(DocumentView* view, Painter* painter, double width, 
     painterEndDrawing(painter);
 }
 
-// Memory that runs out leaves the preview as it was: the export itself reports it.
+/*
+ * Memory that runs out leaves the preview as it was: the export itself reports it.
+ */
 OvBuffer* exportPanelTextPreview(DocumentView* view, Painter* textPainter) {
     if (!view || !view->work || !view->work->document || !textPainter) return nullptr;
     try {

@@ -16,7 +16,9 @@ namespace {
 constexpr double BUTTON_WIDTH = 200;
 constexpr double BUTTON_Y = 10;
 
-// The press calls the command itself; the controller is never read.
+/*
+ * The press calls the command itself; the controller is never read.
+ */
 void onNewDocument(OvReaction) {
     appNewDocument();
 }
@@ -48,8 +50,8 @@ void newDocumentPanelUpdateTexts(NewDocumentPanel* panel) {
 }
 
 /*
-** Only the origin of the button moves: its size is the one it was made with.
-*/
+ * Only the origin of the button moves: its size is the one it was made with.
+ */
 void newDocumentPanelPlace(NewDocumentPanel* panel) {
     InterfaceMetrics m = panelMetrics();
     ovSetUIElementRect(

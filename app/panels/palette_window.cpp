@@ -19,8 +19,8 @@
 #include "app/panels/tool_options_panel.h"
 #include "app/panels/tool_panel.h"
 #include "document/palette.h"
-#include "editor/document_view_input.h"
 #include "editor/document_view.h"
+#include "editor/document_view_input.h"
 #include "editor/work.h"
 #include "editor/work_status.h"
 #include "foundation/assert.h"
@@ -84,8 +84,10 @@ DocumentView* viewOf(OvReaction reaction) {
     return palette ? palette->view : nullptr;
 }
 
-// The mode in force: the view's status in force, or the application's without a view (no
-// document while there is no application status at all).
+/*
+ * The mode in force: the view's status in force, or the application's without a view (no
+ * document while there is no application status at all).
+ */
 int32_t modeInForce(const PaletteWindow* palette) {
     if (palette->view) return workStatusGetState(documentViewGetModeObject(palette->view));
     WorkStatus* status = appShellGetStatus();
@@ -108,7 +110,9 @@ void add(PaletteWindow* palette, OvSpace* space, double x, double y) {
     ovAddSpaceChild(contentOf(palette), &space->head, x, y);
 }
 
-// The settings panel of a mode, or null.
+/*
+ * The settings panel of a mode, or null.
+ */
 OvSpace* settingsSpace(const PaletteWindow* palette, int32_t mode) {
     switch (mode) {
     case MODE_ABOUT:
@@ -127,9 +131,9 @@ OvSpace* settingsSpace(const PaletteWindow* palette, int32_t mode) {
 }
 
 /*
-** The palette takes the keyboard only where it shows something to type into or confirm;
-** over the tools the document window keeps it, so that tool keys reach the canvas.
-*/
+ * The palette takes the keyboard only where it shows something to type into or confirm;
+ * over the tools the document window keeps it, so that tool keys reach the canvas.
+ */
 void setKeyStatus(PaletteWindow* palette, bool paletteTakesKeys) {
     ovSetWindowAcceptsKeyReactions(palette->window, paletteTakesKeys);
     if (paletteTakesKeys)
@@ -139,11 +143,11 @@ void setKeyStatus(PaletteWindow* palette, bool paletteTakesKeys) {
 }
 
 /*
-** Every status record that can decide the mode is heard: the application's, the work's and
-** the view's own. Hearing only the one in force at this moment misses the others taking over
-** later (a view attached while the application still has no active view would never be
-** heard again).
-*/
+ * Every status record that can decide the mode is heard: the application's, the work's and
+ * the view's own. Hearing only the one in force at this moment misses the others taking over
+ * later (a view attached while the application still has no active view would never be
+ * heard again).
+ */
 void subscribe(PaletteWindow* palette) {
     uint64_t topic = workStatusTopic();
     if (WorkStatus* app = appShellGetStatus())
@@ -215,9 +219,9 @@ PaletteWindow* paletteWindowCreate(App* app) {
 }
 
 /*
-** The panels' spaces leave the content space first: the window's content deletes what it
-** holds, and each panel deletes its own.
-*/
+ * The panels' spaces leave the content space first: the window's content deletes what it
+ * holds, and each panel deletes its own.
+ */
 void paletteWindowDestroy(PaletteWindow* palette) {
     if (!palette) return;
     ovUnsubscribeReceiver(palette);
@@ -303,9 +307,9 @@ void paletteWindowUpdateTitle(PaletteWindow* palette) {
 }
 
 /*
-** System follows the skin of the application's appearance. The panels lay themselves out
-** again (a size change moves every element), then the palette places them.
-*/
+ * System follows the skin of the application's appearance. The panels lay themselves out
+ * again (a size change moves every element), then the palette places them.
+ */
 void paletteWindowApplyAppearance(PaletteWindow* palette) {
     if (!palette) return;
     uint32_t look = prefsGetToolsAppearance();
@@ -337,8 +341,8 @@ void paletteWindowApplyAppearance(PaletteWindow* palette) {
 }
 
 /*
-** The relabelled strip shows the tool's name and the status text of the new language too.
-*/
+ * The relabelled strip shows the tool's name and the status text of the new language too.
+ */
 void paletteWindowUpdateTexts(PaletteWindow* palette) {
     if (!palette) return;
     aboutPanelUpdateTexts(palette->aboutPanel);
@@ -361,10 +365,10 @@ void paletteWindowPlace(PaletteWindow* palette, double width, double height) {
 }
 
 /*
-** In the tools arrangement the symbol, tool and colour panels stand in one row above the
-** strip and the document panel on top; the colour panel is as wide as the symbol panel, so
-** it starts where the tool panel ends.
-*/
+ * In the tools arrangement the symbol, tool and colour panels stand in one row above the
+ * strip and the document panel on top; the colour panel is as wide as the symbol panel, so
+ * it starts where the tool panel ends.
+ */
 void paletteWindowLayout(PaletteWindow* palette) {
     if (!palette) return;
     InterfaceMetrics m = panelMetrics();

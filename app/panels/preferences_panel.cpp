@@ -120,7 +120,9 @@ OvSlider* newSlider(double minimum, double maximum, uint64_t ticks) {
     return slider;
 }
 
-// The App is the sender of the application's messages; without one nothing is heard.
+/*
+ * The App is the sender of the application's messages; without one nothing is heard.
+ */
 void publishCanvasLook() {
     if (App* app = appShellGetApp()) ovPublish(app, appTopic(), APP_MESSAGE_CANVAS_LOOK, nullptr);
 }
@@ -131,7 +133,9 @@ OvMenuItem* languageItemOf(const PreferencesPanel* panel, OvLanguageCode code) {
     return panel->systemLanguageItem;
 }
 
-// A row: the label 220 wide, then what follows it 30 further on.
+/*
+ * A row: the label 220 wide, then what follows it 30 further on.
+ */
 void addRowLabel(OvLabel* label) {
     ovAddLayoutElement(&label->head, 0, 220);
 }
@@ -141,7 +145,9 @@ void beginRow(PreferencesPanel* panel, int32_t row, double height) {
     ovSetLayoutItemElement(&panel->rowSpaces[row]->head);
 }
 
-// Three radios of one choice in a row of their own.
+/*
+ * Three radios of one choice in a row of their own.
+ */
 void addRadioRow(OvRadio* a, OvRadio* b, OvRadio* c) {
     const double width = settingsLayoutColumns(5);
     ovBeginLayoutGroup(settingsLayout21, 0, 0, 0, 0);
@@ -150,7 +156,9 @@ void addRadioRow(OvRadio* a, OvRadio* b, OvRadio* c) {
     ovAddLayoutElement(&c->head, settingsLayout6, width);
 }
 
-// A group of height 21 holding one stretchable check box.
+/*
+ * A group of height 21 holding one stretchable check box.
+ */
 void addCheckBoxRow(OvCheckBox* box, double margin) {
     ovBeginLayoutGroup(settingsLayout21, 0, 0, 0, 0);
     ovAddLayoutElement(&box->head, margin, 0);
@@ -233,9 +241,9 @@ PreferencesPanel* preferencesPanelCreate() {
 }
 
 /*
-** Before the first layout nothing stands in the panel's space; the eighth row space never
-** does.
-*/
+ * Before the first layout nothing stands in the panel's space; the eighth row space never
+ * does.
+ */
 void preferencesPanelDestroy(PreferencesPanel* panel) {
     if (!panel) return;
     ovUnsubscribeReceiver(panel);
@@ -332,9 +340,9 @@ void preferencesPanelUpdateTexts(PreferencesPanel* panel) {
 }
 
 /*
-** Rows of 220-point labels with their controls 30 further on; the nested blocks stretch so
-** that their check boxes take the rest of the row.
-*/
+ * Rows of 220-point labels with their controls 30 further on; the nested blocks stretch so
+ * that their check boxes take the rest of the row.
+ */
 void preferencesPanelLayout(PreferencesPanel* panel) {
     const double radio = settingsLayoutColumns(5);
     ovBeginLayoutBlock(panel->space, 0, 0, 0, 0);
@@ -406,8 +414,8 @@ bool preferencesPanelParseTabCount(const char* text, int64_t* count) {
 }
 
 /*
-** The language message relabels every panel; the select already shows the choice.
-*/
+ * The language message relabels every panel; the select already shows the choice.
+ */
 void preferencesPanelOnLanguage(OvReaction reaction) {
     PreferencesPanel* panel = panelOf(reaction);
     OvLanguageCode code = 0;
@@ -418,8 +426,8 @@ void preferencesPanelOnLanguage(OvReaction reaction) {
 }
 
 /*
-** The select would otherwise go on showing the report item, which is no language.
-*/
+ * The select would otherwise go on showing the report item, which is no language.
+ */
 void preferencesPanelOnReportTranslations(OvReaction reaction) {
     PreferencesPanel* panel = panelOf(reaction);
     ovPresentAlertBox(OV_ALERT_INFORMATIONAL, l10nGetText(TEXT_REPORT_TRANSLATIONS_TITLE),
@@ -453,9 +461,9 @@ void preferencesPanelOnColorMode(OvReaction reaction) {
 }
 
 /*
-** Text that is no finite number ("nan", "abc", "") stores nothing: the update shows the
-** stored count again.
-*/
+ * Text that is no finite number ("nan", "abc", "") stores nothing: the update shows the
+ * stored count again.
+ */
 void preferencesPanelOnTabSpaces(OvReaction reaction) {
     PreferencesPanel* panel = panelOf(reaction);
     OvString* text = ovNewStringWithTextFieldText(panel->tabField);
@@ -479,9 +487,9 @@ void preferencesPanelOnEngine(OvReaction reaction) {
 }
 
 /*
-** Every gesture begins with a press, by pointer, key or wheel alike, so the ruler's
-** visibility is taken afresh each time: a ruler the user shows stays.
-*/
+ * Every gesture begins with a press, by pointer, key or wheel alike, so the ruler's
+ * visibility is taken afresh each time: a ruler the user shows stays.
+ */
 void preferencesPanelOnRulerPress(OvReaction reaction) {
     PreferencesPanel* panel = panelOf(reaction);
     DocumentView* view = appGetActiveView();
@@ -498,8 +506,8 @@ void preferencesPanelOnRulerSize(OvReaction reaction) {
 }
 
 /*
-** Only a ruler that the press showed is hidden, and only once.
-*/
+ * Only a ruler that the press showed is hidden, and only once.
+ */
 void preferencesPanelOnRulerRelease(OvReaction reaction) {
     PreferencesPanel* panel = panelOf(reaction);
     DocumentView* view = appGetActiveView();

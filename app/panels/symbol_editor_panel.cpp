@@ -70,7 +70,9 @@ Symbol* currentSymbol(const SymbolEditorPanel* panel) {
     return documentGetSymbol(panel->view->work->document, currentSlot(panel));
 }
 
-// One undoable step: the slot takes the changed copy.
+/*
+ * One undoable step: the slot takes the changed copy.
+ */
 void replace(SymbolEditorPanel* panel, Symbol* copy) {
     VexoWork* work = panel->view->work;
     auto slot = static_cast<uint8_t>(currentSlot(panel));
@@ -96,10 +98,10 @@ void setPreviewVisible(SymbolEditorPanel* panel, uint32_t engine, bool visible) 
 }
 
 /*
-** A Vulkan space needs the program's instance to have a window to draw into; without one
-** neither the space nor its painter is kept. Each engine that cannot be used here leaves
-** its pair empty, and the panel works with the other.
-*/
+ * A Vulkan space needs the program's instance to have a window to draw into; without one
+ * neither the space nor its painter is kept. Each engine that cannot be used here leaves
+ * its pair empty, and the panel works with the other.
+ */
 void createPreviews(SymbolEditorPanel* panel) {
     if (isOpenGLAvailable()) {
         OvOpenGLSpace* space = ovNewOpenGLSpace(10, 10, nullptr, nullptr);
@@ -143,9 +145,9 @@ void setSlotImages(SymbolEditorPanel* panel) {
 }
 
 /*
-** The preview draws at spacing 9 points with lines of 1 point whatever the document's
-** spacing; the copies live only for the call.
-*/
+ * The preview draws at spacing 9 points with lines of 1 point whatever the document's
+ * spacing; the copies live only for the call.
+ */
 void applySettings(SymbolEditorPanel* panel, Painter* painter, Ov_UIElement* space) {
     Document* document = panel->view->work->document;
     GridSettings* grid = gridSettingsCopy(documentGetGridSettings(document));
@@ -204,10 +206,10 @@ SymbolEditorPanel* symbolEditorPanelCreate() {
 }
 
 /*
-** The painters go before their spaces (a painter draws into its space's window); the
-** preview spaces leave whatever space holds them, and what no layout placed is deleted on
-** its own.
-*/
+ * The painters go before their spaces (a painter draws into its space's window); the
+ * preview spaces leave whatever space holds them, and what no layout placed is deleted on
+ * its own.
+ */
 void symbolEditorPanelDestroy(SymbolEditorPanel* panel) {
     if (!panel) return;
     ovUnsubscribeReceiver(panel);
@@ -279,9 +281,9 @@ void symbolEditorPanelUpdate(SymbolEditorPanel* panel) {
 }
 
 /*
-** Columns of 18 points less 6; m is the margin of the interface size, as the symbol panel's
-** grid has it.
-*/
+ * Columns of 18 points less 6; m is the margin of the interface size, as the symbol panel's
+ * grid has it.
+ */
 void symbolEditorPanelLayout(SymbolEditorPanel* panel) {
     InterfaceMetrics m = panelMetrics();
     auto margin = static_cast<double>(m.margin);
@@ -360,11 +362,11 @@ void symbolEditorPanelUpdateTexts(SymbolEditorPanel* panel) {
 }
 
 /*
-** Back to front: the surround, the cell and its inner half, the checkerboard, the grid of
-** the document's type, then the symbol. Rectangles put their lines on even cells and
-** Diamonds on every other column, so those grids are shifted to frame the cell at the
-** origin.
-*/
+ * Back to front: the surround, the cell and its inner half, the checkerboard, the grid of
+ * the document's type, then the symbol. Rectangles put their lines on even cells and
+ * Diamonds on every other column, so those grids are shifted to frame the cell at the
+ * origin.
+ */
 void symbolEditorDrawPreviewPage(DocumentView* view, int32_t slot, Painter* painter, double width,
                                  double height) {
     Document* document = view->work->document;
@@ -417,8 +419,8 @@ void symbolEditorDrawPreview(DocumentView* view, int32_t slot, Painter* painter,
 }
 
 /*
-** The quick symbol's message brings the editor up to date.
-*/
+ * The quick symbol's message brings the editor up to date.
+ */
 void symbolEditorPanelOnPressed(OvReaction reaction) {
     SymbolEditorPanel* panel = panelOf(reaction);
     for (int32_t i = 0; i < SYMBOL_EDITOR_SLOT_COUNT; ++i) {
@@ -433,9 +435,9 @@ void symbolEditorPanelOnPressed(OvReaction reaction) {
 }
 
 /*
-** The first byte of the ASCII field counts; any byte outside printable ASCII (every byte
-** of a character beyond it) and an empty field give X.
-*/
+ * The first byte of the ASCII field counts; any byte outside printable ASCII (every byte
+ * of a character beyond it) and an empty field give X.
+ */
 void symbolEditorPanelOnField(OvReaction reaction) {
     SymbolEditorPanel* panel = panelOf(reaction);
     if (!panel->view) return;
@@ -500,8 +502,8 @@ void symbolEditorPanelOnCheckBox(OvReaction reaction) {
 }
 
 /*
-** Only the space of the engine in use draws; the hidden one draws nothing.
-*/
+ * Only the space of the engine in use draws; the hidden one draws nothing.
+ */
 void symbolEditorPanelOnRedraw(OvReaction reaction) {
     SymbolEditorPanel* panel = panelOf(reaction);
     if (!panel->view) return;

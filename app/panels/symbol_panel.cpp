@@ -62,8 +62,8 @@ SymbolPanel* symbolPanelCreate() {
 }
 
 /*
-** The buttons enter the space through the layout; one that never did is deleted here.
-*/
+ * The buttons enter the space through the layout; one that never did is deleted here.
+ */
 void symbolPanelDestroy(SymbolPanel* panel) {
     if (!panel) return;
     ovUnsubscribeReceiver(panel);

@@ -9,8 +9,8 @@
 #include "document/document.h"
 #include "document/palette.h"
 #include "document/symbol.h"
-#include "editor/document_view_input.h"
 #include "editor/document_view.h"
+#include "editor/document_view_input.h"
 #include "editor/tool_status.h"
 #include "editor/work.h"
 #include "editor/work_status.h"
@@ -30,7 +30,9 @@ namespace {
 // its strip was destroyed finds another record here, or none, and does nothing.
 ToolOptionsPanel* liveStrip = nullptr;
 
-// Option-button pictures by tool: the first of five consecutive tool icons, or -1.
+/*
+ * Option-button pictures by tool: the first of five consecutive tool icons, or -1.
+ */
 constexpr int32_t firstOptionIcon(int32_t tool) {
     switch (tool) {
     case TOOL_ARROWS:
@@ -119,7 +121,9 @@ void onToolStatusChange(OvMessage message) {
     toolOptionsPanelUpdate(static_cast<ToolOptionsPanel*>(message.receiver));
 }
 
-// Option buttons, the tool's name and their states by the tool in force.
+/*
+ * Option buttons, the tool's name and their states by the tool in force.
+ */
 void updateOptions(ToolOptionsPanel* panel) {
     const DocumentView* view = panel->view;
     const ToolStatus* status = view->toolStatus;
@@ -161,7 +165,9 @@ void updateQuickColors(ToolOptionsPanel* panel) {
     }
 }
 
-// Seconds from the last tip request to now; negative while a tip is pinned.
+/*
+ * Seconds from the last tip request to now; negative while a tip is pinned.
+ */
 double secondsSinceTipRequest(const ToolOptionsPanel* panel) {
     OvDateTime now = ovMakeDateTimeNow();
     return (static_cast<double>(now.seconds) - static_cast<double>(panel->tipTime.seconds)) +
@@ -175,8 +181,8 @@ void armHideTimer(ToolOptionsPanel* panel, double seconds) {
 } // namespace
 
 /*
-** Every element is a child of the strip from the start; the layout only moves them.
-*/
+ * Every element is a child of the strip from the start; the layout only moves them.
+ */
 ToolOptionsPanel* toolOptionsPanelCreate() {
     auto* panel = static_cast<ToolOptionsPanel*>(ovCallocOrFail(1, sizeof(ToolOptionsPanel)));
     panel->tipTime = ovMakeDateTimeNow();
@@ -250,9 +256,9 @@ void toolOptionsPanelUpdate(ToolOptionsPanel* panel) {
 }
 
 /*
-** The labels keep the height their font gives them; only their place and width follow the
-** interface size.
-*/
+ * The labels keep the height their font gives them; only their place and width follow the
+ * interface size.
+ */
 void toolOptionsPanelLayout(ToolOptionsPanel* panel) {
     InterfaceMetrics m = panelMetrics();
     auto b = static_cast<double>(m.buttonPitch + m.spacing);
@@ -289,9 +295,9 @@ void toolOptionsPanelUpdateTexts(ToolOptionsPanel* panel) {
 }
 
 /*
-** A tip shown without a timer is pinned: the largest time makes every pending hide timer
-** find it in the future.
-*/
+ * A tip shown without a timer is pinned: the largest time makes every pending hide timer
+ * find it in the future.
+ */
 void toolOptionsPanelShowTip(ToolOptionsPanel* panel, const char* title, const char* value) {
     if (!panel) return;
     ovSetLabelVisible(panel->tipTitleLabel, title != nullptr);
@@ -316,10 +322,10 @@ void toolOptionsPanelHideTip(ToolOptionsPanel* panel) {
 }
 
 /*
-** A timer that fires before the delay has passed since the last request (a coarse timer
-** may run a little early) waits for the rest instead of leaving the tip up for good; a
-** pinned tip (in the future) stays, and a later request's own timer takes over.
-*/
+ * A timer that fires before the delay has passed since the last request (a coarse timer
+ * may run a little early) waits for the rest instead of leaving the tip up for good; a
+ * pinned tip (in the future) stays, and a later request's own timer takes over.
+ */
 void toolOptionsPanelOnTipTimer(void* data) {
     auto* panel = static_cast<ToolOptionsPanel*>(data);
     if (!panel || panel != liveStrip) return;

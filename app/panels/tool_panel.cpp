@@ -6,8 +6,8 @@
 #include "app/app.h"
 #include "app/panels/palette_window.h"
 #include "app/panels/panel_support.h"
-#include "editor/document_view_input.h"
 #include "editor/document_view.h"
+#include "editor/document_view_input.h"
 #include "editor/tool_status.h"
 #include "foundation/assert.h"
 #include "foundation/cstring.h"
@@ -79,7 +79,9 @@ void onToolStatusChange(OvMessage message) {
     toolPanelUpdate(static_cast<ToolPanel*>(message.receiver));
 }
 
-// The character the key types in the current layout, upper-cased (temporary memory).
+/*
+ * The character the key types in the current layout, upper-cased (temporary memory).
+ */
 std::string keyCharacter(uint64_t keyCode) {
     OvKeyStroke* stroke = ovNewKeyStroke(keyCode, 0);
     OvString* text = ovNewKeyStrokeString(stroke);
@@ -118,9 +120,9 @@ void toolPanelUpdateTooltips(ToolPanel* panel) {
 }
 
 /*
-** Three columns centred in the panel's width; the rows leave one empty pitch between the
-** tool groups (the gap between Lines and Arrows stays empty).
-*/
+ * Three columns centred in the panel's width; the rows leave one empty pitch between the
+ * tool groups (the gap between Lines and Arrows stays empty).
+ */
 void toolPanelLayout(ToolPanel* panel) {
     InterfaceMetrics m = panelMetrics();
     int64_t pitch = m.spacing + m.buttonPitch;
@@ -197,8 +199,8 @@ const char* toolPanelTipTitle(int32_t button) {
 }
 
 /*
-** The toggles change the view's own flags and remember the new state for the next view.
-*/
+ * The toggles change the view's own flags and remember the new state for the next view.
+ */
 void toolPanelOnPressed(OvReaction reaction) {
     auto* panel = static_cast<ToolPanel*>(reaction.controller);
     int32_t i = indexOf(panel, reaction.uiElement);

@@ -71,8 +71,10 @@ OvColor overPageWhite(OvColor color) {
     return OvColor{blend(color.red), blend(color.green), blend(color.blue), 1.0f};
 }
 
-// One colour as its PostScript operator line. A CMYK painter keeps the four components in
-// the places of red, green, blue and alpha.
+/*
+ * One colour as its PostScript operator line. A CMYK painter keeps the four components in
+ * the places of red, green, blue and alpha.
+ */
 void writeColorLine(Painter* painter, const OvColor* color) {
     EpsDevice* out = deviceOf(painter);
     if (painterUsesCMYK(painter)) {
@@ -280,8 +282,8 @@ void epsDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
     at = deviceTextPutLiteral(at, " moveto ");
     for (int32_t i = 0; i < arc.count; i++) {
         const PainterArcSegment& s = arc.segments[i];
-        for (double value : {s.control1.x, s.control1.y, s.control2.x, s.control2.y, s.end.x,
-                             s.end.y}) {
+        for (double value :
+             {s.control1.x, s.control1.y, s.control2.x, s.control2.y, s.end.x, s.end.y}) {
             at = deviceTextPutFixed(at, value);
             *at++ = ' ';
         }

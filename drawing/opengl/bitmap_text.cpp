@@ -14,8 +14,10 @@ namespace {
 constexpr int kPictureWidth = 80;
 constexpr int kPictureHeight = 54;
 
-// Where (x, y, z) lands in window coordinates, as the classic project operation computes
-// it; false when it projects to infinity.
+/*
+ * Where (x, y, z) lands in window coordinates, as the classic project operation computes
+ * it; false when it projects to infinity.
+ */
 bool project(QOpenGLFunctions_2_0* gl, double x, double y, double z, double* wx, double* wy) {
     double modelview[16], projection[16];
     GLint viewport[4];
@@ -34,7 +36,9 @@ bool project(QOpenGLFunctions_2_0* gl, double x, double y, double z, double* wx,
     return true;
 }
 
-// A window coordinate as a whole pixel, clamped so that a far point stays defined.
+/*
+ * A window coordinate as a whole pixel, clamped so that a far point stays defined.
+ */
 int64_t wholePixel(double value) {
     if (!(value > -1e15)) return value != value ? 0 : -1000000000000000;
     if (value > 1e15) return 1000000000000000;

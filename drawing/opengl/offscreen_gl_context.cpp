@@ -13,8 +13,10 @@
 
 namespace {
 
-// 32-bit colour with 8 bits of alpha, no depth: the painter draws flat shapes only. The
-// compatibility profile keeps the fixed-function calls the device uses.
+/*
+ * 32-bit colour with 8 bits of alpha, no depth: the painter draws flat shapes only. The
+ * compatibility profile keeps the fixed-function calls the device uses.
+ */
 QSurfaceFormat offscreenFormat() {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);

@@ -83,7 +83,9 @@ void beginPlacing(OpenGLDevice* device, QOpenGLFunctions_2_0* gl, const OvMatrix
     device->placed = 1;
 }
 
-// The placement after glTranslated(x, y), glRotated(angle), glScaled(sx, sy).
+/*
+ * The placement after glTranslated(x, y), glRotated(angle), glScaled(sx, sy).
+ */
 void pushPlacement(OpenGLDevice* device, double x, double y, double angle, double sx, double sy) {
     if (!device->placed) return;
     if (device->pushedCount == device->pushedCapacity) {
@@ -214,7 +216,9 @@ void openglEndDrawing(Painter* painter) {
     device->previousSurface = nullptr;
 }
 
-// The pixel size of what the frame draws into: the off-screen framebuffer, or the view's.
+/*
+ * The pixel size of what the frame draws into: the off-screen framebuffer, or the view's.
+ */
 void targetSize(OpenGLDevice* device, int64_t* width, int64_t* height) {
     if (!device->view) {
         *width = static_cast<int64_t>(device->pixels.width);

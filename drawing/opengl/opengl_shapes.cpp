@@ -35,7 +35,9 @@ const DirectionTable& directions() {
     return table;
 }
 
-// Table entry of step i (any integer: whole turns wrap).
+/*
+ * Table entry of step i (any integer: whole turns wrap).
+ */
 inline void direction(int64_t i, double* c, double* s) {
     int64_t k = i % 72;
     if (k < 0) k += 72;
@@ -43,8 +45,10 @@ inline void direction(int64_t i, double* c, double* s) {
     *s = directions().sine[k];
 }
 
-// The table steps strictly between two angles as the fans use them: from the step after
-// the one at or above the start up to the one at or below the end.
+/*
+ * The table steps strictly between two angles as the fans use them: from the step after
+ * the one at or above the start up to the one at or below the end.
+ */
 inline int64_t firstStep(double a0) {
     return static_cast<int64_t>(std::ceil(a0 / kStep)) + 1;
 }
@@ -52,7 +56,9 @@ inline int64_t lastStep(double a1) {
     return static_cast<int64_t>(std::floor(a1 / kStep));
 }
 
-// An empty span or one over a full turn is the full circle.
+/*
+ * An empty span or one over a full turn is the full circle.
+ */
 inline void fullCircleRule(double* a0, double* a1) {
     if (*a0 >= *a1 || *a1 - *a0 > 2 * kPi) {
         *a0 = 0;
@@ -60,8 +66,10 @@ inline void fullCircleRule(double* a0, double* a1) {
     }
 }
 
-// Angles that are not finite, or so large that their table steps leave the integers, have
-// no direction to draw.
+/*
+ * Angles that are not finite, or so large that their table steps leave the integers, have
+ * no direction to draw.
+ */
 inline bool usableAngles(double a0, double a1) {
     return std::abs(a0) < 1e15 && std::abs(a1) < 1e15;
 }
@@ -109,7 +117,9 @@ inline Corner corner(const Triangles& t, double x, double y) {
     return k;
 }
 
-// No pixel centre k + 0.5 of the pixels from low to high lies in [from, to].
+/*
+ * No pixel centre k + 0.5 of the pixels from low to high lies in [from, to].
+ */
 inline bool clearOfCentres(double from, double to, double low, double high) {
     if (!(std::isfinite(from) && std::isfinite(to))) return false;
     from = std::max(from, low);
@@ -211,7 +221,9 @@ void triangle(Triangles& t, double x1, double y1, double x2, double y2, double x
     triangle(t, corner(t, x1, y1), corner(t, x2, y2), corner(t, x3, y3));
 }
 
-// The largest and smallest stretch of the placement's linear part.
+/*
+ * The largest and smallest stretch of the placement's linear part.
+ */
 void stretches(const OpenGLPlacement* p, double* largest, double* smallest) {
     double sum = p->a * p->a + p->b * p->b + p->c * p->c + p->d * p->d;
     double det = p->a * p->d - p->b * p->c;
@@ -263,8 +275,10 @@ bool clearRing(const Triangles& t, double cx, double cy, double inner, double ou
                           });
 }
 
-// Whether the disc of radius r around (cx, cy) reaches no pixel centre: the fans within it
-// need not be made at all.
+/*
+ * Whether the disc of radius r around (cx, cy) reaches no pixel centre: the fans within it
+ * need not be made at all.
+ */
 bool clearDisc(const Triangles& t, double cx, double cy, double r) {
     const OpenGLPlacement* p = t.placement;
     if (!p || !(std::abs(r) < 1e300)) return false;
@@ -327,7 +341,9 @@ void ringBand(Triangles& t, double cx, double cy, double r, double a0, double a1
     step(std::cos(a1), std::sin(a1));
 }
 
-// A line of width w with round caps, in the current colour.
+/*
+ * A line of width w with round caps, in the current colour.
+ */
 void thickLine(Triangles& t, double x1, double y1, double x2, double y2, double w) {
     if (clearCapsule(t, x1, y1, x2, y2, w / 2)) return;
     double a = std::atan2(y2 - y1, x2 - x1);
@@ -339,7 +355,9 @@ void thickLine(Triangles& t, double x1, double y1, double x2, double y2, double 
     triangle(t, end, corner(t, x2 + nx, y2 + ny), start);
 }
 
-// Two triangles of the axis-parallel rectangle.
+/*
+ * Two triangles of the axis-parallel rectangle.
+ */
 void rectangle(Triangles& t, double left, double right, double bottom, double top) {
     Corner leftTop = corner(t, left, top), rightBottom = corner(t, right, bottom);
     triangle(t, leftTop, corner(t, right, top), rightBottom);
@@ -353,7 +371,9 @@ QOpenGLFunctions_2_0* drawingFunctions(Painter* painter) {
 
 } // namespace
 
-// No colour is sent: a line takes whatever colour is current.
+/*
+ * No colour is sent: a line takes whatever colour is current.
+ */
 void openglDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
     if (!drawingFunctions(painter) || !painterIsStrokeActive(painter)) return;
     Triangles t(openglDeviceOf(painter));

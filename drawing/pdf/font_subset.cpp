@@ -11,8 +11,10 @@
 
 namespace {
 
-// The program's bytes copied out of a blob, so that HarfBuzz's objects can go at once;
-// noMemory tells the caller to report the failure once they are gone.
+/*
+ * The program's bytes copied out of a blob, so that HarfBuzz's objects can go at once;
+ * noMemory tells the caller to report the failure once they are gone.
+ */
 bool takeBlob(hb_blob_t* blob, int32_t format, FontSubset* out, bool* noMemory) {
     unsigned length = 0;
     const char* data = hb_blob_get_data(blob, &length);

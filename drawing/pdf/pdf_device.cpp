@@ -135,8 +135,10 @@ void* pdfDeviceCreate(void* createArgument) {
     return device;
 }
 
-// Everything goes with the record: the context, and with the writer the pages and the
-// document whether or not it was written.
+/*
+ * Everything goes with the record: the context, and with the writer the pages and the
+ * document whether or not it was written.
+ */
 void pdfDeviceDestroy(void* device) {
     ovDelete(device);
 }
@@ -173,7 +175,9 @@ void pdfDeviceBeginPage(Painter* painter, const OvColor* /*clear*/, OvRect /*vis
     device->fontLooked = false;
 }
 
-// Harmless without a page; states that the drawing left saved are restored with the page's.
+/*
+ * Harmless without a page; states that the drawing left saved are restored with the page's.
+ */
 void pdfDeviceEndPage(Painter* painter) {
     PdfDevice* device = deviceOf(painter);
     if (!device->pageOpen) return;
@@ -200,7 +204,9 @@ bool pdfDeviceWriteToFile(Painter* painter, OvFile* file) {
     return document && ovWriteBufferToFile(document, file);
 }
 
-// Shared into the target after what it holds already, as the EPS and SVG devices do.
+/*
+ * Shared into the target after what it holds already, as the EPS and SVG devices do.
+ */
 void pdfDeviceAppendToBuffer(Painter* painter, OvBuffer* target) {
     if (!target) return;
     OvBuffer* document = finishedDocument(painter);
@@ -224,7 +230,9 @@ void pdfDevicePushTransform(Painter* painter, double x, double y, double angle, 
     opsOf(device)->concat(device->context, &m);
 }
 
-// An unpaired pop never undoes the page's own state (or a borrowed painter's).
+/*
+ * An unpaired pop never undoes the page's own state (or a borrowed painter's).
+ */
 void pdfDevicePopTransform(Painter* painter) {
     PdfDevice* device = deviceOf(painter);
     int64_t floor = device->pageOpen ? device->pageDepth + 1 : 0;
@@ -248,7 +256,9 @@ void pdfDeviceSetLineWidth(Painter* painter) {
 // ---------------------------------------------------------------------------------------
 // Shapes.
 
-// Stroked with the context's colour and width, whether or not the painter's stroke is on.
+/*
+ * Stroked with the context's colour and width, whether or not the painter's stroke is on.
+ */
 void pdfDeviceDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
     PdfDevice* device = deviceOf(painter);
     const PdfContextOps* ops = opsOf(device);
@@ -279,7 +289,9 @@ void pdfDeviceDrawQuad(Painter* painter, double left, double right, double botto
     closeShape(painter);
 }
 
-// The arc's path is not closed; a fill closes it implicitly.
+/*
+ * The arc's path is not closed; a fill closes it implicitly.
+ */
 void pdfDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius, double start,
                           double end) {
     PainterArc arc;

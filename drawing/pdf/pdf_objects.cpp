@@ -40,7 +40,9 @@ void pdfPutInteger(std::string* out, int64_t value) {
     out->append(text, static_cast<size_t>(result.ptr - text));
 }
 
-// Bytes outside the printable range and the delimiters are written as #hh in names.
+/*
+ * Bytes outside the printable range and the delimiters are written as #hh in names.
+ */
 void pdfPutName(std::string* out, const char* name) {
     static const char hex[] = "0123456789ABCDEF";
     out->push_back('/');

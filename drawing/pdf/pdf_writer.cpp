@@ -18,7 +18,9 @@ PdfWriter* writerOf(PdfContext* context) {
     return reinterpret_cast<PdfWriter*>(context);
 }
 
-// Content goes to the open page only.
+/*
+ * Content goes to the open page only.
+ */
 std::string* contentOf(PdfContext* context) {
     PdfWriter* writer = writerOf(context);
     return writer->pageOpen ? &writer->content : nullptr;
@@ -52,7 +54,9 @@ void writerSaveState(PdfContext* context) {
     *out += "q\n";
 }
 
-// A restore without a save would make the content invalid, so it is dropped.
+/*
+ * A restore without a save would make the content invalid, so it is dropped.
+ */
 void writerRestoreState(PdfContext* context) {
     std::string* out = contentOf(context);
     PdfWriter* writer = writerOf(context);
@@ -69,7 +73,9 @@ void writerConcat(PdfContext* context, const PdfMatrix* m) {
     *out += "cm\n";
 }
 
-// PDF takes no negative widths; 0 is the thinnest line the output can show.
+/*
+ * PDF takes no negative widths; 0 is the thinnest line the output can show.
+ */
 void writerSetLineWidth(PdfContext* context, double width) {
     std::string* out = contentOf(context);
     if (!out) return;

@@ -25,7 +25,9 @@ QtPainterContext* contextOf(PdfContext* context) {
     return reinterpret_cast<QtPainterContext*>(context);
 }
 
-// Print output is RGB; a CMYK colour goes through Qt's own conversion.
+/*
+ * Print output is RGB; a CMYK colour goes through Qt's own conversion.
+ */
 QColor qtColor(const PdfColor* color) {
     auto clamp = [](double v) { return v > 0 ? (v < 1 ? v : 1.0) : 0.0; };
     const double* c = color->components;

@@ -54,14 +54,18 @@ ColorBytes colorBytes(const OvColor* color) {
     return ColorBytes{bytes[0], bytes[1], bytes[2], alpha};
 }
 
-// The painter starts with a width of -1, and SVG takes a negative stroke-width as an error;
-// such a width is written as 0.
+/*
+ * The painter starts with a width of -1, and SVG takes a negative stroke-width as an error;
+ * such a width is written as 0.
+ */
 double strokeWidth(const Painter* painter) {
     double width = painterGetLineWidth(painter);
     return width < 0 ? 0.0 : width;
 }
 
-// The group's six lines, written into the stage's room: every cell opens one or two groups.
+/*
+ * The group's six lines, written into the stage's room: every cell opens one or two groups.
+ */
 char* putGroupStart(char* at, double x, double y, double degrees, double sx, double sy) {
     at = deviceTextPutLiteral(at, "<g transform=\"\ntranslate(");
     at = deviceTextPutFixed(at, x);
@@ -82,7 +86,9 @@ void writeGroupStart(SvgDevice* out, double x, double y, double degrees, double 
     deviceTextCommit(&out->text, putGroupStart(at, x, y, degrees, sx, sy));
 }
 
-// "rgb(r,g,b)" of colour bytes.
+/*
+ * "rgb(r,g,b)" of colour bytes.
+ */
 char* putRGB(char* at, const ColorBytes& color) {
     at = deviceTextPutLiteral(at, "rgb(");
     at = deviceTextPutInteger(at, color.red);
@@ -94,7 +100,9 @@ char* putRGB(char* at, const ColorBytes& color) {
     return at;
 }
 
-// stroke="rgb(r,g,b)" and its opacity, up to the closing quote of the opacity.
+/*
+ * stroke="rgb(r,g,b)" and its opacity, up to the closing quote of the opacity.
+ */
 char* putStrokeColor(char* at, const ColorBytes& stroke) {
     at = deviceTextPutLiteral(at, "stroke=\"");
     at = putRGB(at, stroke);
@@ -241,7 +249,9 @@ void svgDevicePopTransform(Painter* painter) {
 // ---------------------------------------------------------------------------------------
 // Shapes.
 
-// A line is written whether or not the stroke is active: lines only ever stroke.
+/*
+ * A line is written whether or not the stroke is active: lines only ever stroke.
+ */
 void svgDeviceDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
     SvgDevice* out = deviceOf(painter);
     ColorBytes stroke = colorBytes(&painter->strokeColor);
@@ -295,8 +305,8 @@ void svgDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
     for (int32_t i = 0; i < arc.count; i++) {
         const PainterArcSegment& s = arc.segments[i];
         *at++ = 'C';
-        for (double value : {s.control1.x, s.control1.y, s.control2.x, s.control2.y, s.end.x,
-                             s.end.y}) {
+        for (double value :
+             {s.control1.x, s.control1.y, s.control2.x, s.control2.y, s.end.x, s.end.y}) {
             at = deviceTextPutFixed(at, value);
             *at++ = ' ';
         }

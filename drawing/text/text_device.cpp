@@ -29,8 +29,8 @@ constexpr int64_t kPlaceRunLength = 16;
 constexpr int64_t kPlaceRunSlots = 128;
 
 struct PlaceRun {
-    int64_t first; // the run's first cell column or row
-    double side;   // the cell's width or height
+    int64_t first;                   // the run's first cell column or row
+    double side;                     // the cell's width or height
     int64_t places[kPlaceRunLength]; // grid column or row; -1 where nothing would be drawn
     bool held;
 };
@@ -102,14 +102,18 @@ void pushMatrix(TextDevice* device, const TextMatrix& matrix) {
     *static_cast<TextMatrix*>(ovPushStack(&device->transforms)) = matrix;
 }
 
-// The grid position of a point in device units, not yet rounded.
+/*
+ * The grid position of a point in device units, not yet rounded.
+ */
 OvPos mapPoint(TextDevice* device, double x, double y) {
     const double* m = top(device)->m;
     double w = m[2] * x + m[5] * y + m[8];
     return OvPos{(m[0] * x + m[3] * y + m[6]) / w, (m[1] * x + m[4] * y + m[7]) / w};
 }
 
-// Rounding halves away from zero; the value must lie within kCoordinateLimit.
+/*
+ * Rounding halves away from zero; the value must lie within kCoordinateLimit.
+ */
 int64_t roundToCell(double v) {
     return static_cast<int64_t>(std::round(v));
 }
@@ -184,7 +188,9 @@ void textPushTransform(Painter* painter, double x, double y, double angle, doubl
     pushMatrix(device, next);
 }
 
-// The identity at the bottom stays: an unpaired pop must not leave the device without one.
+/*
+ * The identity at the bottom stays: an unpaired pop must not leave the device without one.
+ */
 void textPopTransform(Painter* painter) {
     TextDevice* device = deviceOf(painter);
     if (ovGetStackCount(&device->transforms) > 1) ovPopStack(&device->transforms);
@@ -196,8 +202,10 @@ void dropTransformsTo(TextDevice* device, int64_t depth) {
         ovPopStack(&device->transforms);
 }
 
-// Columns or rows between two borders: both borders map to a line, hence the extra one.
-// Zero when the extent is no usable number.
+/*
+ * Columns or rows between two borders: both borders map to a line, hence the extra one.
+ * Zero when the extent is no usable number.
+ */
 int64_t gridCount(double from, double to, double cell) {
     double lo = std::floor(from / cell);
     double hi = std::ceil(to / cell);
@@ -271,7 +279,9 @@ void textEndPage(Painter* painter) {
     device->pageDepth = -1;
 }
 
-// The whole text, short writes retried; an empty grid writes nothing and succeeds.
+/*
+ * The whole text, short writes retried; an empty grid writes nothing and succeeds.
+ */
 bool textWriteToFile(Painter* painter, OvFile* file) {
     TextDevice* device = deviceOf(painter);
     if (device->size == 0) return true;
@@ -291,8 +301,10 @@ void textAppendToBuffer(Painter* painter, OvBuffer* buffer) {
     ovClearBufferIterator(&iterator);
 }
 
-// The character of a line by its direction on the grid: (dc, dr) is the second end minus the
-// first in columns and rows (rows grow downwards).
+/*
+ * The character of a line by its direction on the grid: (dc, dr) is the second end minus the
+ * first in columns and rows (rows grow downwards).
+ */
 char directionChar(double dc, double dr) {
     double a = std::atan2(-dr, dc) + kPi / 8;
     while (a < 0)
@@ -305,7 +317,9 @@ char directionChar(double dc, double dr) {
     return '\\';
 }
 
-// The character of one step between neighbouring points of a line.
+/*
+ * The character of one step between neighbouring points of a line.
+ */
 char stepChar(CellLinePoint from, CellLinePoint to) {
     if (to.x == from.x) return '|';
     if (to.y == from.y) return '-';
@@ -331,8 +345,8 @@ bool withinLimit(OvPos p) {
 struct LineSteps {
     CellLinePoint point;
     int64_t error, major, minor;
-    int64_t stepX, stepY;    // the major axis's step every time
-    int64_t minorX, minorY;  // the minor axis's step when the error runs out
+    int64_t stepX, stepY;   // the major axis's step every time
+    int64_t minorX, minorY; // the minor axis's step when the error runs out
 };
 
 LineSteps lineStepsFrom(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t step) {
@@ -440,7 +454,9 @@ void textDrawTriangle(Painter* painter, double x1, double y1, double x2, double 
     if (insideGrid(device, column, row)) *cellAt(device, column, row) = c;
 }
 
-// The four sides in turn, so that every corner is drawn twice and becomes "+".
+/*
+ * The four sides in turn, so that every corner is drawn twice and becomes "+".
+ */
 void textDrawQuad(Painter* painter, double left, double right, double bottom, double top) {
     textDrawLine(painter, left, top, right, top);
     textDrawLine(painter, right, top, right, bottom);
@@ -453,7 +469,9 @@ void textDrawQuad(Painter* painter, double left, double right, double bottom, do
  * transform's scale. A byte that is no printable ASCII character still takes its column, so
  * that the bytes after it stay where they belong.
  */
-// Whether a grid position of text, not yet rounded, can be held as a cell at all.
+/*
+ * Whether a grid position of text, not yet rounded, can be held as a cell at all.
+ */
 bool textPlaceUsable(double value) {
     return std::isfinite(value) && std::fabs(value) <= kCoordinateLimit;
 }
@@ -501,10 +519,12 @@ PlaceRuns* heldRuns(TextDevice* device, const double* m) {
     return runs;
 }
 
-// The places of the cells first .. first + count - 1 of a side by placeOf (given the
-// coordinate in device units), from the run held for the same cells when there is one; runs
-// of the full length are kept in slots by their first cell, so that runs side by side, as a
-// layer's chunks are, take slots of their own.
+/*
+ * The places of the cells first .. first + count - 1 of a side by placeOf (given the
+ * coordinate in device units), from the run held for the same cells when there is one; runs
+ * of the full length are kept in slots by their first cell, so that runs side by side, as a
+ * layer's chunks are, take slots of their own.
+ */
 template <typename PlaceOf>
 void placeRun(PlaceRun* slots, int64_t first, double side, int64_t count, int64_t* places,
               PlaceOf placeOf) {
@@ -565,8 +585,8 @@ bool textDevicePlaceCells(Painter* painter, int64_t firstColumn, int64_t firstRo
         int64_t n = std::min(count - at, kPlaceRunLength);
         placeRun(runs ? runs->columnRuns : nullptr, firstColumn + at, painter->cellWidth, n,
                  columns + at, columnOf);
-        placeRun(runs ? runs->rowRuns : nullptr, firstRow + at, painter->cellHeight, n,
-                 rowPlaces, rowOf);
+        placeRun(runs ? runs->rowRuns : nullptr, firstRow + at, painter->cellHeight, n, rowPlaces,
+                 rowOf);
         for (int64_t i = 0; i < n; i++)
             rows[at + i] = rowPlaces[i] < 0 ? nullptr : cellAt(device, 0, rowPlaces[i]);
     }

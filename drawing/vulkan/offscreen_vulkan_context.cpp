@@ -4,7 +4,9 @@
 
 #include "foundation/runtime.h"
 
-// The marker carries nothing: its presence says that the painter draws without a window.
+/*
+ * The marker carries nothing: its presence says that the painter draws without a window.
+ */
 OvOffscreenVulkanContext* ovNewOffscreenVulkanContext() {
     return static_cast<OvOffscreenVulkanContext*>(ovMallocOrFail(1));
 }

@@ -352,7 +352,9 @@ const float* currentMatrix(Painter* painter) {
     return topMatrix(vulkanDeviceOf(painter));
 }
 
-// A line is recorded even when the stroke is off: it then has no width or the last colour.
+/*
+ * A line is recorded even when the stroke is off: it then has no width or the last colour.
+ */
 void vulkanDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
     recordLine(painter, Transformed{currentMatrix(painter)}, x1, y1, x2, y2);
 }
@@ -378,7 +380,9 @@ void vulkanDrawTriangle(Painter* painter, double x1, double y1, double x2, doubl
     }
 }
 
-// The corner is the lower left whichever way the sides were given.
+/*
+ * The corner is the lower left whichever way the sides were given.
+ */
 void vulkanDrawQuad(Painter* painter, double left, double right, double bottom, double top) {
     Transformed t{currentMatrix(painter)};
     if (painterIsFillActive(painter)) {

@@ -62,7 +62,9 @@ void releaseImages(VulkanScreen* sc) {
     sc->images.clear();
 }
 
-// Waits until the GPU is done with every image, then drops the swapchain.
+/*
+ * Waits until the GPU is done with every image, then drops the swapchain.
+ */
 void releaseSwapchain(VulkanScreen* sc) {
     VulkanShared* s = sc->shared;
     if (!sc->swapchain) return;
@@ -83,7 +85,9 @@ bool SurfaceWatch::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-// The window's frame in pixels, or what the surface insists on.
+/*
+ * The window's frame in pixels, or what the surface insists on.
+ */
 VkExtent2D wantedExtent(VulkanScreen* sc, const VkSurfaceCapabilitiesKHR& caps) {
     if (caps.currentExtent.width != 0xffffffffu) return caps.currentExtent;
     double ratio = sc->window->devicePixelRatio();

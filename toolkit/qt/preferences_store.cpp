@@ -45,7 +45,9 @@ QString storeKey(const char* key) {
     return result;
 }
 
-// The stored text as UTF-8; false when the key holds nothing.
+/*
+ * The stored text as UTF-8; false when the key holds nothing.
+ */
 bool readText(const char* key, QByteArray* text) {
     QVariant value = settings()->value(storeKey(key));
     if (!value.isValid()) return false;
@@ -53,8 +55,10 @@ bool readText(const char* key, QByteArray* text) {
     return true;
 }
 
-// The file is rewritten (and synced to the disk) whole on every save, so writes only mark
-// the store unsaved and the flush saves them together.
+/*
+ * The file is rewritten (and synced to the disk) whole on every save, so writes only mark
+ * the store unsaved and the flush saves them together.
+ */
 void writeText(const char* key, const QString& text) {
     settings()->setValue(storeKey(key), text);
     unsaved = true;
@@ -87,8 +91,10 @@ OvPreferencesStore* ovGetPreferencesStore() {
     return reinterpret_cast<OvPreferencesStore*>(settings());
 }
 
-// Bools, integers and enumerations share one integer slot form, as the typed layer
-// expects: only their encodings differ.
+/*
+ * Bools, integers and enumerations share one integer slot form, as the typed layer
+ * expects: only their encodings differ.
+ */
 int64_t ovReadPreferencesBoolRaw(const char* key) {
     return readInteger(key);
 }

@@ -26,7 +26,9 @@ QMessageBox::Icon iconOf(int32_t kind) {
     }
 }
 
-// The title is both the window's title and the main text; the message goes below it.
+/*
+ * The title is both the window's title and the main text; the message goes below it.
+ */
 void prepare(QMessageBox* box, QMessageBox::Icon icon, const char* title, const char* message) {
     QString heading = QString::fromUtf8(title ? title : "");
     box->setIcon(icon);

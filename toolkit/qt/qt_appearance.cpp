@@ -49,7 +49,9 @@ OvQtPaletteScope::~OvQtPaletteScope() {
     drawingPalette = previous;
 }
 
-// The light palette is the one Fusion is drawn for.
+/*
+ * The light palette is the one Fusion is drawn for.
+ */
 const QPalette& ovQtLightPalette() {
     static const QPalette light = [] {
         std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -103,7 +105,9 @@ void ovFillLinkColor(OvColor* color) {
     fillPaletteColor(color, QPalette::Link, OvColor{0, 0, 1, 1});
 }
 
-// Qt before 6.6 has no accent role; the selection highlight is the desktop's accent.
+/*
+ * Qt before 6.6 has no accent role; the selection highlight is the desktop's accent.
+ */
 void ovFillAccentColor(OvColor* color) {
     fillPaletteColor(color, QPalette::Highlight, OvColor{0, 0, 1, 1});
 }

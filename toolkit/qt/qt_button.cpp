@@ -53,8 +53,10 @@ OvImageSet* currentImage(const OvButton* button) {
     return button->imageSet;
 }
 
-// Disabled first, then held, then hovered: a disabled button keeps its look whatever the
-// pointer does.
+/*
+ * Disabled first, then held, then hovered: a disabled button keeps its look whatever the
+ * pointer does.
+ */
 uint32_t interactionOf(const OvButton* button) {
     QAbstractButton* widget = widgetOf(button);
     ButtonPart* part = partOf(button);
@@ -92,7 +94,9 @@ void updateImages(OvButton* button) {
     push->setIconSize(QSize(int(set->baseWidth), int(set->baseHeight)));
 }
 
-// A bordered state button shows the accent colour while on.
+/*
+ * A bordered state button shows the accent colour while on.
+ */
 void updateButtonBackground(OvButton* button) {
     auto* push = qobject_cast<QPushButton*>(widgetOf(button));
     if (!push || !ovIsButtonStateButton(button) || !(button->flags & OV_BUTTON_BORDERED)) return;
@@ -122,7 +126,9 @@ void onPressed(ButtonPart* part) {
     if (part->qtButton) showState(part->qtButton);
 }
 
-// Entered and exited count only while the button follows the pointer; they go no further.
+/*
+ * Entered and exited count only while the button follows the pointer; they go no further.
+ */
 bool onCrossed(ButtonPart* part, OvQtElementView* view, bool entered, QPointF global) {
     if (!part->qtButton || !ovQtIsTracking(view)) return false;
     if (OvMouseStatus* status = ovGetMouseStatus()) {

@@ -18,7 +18,7 @@ namespace {
 struct PointerState {
     QPointer<OvQtNativeCursor> chosen; // the program's cursor, null for the arrow
     bool hiddenUntilMoved = false;
-    QPointF hiddenAt; // the pointer's global place when it was hidden until moved
+    QPointF hiddenAt;         // the pointer's global place when it was hidden until moved
     bool overrideSet = false; // one override cursor of ours is on Qt's stack
 };
 PointerState pointer;

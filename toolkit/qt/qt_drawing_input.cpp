@@ -22,7 +22,9 @@ uint32_t buttonBitOf(Qt::MouseButton button) {
     return 2;
 }
 
-// Whether the platform's pressed-buttons mask holds the button's bit.
+/*
+ * Whether the platform's pressed-buttons mask holds the button's bit.
+ */
 bool maskHolds(Qt::MouseButtons buttons, uint32_t bit) {
     if (bit == 0) return buttons & Qt::LeftButton;
     if (bit == 1) return buttons & Qt::RightButton;
@@ -36,7 +38,9 @@ void finish(bool taken, QEvent* event, const OvQtPassOn& passOn) {
         passOn();
 }
 
-// Command 9 with the step in the transformation, which is the identity again afterwards.
+/*
+ * Command 9 with the step in the transformation, which is the identity again afterwards.
+ */
 void transformed(Ov_UIElement* element, QEvent* event, const OvQtPassOn& passOn) {
     finish(ovDispatchUICommand(element, OV_UI_TRANSFORMED), event, passOn);
     ovResetSpaceTransformation(element);

@@ -11,7 +11,9 @@
 
 namespace {
 
-// Text elements handle the clipboard keys themselves, before any shortcut of the program.
+/*
+ * Text elements handle the clipboard keys themselves, before any shortcut of the program.
+ */
 bool isTextElement(const Ov_UIElement* element) {
     return element->type == OV_UI_LABEL || element->type == OV_UI_TEXT_BOX ||
            element->type == OV_UI_TEXT_FIELD;

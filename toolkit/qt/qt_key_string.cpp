@@ -53,7 +53,9 @@ xcb_connection_t* x11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-// The server's keymap with its active layout; false when the server offers none.
+/*
+ * The server's keymap with its active layout; false when the server offers none.
+ */
 bool makeX11Keymap(xcb_connection_t* connection) {
     if (!xkb_x11_setup_xkb_extension(
             connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,

@@ -191,7 +191,9 @@ template <size_t N> uint64_t lookUp(const std::pair<int, uint16_t> (&pairs)[N], 
     return none;
 }
 
-// The modifier pair that a modifier key's code stands for; 0 for other keys.
+/*
+ * The modifier pair that a modifier key's code stands for; 0 for other keys.
+ */
 uint32_t pairOfModifierKey(uint64_t code) {
     switch (code) {
     case 55:

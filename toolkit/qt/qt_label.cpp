@@ -132,7 +132,9 @@ void ovSetLabelLink(OvLabel* label, const char* url) {
     if (OvQtNativeLabel* widget = widgetOf(label)) widget->showLink(ovQtTextOf(url));
 }
 
-// Disabled is a look, not a state: the text stays selectable and copyable.
+/*
+ * Disabled is a look, not a state: the text stays selectable and copyable.
+ */
 void ovSetLabelEnabled(OvLabel* label, bool enabled) {
     label->enabled = enabled;
     OvQtNativeLabel* widget = widgetOf(label);

@@ -35,7 +35,8 @@ public:
         auto* style = new NoAltNavigationStyle;
         style->setParent(this);
         setStyle(style);
-        for (int32_t m = 0; m < table->menuCount; m++) menus.append(addMenu(QString()));
+        for (int32_t m = 0; m < table->menuCount; m++)
+            menus.append(addMenu(QString()));
         for (uint64_t i = 0; i < table->itemCount; i++) {
             const OvMenuBarItem& item = table->items[i];
             QMenu* menu = item.menu >= 0 && item.menu < menus.size() ? menus[item.menu] : nullptr;
@@ -68,7 +69,8 @@ public:
             if (!action) continue;
             const OvMenuBarItem& item = table->items[i];
             QString text = titleOf(table->itemTitle ? table->itemTitle(item.title) : "");
-            if (item.keyText && *item.keyText) text += QLatin1Char('\t') + QString::fromUtf8(item.keyText);
+            if (item.keyText && *item.keyText)
+                text += QLatin1Char('\t') + QString::fromUtf8(item.keyText);
             action->setText(text);
         }
     }

@@ -32,14 +32,18 @@ QObject* objectOf(const void* native) {
     return static_cast<QObject*>(const_cast<void*>(native));
 }
 
-// Qt's screen list is empty without a GUI application, so no check of the application object
-// is needed: the pointer's every move converts its position here.
+/*
+ * Qt's screen list is empty without a GUI application, so no check of the application object
+ * is needed: the pointer's every move converts its position here.
+ */
 QRect primaryGeometry() {
     QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry() : QRect();
 }
 
-// The toolkit frame of a widget that has none of its own, from its Qt geometry.
+/*
+ * The toolkit frame of a widget that has none of its own, from its Qt geometry.
+ */
 OvRect frameOfGeometry(const QWidget* widget) {
     QRect g = widget->geometry();
     int parentHeight = widget->parentWidget() ? widget->parentWidget()->height() : g.height();

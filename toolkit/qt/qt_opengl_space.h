@@ -11,10 +11,10 @@ public:
     OvQtNativeOpenGLSpace(OvOpenGLSpace* space, OvOpenGLSpaceInitFunc initFunc, void* initData);
     void forgetElement() override { qtOpenGLSpace = nullptr; }
 
-    OvOpenGLSpace* qtOpenGLSpace;     // the record, null once it let go
-    OvOpenGLSpaceInitFunc initFunc;   // run once the context is made, or null
-    void* initData;                   //
-    uint64_t framesShown = 0;         // frames its window composed and swapped
+    OvOpenGLSpace* qtOpenGLSpace;   // the record, null once it let go
+    OvOpenGLSpaceInitFunc initFunc; // run once the context is made, or null
+    void* initData;                 //
+    uint64_t framesShown = 0;       // frames its window composed and swapped
 
 protected:
     bool event(QEvent* event) override;

@@ -18,13 +18,17 @@ namespace {
 // still shows it (no clear and no other program's write since).
 QPointer<QMimeData> lastWritten;
 
-// Null without an application object: there is no clipboard to use then.
+/*
+ * Null without an application object: there is no clipboard to use then.
+ */
 QClipboard* generalClipboard() {
     if (!ovQtHasGuiApplication()) return nullptr;
     return QGuiApplication::clipboard();
 }
 
-// The clipboard's content if this program wrote it and nobody replaced it since.
+/*
+ * The clipboard's content if this program wrote it and nobody replaced it since.
+ */
 const QMimeData* ownContent(QClipboard* clipboard) {
     const QMimeData* current = clipboard->mimeData(QClipboard::Clipboard);
     if (!current || current != lastWritten.data()) return nullptr;

@@ -46,7 +46,9 @@ void* ovGetPlatformScreenOfHandle(const void* handle) {
     return holder ? holder->screen.data() : nullptr;
 }
 
-// The descriptions' names live in temporary memory, until the next pass.
+/*
+ * The descriptions' names live in temporary memory, until the next pass.
+ */
 uint64_t ovGetPlatformScreens(OvScreenDescription* out, uint64_t capacity) {
     if (!ovQtHasGuiApplication()) return 0;
     const QList<QScreen*> screens = QGuiApplication::screens();

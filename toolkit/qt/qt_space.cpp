@@ -26,7 +26,9 @@ OvPos globalPosOf(const QSinglePointEvent* event) {
     return ovPosOfQtGlobalPos(event->globalPosition());
 }
 
-// Mouse status changes: both positions for a new press or entry, else a move.
+/*
+ * Mouse status changes: both positions for a new press or entry, else a move.
+ */
 void initStatus(OvPos pos) {
     if (OvMouseStatus* status = ovGetMouseStatus()) ovInitMouseStatusPos(status, pos.x, pos.y);
 }
@@ -51,7 +53,9 @@ OvQtNativeSpace* ovQtSpaceWidgetOf(const OvSpace* space) {
     return dynamic_cast<OvQtNativeSpace*>(static_cast<QObject*>(space->head.native));
 }
 
-// Qt takes Tab for moving the focus; a space hands it to the program like any other key.
+/*
+ * Qt takes Tab for moving the focus; a space hands it to the program like any other key.
+ */
 bool OvQtNativeSpace::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -77,8 +81,10 @@ void OvQtNativeSpace::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), qtColorOf(color));
 }
 
-// Children stand at their distance from the bottom: a new height moves them all, whether the
-// toolkit or the window manager gave it.
+/*
+ * Children stand at their distance from the bottom: a new height moves them all, whether the
+ * toolkit or the window manager gave it.
+ */
 void OvQtNativeSpace::frameApplied() {
     if (qtSpace) ovQtApplyChildFrames(&qtSpace->head);
 }

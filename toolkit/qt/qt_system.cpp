@@ -24,7 +24,9 @@ double ovGetViewBackingScaleFactor(void* view) {
     return ratio > 0 ? ratio : 1.0;
 }
 
-// Tab goes from one text element to the next only between text fields and text boxes.
+/*
+ * Tab goes from one text element to the next only between text fields and text boxes.
+ */
 void ovSetNextKeyElement(Ov_UIElement* first, Ov_UIElement* second) {
     auto isText = [](const Ov_UIElement* e) {
         return e && (e->type == OV_UI_TEXT_FIELD || e->type == OV_UI_TEXT_BOX);

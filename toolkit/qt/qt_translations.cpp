@@ -15,7 +15,9 @@ QPointer<QTranslator> loaded;
 QPointer<QCoreApplication> loadedFor;
 OvLanguageCode loadedLanguage = 0;
 
-// The language the interface is shown in: the first of the translator's preferences.
+/*
+ * The language the interface is shown in: the first of the translator's preferences.
+ */
 OvLanguageCode interfaceLanguage() {
     OvTranslator* translator = ovGetTranslator();
     if (!translator) return 0;

@@ -212,7 +212,9 @@ void OvQtVulkanSpaceWindow::mouseMoveEvent(QMouseEvent* event) {
     ovQtDrawingMouseMove(element(), event, [&] { QWindow::mouseMoveEvent(event); });
 }
 
-// A click gives the window the keyboard, as it does a widget that takes focus on click.
+/*
+ * A click gives the window the keyboard, as it does a widget that takes focus on click.
+ */
 void OvQtVulkanSpaceWindow::mousePressEvent(QMouseEvent* event) {
     if (QGuiApplication::focusWindow() != this) requestActivate();
     ovQtDrawingMouseButton(element(), event, true, [&] { QWindow::mousePressEvent(event); });

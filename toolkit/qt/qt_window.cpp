@@ -62,7 +62,9 @@ OvPos centreOf(OvRect rect) {
  */
 QMargins lastKnownMargins(2, 24, 2, 4);
 
-// Platforms without window managers (offscreen, minimal) put no border around windows.
+/*
+ * Platforms without window managers (offscreen, minimal) put no border around windows.
+ */
 bool platformFramesWindows() {
     static const bool frames = [] {
         QString name = QGuiApplication::platformName();
@@ -71,7 +73,9 @@ bool platformFramesWindows() {
     return frames;
 }
 
-// The usable area of the screen that holds the point, else of the screen nearest to it.
+/*
+ * The usable area of the screen that holds the point, else of the screen nearest to it.
+ */
 QRect usableAreaAt(QPoint point) {
     if (!ovQtHasGuiApplication()) return {};
     QScreen* screen = QGuiApplication::screenAt(point);
@@ -149,8 +153,10 @@ void watchApplicationState() {
 
 } // namespace
 
-// The content space fills the window below its menu bar: a hidden window gets no resize
-// event until it shows, yet its content must have the new size at once (layouts measure it).
+/*
+ * The content space fills the window below its menu bar: a hidden window gets no resize
+ * event until it shows, yet its content must have the new size at once (layouts measure it).
+ */
 OvRect OvQtNativeWindow::contentFrame() const {
     int top = menuBar ? menuBar->height() : 0;
     return {{0, 0}, {double(width()), double(std::max(0, height() - top))}};
@@ -303,7 +309,9 @@ void OvQtNativeWindow::closeEvent(QCloseEvent* event) {
     endModalRun();
 }
 
-// A window's tracking area lives on its content space.
+/*
+ * A window's tracking area lives on its content space.
+ */
 bool OvQtNativeWindow::tracksMouse() const {
     if (!qtWindow || !qtWindow->contentSpace) return false;
     OvQtElementView* content = ovQtElementViewOf(qtWindow->contentSpace->head.native);
@@ -350,7 +358,9 @@ void OvQtNativeWindow::moveEvent(QMoveEvent* event) {
     moveToScreenAndReshape();
 }
 
-// The content space fills the window, whatever the window manager made of its size.
+/*
+ * The content space fills the window, whatever the window manager made of its size.
+ */
 void OvQtNativeWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!qtWindow) return;
@@ -480,7 +490,9 @@ void ovSetWindowAcceptsKeyReactions(OvWindow* window, bool accepts) {
         setLiveFlag(widget, Qt::WindowDoesNotAcceptFocus, !accepts);
 }
 
-// An empty palette gives the window the application's again, which follows the desktop.
+/*
+ * An empty palette gives the window the application's again, which follows the desktop.
+ */
 void ovSetWindowAppearance(OvWindow* window, int32_t appearance) {
     OvQtNativeWindow* widget = ovQtWindowWidgetOf(window);
     if (!widget) return;
@@ -588,7 +600,9 @@ OvRect ovGetWindowContentRect(const OvWindow* window) {
     return widget ? ovRectOfQtGlobalRect(widget->geometry()) : OvRect{};
 }
 
-// A restored or laid-out rectangle never puts the window's frame out of reach.
+/*
+ * A restored or laid-out rectangle never puts the window's frame out of reach.
+ */
 void ovSetWindowContentRect(OvWindow* window, OvRect rect) {
     OvQtNativeWindow* widget = ovQtWindowWidgetOf(window);
     if (!widget) return;
@@ -602,8 +616,10 @@ OvRect ovGetWindowFrame(const OvWindow* window) {
     return widget ? ovRectOfQtGlobalRect(widget->frameGeometry()) : OvRect{};
 }
 
-// The frame's place is where the window manager's frame goes; the content takes the rest. A
-// full-screen frame covers the whole screen, bars and panels too.
+/*
+ * The frame's place is where the window manager's frame goes; the content takes the rest. A
+ * full-screen frame covers the whole screen, bars and panels too.
+ */
 void ovSetWindowFrame(OvWindow* window, OvRect rect) {
     OvQtNativeWindow* widget = ovQtWindowWidgetOf(window);
     if (!widget) return;
