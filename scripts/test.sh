@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test of Vexo Graph:
+# Sets up, builds and runs every test of Vexo Graph, after checking that the product
+# folders are formatted with .clang-format and that recent commit subjects are short:
 #   1. the sanitizer build (ASan + UBSan, pooled records from the heap): all tests but
 #      the ones that look inside the pools or replace the C allocator;
 #   2. the plain build: all tests, the fuzz seeds and a smoke run of the benchmarks;
@@ -84,6 +85,9 @@ stage() { # name, build dir, configure arguments, then "--" and ctest arguments
 }
 
 all_start=$SECONDS
+echo "== the sources' form and the commit subjects"
+bash scripts/check_format.sh || status=1
+bash scripts/check_commits.sh || status=1
 stage "sanitizer build (ASan + UBSan, heap pools)" build/asan \
   -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_POOL_HEAP=ON -- -LE 'pool|alloc|bench|fuzz'
 stage "plain build" build/plain -DCMAKE_BUILD_TYPE=Release -- -LE 'fuzz'
