@@ -25,8 +25,8 @@
 
 #include <unistd.h>
 
-#include "app/panels/export_panel_options.h"
 #include "app/panels/export_panel.h"
+#include "app/panels/export_panel_options.h"
 #include "document/cell.h"
 #include "document/document.h"
 #include "document/export_settings.h"
@@ -43,13 +43,13 @@
 #include "toolkit/check_box.h"
 #include "toolkit/drawing_space.h"
 #include "toolkit/menu.h"
+#include "toolkit/qt/qt_print.h"
 #include "toolkit/radio.h"
 #include "toolkit/select.h"
 #include "toolkit/slider.h"
 #include "toolkit/space.h"
 #include "toolkit/text_box.h"
 #include "toolkit/text_field.h"
-#include "toolkit/qt/qt_print.h"
 
 namespace {
 
@@ -183,9 +183,15 @@ TEST_F(ExportPanelFixture, EachFormatShowsTheControlsThatApply) {
         EXPECT_EQ(placed(panel->colorSpace), row.color);
         EXPECT_EQ(placed(panel->textSpace), row.text);
         EXPECT_EQ(placed(panel->paginationSpace), row.pagination);
-        if (row.color) EXPECT_TRUE(isShown(panel->colorSpace));
-        if (row.text) EXPECT_TRUE(isShown(panel->textSpace));
-        if (row.pagination) EXPECT_TRUE(isShown(panel->paginationSpace));
+        if (row.color) {
+            EXPECT_TRUE(isShown(panel->colorSpace));
+        }
+        if (row.text) {
+            EXPECT_TRUE(isShown(panel->textSpace));
+        }
+        if (row.pagination) {
+            EXPECT_TRUE(isShown(panel->paginationSpace));
+        }
         bool text = row.format == EXPORT_FORMAT_TXT;
         EXPECT_EQ(placed(panel->previewTextBox), text);
         EXPECT_EQ(placed(panel->previewOpenGLSpace), !text);
@@ -253,9 +259,15 @@ TEST_F(ExportPanelFixture, EachChangeIsOneExportStep) {
          [](const ExportSettings* s) { return s->margin == 2.5; }},
         {"padding y field", EXPORT_FORMAT_SVG, [&] { type(panel->paddingYField, "0"); },
          [](const ExportSettings* s) { return s->paddingY == 0; }},
-        {"margin drag", EXPORT_FORMAT_EPS, [&] { drag(panel->marginSlider, {1, 2, 3}); },
+        {"margin drag", EXPORT_FORMAT_EPS,
+         [&] {
+             drag(panel->marginSlider, {1, 2, 3});
+         },
          [](const ExportSettings* s) { return s->margin == 3; }},
-        {"padding x drag", EXPORT_FORMAT_PDF, [&] { drag(panel->paddingXSlider, {1.5, 4.5}); },
+        {"padding x drag", EXPORT_FORMAT_PDF,
+         [&] {
+             drag(panel->paddingXSlider, {1.5, 4.5});
+         },
          [](const ExportSettings* s) { return s->paddingX == 4.5; }},
         {"padding y drag", EXPORT_FORMAT_PDF, [&] { drag(panel->paddingYSlider, {0.5}); },
          [](const ExportSettings* s) { return s->paddingY == 0.5; }},
@@ -316,9 +328,9 @@ TEST_F(ExportPanelFixture, FieldsKeepTheSlidersRange) {
         const char* shown;
     };
     const Row rows[] = {
-        {"-3", 0, "0.0"},   {"1e9", 5, "5.0"}, {"nan", 5, "5.0"}, {"inf", 5, "5.0"},
-        {"abc", 5, "5.0"},  {"", 5, "5.0"},    {"1.25", 1.25, "1.2"}, {" 3 ", 3, "3.0"},
-        {"2,5", 3, "3.0"},
+        {"-3", 0, "0.0"},      {"1e9", 5, "5.0"}, {"nan", 5, "5.0"},
+        {"inf", 5, "5.0"},     {"abc", 5, "5.0"}, {"", 5, "5.0"},
+        {"1.25", 1.25, "1.2"}, {" 3 ", 3, "3.0"}, {"2,5", 3, "3.0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -386,7 +398,8 @@ TEST_F(ExportPanelFixture, CancelLeavesForTheTools) {
         vexotest::setPreference(prefsGetAutoCloseTools, prefsToggleAutoCloseTools, autoClose);
         setMode(8);
         dispatch(panel->cancelButton, OV_UI_PRESSED);
-        EXPECT_EQ(workStatusGetState(view->mode), autoClose ? WORK_STATUS_COLLAPSED : WORK_STATUS_TOOLS);
+        EXPECT_EQ(workStatusGetState(view->mode),
+                  autoClose ? WORK_STATUS_COLLAPSED : WORK_STATUS_TOOLS);
         EXPECT_EQ(steps(), 0u);
     }
     vexotest::setPreference(prefsGetAutoCloseTools, prefsToggleAutoCloseTools, false);
@@ -402,9 +415,9 @@ TEST_F(ExportPanelFixture, ALanguageChangeRelabelsThePanel) {
             setenv("LANGUAGE", language, 1);
             ovRegisterPreferredLanguages();
             paletteWindowUpdateTexts(testPalette());
-            EXPECT_EQ(buttonText(panel->exportButton),
-                      l10nGetText(f == EXPORT_FORMAT_PRINT ? TEXT_PRINT_BUTTON
-                                                           : TEXT_EXPORT_BUTTON));
+            EXPECT_EQ(
+                buttonText(panel->exportButton),
+                l10nGetText(f == EXPORT_FORMAT_PRINT ? TEXT_PRINT_BUTTON : TEXT_EXPORT_BUTTON));
             EXPECT_EQ(buttonText(panel->cancelButton), l10nGetText(TEXT_CANCEL));
             EXPECT_EQ(vexotest::labelText(panel->titleLabel).toStdString(),
                       l10nGetText(TEXT_EXPORT_PRINT));

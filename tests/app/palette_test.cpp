@@ -360,7 +360,9 @@ TEST_F(PaletteFixture, TipsShowWhatTheirElementsName) {
         EXPECT_EQ(labelText(strip()->tipTitleLabel).toStdString(), row.title);
         EXPECT_EQ(isShown(strip()->tipValueLabel), row.value != nullptr);
         EXPECT_EQ(isShown(strip()->collapseButton), row.value == nullptr);
-        if (row.value) EXPECT_EQ(labelText(strip()->tipValueLabel).toStdString(), row.value);
+        if (row.value) {
+            EXPECT_EQ(labelText(strip()->tipValueLabel).toStdString(), row.value);
+        }
     }
     vexotest::setPreference(prefsGetColorValuesVisible, prefsToggleColorValuesVisible, false);
     // With tips off nothing is shown.
@@ -396,7 +398,9 @@ TEST_F(PaletteFixture, TipTimerHidesHalfASecondAfterTheLastRequest) {
     EXPECT_FALSE(isShown(strip()->collapseButton));
     waitFor(0.4);
     bool shownBefore = isShown(strip()->tipTitleLabel);
-    if (clock.elapsed() < 500) EXPECT_TRUE(shownBefore) << "gone before the half second";
+    if (clock.elapsed() < 500) {
+        EXPECT_TRUE(shownBefore) << "gone before the half second";
+    }
     EXPECT_TRUE(vexotest::runPassesUntil([&] { return !isShown(strip()->tipTitleLabel); }))
         << "the timed tip stayed";
     EXPECT_GE(clock.elapsed(), 500) << "gone before the half second";

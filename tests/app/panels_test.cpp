@@ -260,7 +260,9 @@ TEST_F(PanelsFixture, ToolOptionsByTool) {
         toolStatusSetQuickSymbolIndex(status(), 4);
         ovRunNotifier();
         EXPECT_EQ(isShown(panel->toolNameLabel), row.name != nullptr);
-        if (row.name) EXPECT_EQ(labelText(panel->toolNameLabel).toStdString(), row.name);
+        if (row.name) {
+            EXPECT_EQ(labelText(panel->toolNameLabel).toStdString(), row.name);
+        }
         for (int32_t k = 0; k < TOOL_OPTIONS_BUTTON_COUNT; ++k)
             EXPECT_EQ(ovGetButtonState(panel->optionButtons[k]), k == row.on) << k;
         press(panel->optionButtons[2]);

@@ -50,7 +50,8 @@ OvFloatImage* base(OvImageSet* set) {
 }
 
 OvFloatImage* hover(OvImageSet* set) {
-    for (OvListElement* e = set->variants.sentinel.next; e != &set->variants.sentinel; e = e->next) {
+    for (OvListElement* e = set->variants.sentinel.next; e != &set->variants.sentinel;
+         e = e->next) {
         auto* v = static_cast<OvImageSetVariant*>(e->content.mutableP);
         if (v->skin == OV_SKIN_SYSTEM && v->interaction == OV_INTERACTION_HOVER) return v->image;
     }
@@ -89,7 +90,8 @@ protected:
         appShellCreatePainters();
         appShellSetVulkanInUse(GetParam() == PAINTER_KIND_VULKAN);
         ASSERT_NE(appShellGetRenderPainter(), nullptr)
-            << (GetParam() == PAINTER_KIND_VULKAN ? vulkanUnavailableReason() : "no OpenGL context");
+            << (GetParam() == PAINTER_KIND_VULKAN ? vulkanUnavailableReason()
+                                                  : "no OpenGL context");
         appInstallShellHooks();
         app = appCreate();
         appShellGet()->app = app;
@@ -155,7 +157,9 @@ TEST_P(Pictures, EverySetIsBuiltAtItsSize) {
     for (int32_t kind = 0; kind < 5; kind++) {
         ASSERT_NE(app->cursorImages[kind], nullptr);
         EXPECT_EQ(app->cursorImages[kind]->baseWidth, 36u);
-        if (kind > 0) EXPECT_NE(app->cursors[kind], nullptr) << kind;
+        if (kind > 0) {
+            EXPECT_NE(app->cursors[kind], nullptr) << kind;
+        }
     }
 }
 
@@ -330,7 +334,8 @@ TEST(PicturesAcrossEngines, OpenGLAndVulkanDrawTheSamePictures) {
         cases.push_back({"frame " + std::to_string(f), buttonFramePrimitives(f, 2), 2,
                          OvRect{{-23.5, -23.5}, {48, 48}}});
     for (int32_t n = 0; n < 49; n++)
-        if (n != 28) cases.push_back({"tool " + std::to_string(n), toolIconPrimitives(n), 1, kIconSource});
+        if (n != 28)
+            cases.push_back({"tool " + std::to_string(n), toolIconPrimitives(n), 1, kIconSource});
     for (int32_t n = 0; n < 14; n++)
         cases.push_back({"grid " + std::to_string(n), gridTypeIconPrimitives(n), 1, kIconSource});
     for (int32_t n = 0; n < 5; n++)

@@ -99,13 +99,18 @@ TEST_F(ButtonsTest, EachKindPressesAndShowsItsState) {
         widget->click();
         EXPECT_EQ(seen, std::vector<std::string>{"11 " + std::string(kind.name)});
         EXPECT_EQ(ovGetButtonState(button), kind.state) << kind.name;
-        if (!kind.image) EXPECT_EQ(widget->text(), kind.state ? "On" : "OK && go") << kind.name;
-        if (auto* push = qobject_cast<QPushButton*>(widget); push && kind.image)
+        if (!kind.image) {
+            EXPECT_EQ(widget->text(), kind.state ? "On" : "OK && go") << kind.name;
+        }
+        if (auto* push = qobject_cast<QPushButton*>(widget); push && kind.image) {
             EXPECT_FALSE(push->icon().isNull()) << kind.name;
+        }
         widget->click();
         EXPECT_EQ(seen.size(), 2u) << kind.name;
         EXPECT_FALSE(ovGetButtonState(button)) << kind.name;
-        if (!kind.image) EXPECT_EQ(widget->text(), kind.state ? "Off" : "OK && go") << kind.name;
+        if (!kind.image) {
+            EXPECT_EQ(widget->text(), kind.state ? "Off" : "OK && go") << kind.name;
+        }
         ovDelete(button);
     }
 }
