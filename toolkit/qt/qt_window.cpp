@@ -187,6 +187,7 @@ void OvQtNativeWindow::placeFrame(QRect frame, bool fit) {
     bool resizeable = !qtWindow || ovIsWindowResizeable(qtWindow);
     if (fit) frame = fitted(frame, usableAreaAt(frame.center()), resizeable);
     wantedFrame = marginsKnown ? std::nullopt : std::optional<QRect>(frame);
+    wantedClient.reset();
     QRect client = frame.marginsRemoved(margins);
     client.setSize(client.size().expandedTo(QSize(1, 1)));
     if (!resizeable) setFixedSize(client.size());
@@ -203,8 +204,15 @@ void OvQtNativeWindow::placeClient(QRect client) {
     QRect frame = client.marginsAdded(margins);
     bool resizeable = !qtWindow || ovIsWindowResizeable(qtWindow);
     QRect inside = fitted(frame, usableAreaAt(frame.center()), resizeable);
-    if (inside != frame) return placeFrame(inside, false);
+    if (inside != frame) {
+        // The frame was fitted on an estimated border: once the true one is known, the client
+        // asked for is fitted again, so that its size does not take the estimate's error.
+        placeFrame(inside, false);
+        if (!marginsKnown) wantedClient = client;
+        return;
+    }
     wantedFrame.reset();
+    wantedClient.reset();
     if (!resizeable) setFixedSize(client.size());
     if (client != geometry()) setGeometry(client);
     fitContent();
@@ -221,8 +229,11 @@ void OvQtNativeWindow::learnMargins() {
     marginsKnown = true;
     lastKnownMargins = frameMargins();
     std::optional<QRect> wanted = wantedFrame;
+    std::optional<QRect> client = wantedClient;
     wantedFrame.reset();
+    wantedClient.reset();
     if (ovIsWindowFullscreen(qtWindow)) return;
+    if (client) return placeClient(*client);
     QRect frame = wanted ? *wanted : outer;
     placeFrame(frame, true);
 }
@@ -607,7 +618,7 @@ void ovSetWindowContentRect(OvWindow* window, OvRect rect) {
     OvQtNativeWindow* widget = ovQtWindowWidgetOf(window);
     if (!widget) return;
     QRect geometry = ovQtGlobalRectOf(rect);
-    if (geometry == widget->geometry() && !widget->wantedFrame) return;
+    if (geometry == widget->geometry() && !widget->wantedFrame && !widget->wantedClient) return;
     widget->placeClient(geometry);
 }
 

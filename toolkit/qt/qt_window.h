@@ -45,8 +45,9 @@ public:
     void endDrag();
     bool isDragging() const { return dragging; }
 
-    bool marginsKnown = false;        // the window manager has told this window's border
-    std::optional<QRect> wantedFrame; // placed on estimated margins: placed again once known
+    bool marginsKnown = false;         // the window manager has told this window's border
+    std::optional<QRect> wantedFrame;  // placed on estimated margins: placed again once known
+    std::optional<QRect> wantedClient; // the client asked for when its frame had to be fitted
 
 protected:
     bool event(QEvent* event) override;
