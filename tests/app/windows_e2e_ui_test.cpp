@@ -187,6 +187,10 @@ protected:
         ASSERT_TRUE(display.start(&why)) << why;
         ASSERT_TRUE(waitUntil(vexotest::windowManagerRuns))
             << "openbox does not manage the display";
+        // openbox claims the display before it publishes the work area; a test that reads the
+        // area too early would size its monitors and expectations from zero.
+        ASSERT_TRUE(waitUntil([] { return workArea().width > 0; }))
+            << "openbox publishes no work area";
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         config = vexotest::scratchDir() + "/windows-" + info->name();
         vexotest::runCommand("rm -rf '" + config + "' && mkdir -p '" + config + "'");
@@ -283,6 +287,12 @@ TEST_F(Windows, WindowsOfARemovedMonitorComeOntoTheOneLeft) {
                                    std::to_string(half) + "+0 screen"),
               0);
     ASSERT_EQ(vexotest::runCommand("xrandr --setmonitor left " + size + "+0+0 none"), 0);
+    std::string left = "left " + size + "+0+0";
+    ASSERT_TRUE(waitUntil([&] {
+        return run("xrandr --listmonitors").find(left) != std::string::npos;
+    })) << "the server keeps no monitor "
+        << left << ":\n"
+        << run("xrandr --listmonitors");
     Program program(config, {});
     std::string first = framedWindow("New Document 1");
     ASSERT_FALSE(first.empty()) << program.errors();
