@@ -89,6 +89,9 @@ protected:
 TEST_F(WindowsUiTest, ActivationMakesMainAndKeyButNotForWindowsThatRefuseKey) {
     OvWindow* first = showWindow("first", 0x01, {{100, 300}, {300, 200}});
     OvWindow* second = showWindow("second", 0x01, {{500, 300}, {300, 200}});
+    // An auxiliary window is hidden while the program is not the active one, so the palette
+    // is shown once a window of the program has the focus.
+    activate(second);
     OvWindow* palette = ovNewWindow("", 0x1E, {{900, 300}, {200, 200}});
     ovSetWindowAcceptsKeyReactions(palette, false);
     OvSpace* tools = ovNewSpace(200, 200); // the palette's own content drags it
