@@ -223,6 +223,29 @@ bool takeOverOldFile(int descriptor, const OldFile& old, uint32_t mode) {
 }
 
 /*
+ * Writes the buffer through the descriptor, by way of the file record, and syncs it; step
+ * and error tell the first failure. The descriptor stays the caller's: the record lets go of
+ * it again also when memory runs out while the buffer's parts are filled.
+ */
+void writeAndSync(OvFile* file, OvBuffer* buffer, int descriptor, int32_t* step, int* error) {
+    file->descriptor = descriptor;
+    errno = 0;
+    try {
+        if (!ovWriteBufferToFile(buffer, file)) {
+            *step = OV_FILE_REPLACE_WRITE;
+            *error = errno;
+        } else if (fsync(descriptor) != 0) {
+            *step = OV_FILE_REPLACE_SYNC;
+            *error = errno;
+        }
+    } catch (const std::bad_alloc&) {
+        file->descriptor = -1;
+        throw;
+    }
+    file->descriptor = -1;
+}
+
+/*
  * A folder in which no new file can be made (write-protected, or the sticky bit of another's
  * folder) may still hold a file the user can write: it is then written where it is, opened
  * write-only and truncated, and synced. That is the only way such a file can be saved at all;
@@ -233,30 +256,26 @@ bool takeOverOldFile(int descriptor, const OldFile& old, uint32_t mode) {
 bool writeInPlace(const std::string& target, OvBuffer* buffer, int32_t* step, int* error,
                   bool* opened) {
     *opened = false;
-    int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    *opened = true;
+    // Made before the truncating open, so that running out of memory here loses nothing.
     OvFile* file = ovNewFile(-1);
-    file->descriptor = descriptor;
-    auto failed = [&](int32_t failedStep) {
-        *step = failedStep;
-        *error = errno;
-    };
-    errno = 0;
+    int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (descriptor < 0) {
+        ovRelease(file);
+        return false;
+    }
+    *opened = true;
     try {
-        if (!ovWriteBufferToFile(buffer, file))
-            failed(OV_FILE_REPLACE_WRITE);
-        else if (fsync(descriptor) != 0)
-            failed(OV_FILE_REPLACE_SYNC);
+        writeAndSync(file, buffer, descriptor, step, error);
     } catch (const std::bad_alloc&) {
-        file->descriptor = -1;
         ovRelease(file);
         close(descriptor);
         throw;
     }
-    file->descriptor = -1;
     ovRelease(file);
-    if (close(descriptor) != 0 && *step == OV_FILE_REPLACE_DONE) failed(OV_FILE_REPLACE_CLOSE);
+    if (close(descriptor) != 0 && *step == OV_FILE_REPLACE_DONE) {
+        *step = OV_FILE_REPLACE_CLOSE;
+        *error = errno;
+    }
     return *step == OV_FILE_REPLACE_DONE;
 }
 
@@ -352,22 +371,14 @@ bool ovReplaceFileWithBuffer(const char* path, OvBuffer* buffer, uint32_t mode,
     if (!takeOverOldFile(descriptor, old, mode)) {
         failed(OV_FILE_REPLACE_MODE);
     } else {
-        file->descriptor = descriptor;
-        errno = 0;
         try {
-            // Filling the buffer's parts may run out of memory.
-            if (!ovWriteBufferToFile(buffer, file))
-                failed(OV_FILE_REPLACE_WRITE);
-            else if (fsync(descriptor) != 0)
-                failed(OV_FILE_REPLACE_SYNC);
+            writeAndSync(file, buffer, descriptor, &step, &error);
         } catch (const std::bad_alloc&) {
-            file->descriptor = -1;
             ovRelease(file);
             close(descriptor);
             unlink(temporary.c_str());
             throw;
         }
-        file->descriptor = -1;
     }
     ovRelease(file);
     if (close(descriptor) != 0 && step == OV_FILE_REPLACE_DONE) failed(OV_FILE_REPLACE_CLOSE);
