@@ -157,22 +157,13 @@ protected:
                                     "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
                                     "  <keyboard></keyboard>\n  <mouse></mouse>\n"
                                     "</openbox_config>\n");
-        ok = display.start(&why, config);
-        if (ok && !vexotest::haveTool("xdotool")) {
-            ok = false;
-            why = "xdotool is missing (package xdotool)";
-        }
+        ok = display.startForProgram(&why, config);
     }
     static void TearDownTestSuite() { display.stop(); }
 
     void SetUp() override {
         ASSERT_TRUE(ok) << why;
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        config = vexotest::scratchDir() + "/canvas-e2e-" + name;
-        vexotest::runCommand("rm -rf '" + config + "' && mkdir -p '" + config + "'");
+        config = vexotest::freshCaseFolder("canvas-e2e-");
         file = config + "/canvas.vexo";
         auto result = vexotest::runChildScenario("PrepareCanvasCase",
                                                  {"XDG_CONFIG_HOME=" + config,
@@ -186,7 +177,7 @@ protected:
         if (!program.started()) return "";
         std::string window = waitForWindow("canvas");
         if (window.empty()) return "";
-        xdotool("windowactivate --sync " + window);
+        vexotest::activateWindow(window);
         // Drawn: the canvas shows its grid (a new canvas is never one flat colour).
         waitUntil([&] {
             Shot shot = grab(window);
@@ -198,10 +189,9 @@ protected:
         return window;
     }
 
-    // xdotool's --sync waits for a move: never to the place where the pointer is already.
     static void moveTo(const std::string& window, int x, int y) {
-        xdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " +
-                std::to_string(y));
+        EXPECT_TRUE(vexotest::movePointer(window, x, y))
+            << "the pointer never reached " << x << ", " << y;
     }
 
     // The view as the last save stored it.
@@ -226,7 +216,7 @@ protected:
         struct stat before {};
         stat(file.c_str(), &before);
         xdotool("click 1");
-        xdotool("windowactivate --sync " + window);
+        vexotest::activateWindow(window);
         xdotool("key --clearmodifiers ctrl+s");
         std::string preferences = config + "/vexograph/vexograph.ini";
         auto later = [](const timespec& a, const timespec& b) {
@@ -246,7 +236,7 @@ protected:
     }
 
     static void quit(const std::string& window, Program& program) {
-        xdotool("windowactivate --sync " + window);
+        vexotest::activateWindow(window);
         xdotool("key --clearmodifiers ctrl+q");
         EXPECT_EQ(program.wait(), 0) << program.errors();
     }
@@ -287,7 +277,7 @@ TEST_P(CanvasInput, HoverMovesTheCrosshairAndTheStatusLine) {
 
     // Into the canvas, out of the window and back in at another place.
     moveTo(window, width / 2 - 150, height / 2);
-    xdotool("mousemove --sync 2 2");
+    vexotest::movePointerOnScreen(2, 2);
     moveTo(window, width / 2 - 100, height / 2 + 40);
     Shot statusBefore, statusAt;
     int x = width / 2 - 100;

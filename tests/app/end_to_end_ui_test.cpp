@@ -33,7 +33,6 @@
 #include "tests/support/program_driver.h"
 #include "tests/support/test_support.h"
 
-
 namespace {
 
 // ---------------------------------------------------------------------------------------
@@ -135,20 +134,12 @@ using vexotest::xdotool;
 
 class EndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ok = display.start(&why);
-        if (ok && !vexotest::haveTool("xdotool")) {
-            ok = false;
-            why = "xdotool is missing (package xdotool)";
-        }
-    }
+    static void SetUpTestSuite() { ok = display.startForProgram(&why); }
     static void TearDownTestSuite() { display.stop(); }
 
     void SetUp() override {
         ASSERT_TRUE(ok) << why;
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        config = vexotest::scratchDir() + "/e2e-" + info->name();
-        vexotest::runCommand("rm -rf '" + config + "' && mkdir -p '" + config + "'");
+        config = vexotest::freshCaseFolder("e2e-");
     }
 
     // Every program the case started wrote its standard error into the case's folder; a
@@ -163,8 +154,8 @@ protected:
     }
 
     int storedEngine() {
-        auto result = vexotest::runChildScenario("PrintEnginePreference",
-                                                 {"XDG_CONFIG_HOME=" + config});
+        auto result =
+            vexotest::runChildScenario("PrintEnginePreference", {"XDG_CONFIG_HOME=" + config});
         return result.status == 0 ? std::atoi(result.output.c_str()) : -1;
     }
 
@@ -238,7 +229,8 @@ protected:
     }
 
     static bool hasEdge(const std::string& file) {
-        return file.find("\nEdge\n") != std::string::npos || file.find("\nEdge\r") != std::string::npos;
+        return file.find("\nEdge\n") != std::string::npos ||
+               file.find("\nEdge\r") != std::string::npos;
     }
 
     // A drawing saved into the case's folder: a stroke, a line undone; the path.
@@ -351,8 +343,8 @@ TEST_F(EndToEnd, VulkanDrawsAndAMissingDriverFallsBackToOpenGL) {
     EXPECT_EQ(storedEngine(), 1);
 
     setEngine(1);
-    Program program(config, {}, {"VK_ICD_FILENAMES=/nonexistent.json",
-                                 "VK_DRIVER_FILES=/nonexistent.json"});
+    Program program(config, {},
+                    {"VK_ICD_FILENAMES=/nonexistent.json", "VK_DRIVER_FILES=/nonexistent.json"});
     std::string window = waitForWindow("New Document 1");
     ASSERT_FALSE(window.empty());
     key(window, "ctrl+q");

@@ -73,13 +73,7 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 class MenusFromTheKeyboard : public ::testing::TestWithParam<Case> {
 protected:
-    static void SetUpTestSuite() {
-        ok = display.start(&why);
-        if (ok && !vexotest::haveTool("xdotool")) {
-            ok = false;
-            why = "xdotool is missing (package xdotool)";
-        }
-    }
+    static void SetUpTestSuite() { ok = display.startForProgram(&why); }
     static void TearDownTestSuite() { display.stop(); }
 
     static inline vexotest::OwnDisplay display;
@@ -90,9 +84,7 @@ protected:
 TEST_P(MenusFromTheKeyboard, OpenAndChoose) {
     ASSERT_TRUE(ok) << why;
     const Case& c = GetParam();
-    std::string config = vexotest::scratchDir() + "/" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    vexotest::runCommand("rm -rf '" + config + "' && mkdir -p '" + config + "'");
+    std::string config = vexotest::freshCaseFolder("");
     auto stored = vexotest::runChildScenario(
         "SetLanguagePreference",
         {"XDG_CONFIG_HOME=" + config, std::string("VEXO_E2E_LANGUAGE=") + c.language});
@@ -104,8 +96,7 @@ TEST_P(MenusFromTheKeyboard, OpenAndChoose) {
     ASSERT_FALSE(first.empty());
     std::string window = vexotest::waitForWindow(first);
     ASSERT_FALSE(window.empty()) << "the window \"" << first << "\" did not open";
-    xdotool("windowactivate --sync " + window);
-    ASSERT_TRUE(vexotest::waitUntil([&] { return xdotool("getactivewindow") == window; }));
+    ASSERT_TRUE(vexotest::activateWindow(window)) << "the window never got the focus";
 
     int before = visibleWindows(program.pid());
     xdotool(std::string("key --clearmodifiers ") + c.open);

@@ -191,16 +191,11 @@ protected:
         // area too early would size its monitors and expectations from zero.
         ASSERT_TRUE(waitUntil([] { return workArea().width > 0; }))
             << "openbox publishes no work area";
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        config = vexotest::scratchDir() + "/windows-" + info->name();
-        vexotest::runCommand("rm -rf '" + config + "' && mkdir -p '" + config + "'");
+        config = vexotest::freshCaseFolder("windows-");
     }
     void TearDown() override { display.stop(); }
 
-    static void activate(const std::string& window) {
-        xdotool("windowactivate --sync " + window);
-        waitUntil([&] { return activeWindow() == std::atol(window.c_str()); });
-    }
+    static void activate(const std::string& window) { vexotest::activateWindow(window); }
 
     // Keys to a window once it has the focus.
     static void key(const std::string& window, const std::string& keys) {
@@ -210,8 +205,7 @@ protected:
 
     // A drag with the left button between two points of a window (window pixels).
     static void drag(const std::string& window, int x0, int y0, int x1, int y1) {
-        xdotool("mousemove --sync --window " + window + " " + std::to_string(x0) + " " +
-                std::to_string(y0));
+        vexotest::movePointer(window, x0, y0);
         xdotool("mousedown 1");
         for (int i = 1; i <= 8; i++) {
             xdotool("mousemove --window " + window + " " + std::to_string(x0 + (x1 - x0) * i / 8) +
@@ -386,7 +380,7 @@ TEST_F(Windows, ADragOnThePalettesSpaceMovesIt) {
     // Left of the middle of the strip, between the tool options and the tip, nothing is. The
     // pointer goes by the screen: the window moves under it.
     long x = before.x + before.width * 2 / 5, y = before.y + before.height / 2;
-    xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+    vexotest::movePointerOnScreen(int(x), int(y));
     xdotool("mousedown 1");
     for (int i = 1; i <= 8; i++) {
         xdotool("mousemove " + std::to_string(x - 10 * i) + " " + std::to_string(y - 25 * i));

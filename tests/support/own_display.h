@@ -45,6 +45,14 @@ public:
         return fail(why, reason.c_str());
     }
 
+    // start(), and xdotool there to drive the program: what an end-to-end test needs.
+    bool startForProgram(std::string* why, const std::string& openboxConfig = "") {
+        if (!start(why, openboxConfig)) return false;
+        if (haveTool("xdotool")) return true;
+        stop();
+        return fail(why, "xdotool is missing (package xdotool)");
+    }
+
     void stop() {
         for (pid_t* pid : {&manager_, &server_})
             end(pid);
@@ -97,8 +105,7 @@ private:
         for (int attempt = 0; attempt < 4; attempt++) {
             // A failed start is tried again after a growing pause: what kept openbox from
             // the display (many servers and window managers starting at once) passes.
-            if (attempt > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(250 << attempt));
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(250 << attempt));
             const char* wm[] = {"openbox", config.empty() ? nullptr : "--config-file",
                                 config.c_str(), nullptr};
             posix_spawn_file_actions_t actions;

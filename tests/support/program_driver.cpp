@@ -1,5 +1,7 @@
 #include "tests/support/program_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -115,13 +117,26 @@ bool movePointer(const std::string& window, int x, int y, std::chrono::milliseco
         if (line.rfind("Y=", 0) == 0) top = std::atoi(line.c_str() + 2);
         at = end + 1;
     }
-    std::string wanted = "x:" + std::to_string(left + x) + " y:" + std::to_string(top + y) + " ";
+    return movePointerOnScreen(left + x, top + y, patience);
+}
+
+bool movePointerOnScreen(int x, int y, std::chrono::milliseconds patience) {
+    std::string wanted = "x:" + std::to_string(x) + " y:" + std::to_string(y) + " ";
     return waitUntil(
         [&] {
-            xdotool("mousemove " + std::to_string(left + x) + " " + std::to_string(top + y));
+            xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
             return xdotool("getmouselocation").rfind(wanted, 0) == 0;
         },
         patience);
+}
+
+std::string freshCaseFolder(const std::string& prefix) {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (c == '/') c = '-';
+    std::string folder = scratchDir() + "/" + prefix + name;
+    runCommand("rm -rf '" + folder + "' && mkdir -p '" + folder + "'");
+    return folder;
 }
 
 bool waitForFileChange(const std::string& path, const std::string& before,
@@ -165,8 +180,8 @@ Program::Program(const std::string& config, const std::vector<std::string>& argu
                  std::to_string(reinterpret_cast<uintptr_t>(this)) + ".txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errorPath_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errorPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
         pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);

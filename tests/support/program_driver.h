@@ -50,11 +50,17 @@ bool pressUntilGone(const std::string& window, const std::string& keys,
 // Moves the pointer to (x, y) of the window and waits until the server has it there.
 bool movePointer(const std::string& window, int x, int y,
                  std::chrono::milliseconds patience = programPatience);
+// The same for (x, y) of the screen.
+bool movePointerOnScreen(int x, int y, std::chrono::milliseconds patience = programPatience);
 
 // Waits until the file's content differs from `before` (a missing file reads as ""); false
 // when it still reads the same after the patience.
 bool waitForFileChange(const std::string& path, const std::string& before,
                        std::chrono::milliseconds patience = programPatience);
+
+// A fresh, empty folder for the running test case (the prefix, then the case's name with
+// every '/' a '-'), to give the program as its configuration folder.
+std::string freshCaseFolder(const std::string& prefix);
 
 class Program {
 public:
