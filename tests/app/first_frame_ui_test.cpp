@@ -31,6 +31,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/gpu_painting.h"
 #include "tests/support/program_driver.h"
+#include "tests/support/shell_scenario.h"
 #include "tests/support/window_manager.h"
 #include "toolkit/application.h"
 #include "toolkit/drawing_space.h"
@@ -39,53 +40,14 @@
 
 namespace {
 
-int failures = 0;
-bool ran = false;
-std::function<void()> scenario;
-
 #define CHECK(condition, what)                                                                     \
     do {                                                                                           \
         if (!(condition)) {                                                                        \
             std::fprintf(stderr, "%s:%d: failed: %s (%s)\n", __FILE__, __LINE__, #condition,       \
                          what);                                                                    \
-            failures++;                                                                            \
+            vexotest::shellFailures++;                                                             \
         }                                                                                          \
     } while (0)
-
-// The program's start with the engine of VEXO_FRAME_ENGINE stored before it is read, then
-// the scenario one turn after post-start-up; the number of failed checks.
-int runProgram(std::function<void()> steps) {
-    // Held loaded, Mesa's OpenGL driver stays nameable for the leak checker at exit.
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    setenv("VK_ICD_FILENAMES", vexotest::kLavapipeIcd, 1);
-    int argc = 1;
-    char name[] = "vexograph";
-    char* argv[] = {name, nullptr};
-    void* application = ovNewQtApplication(argc, argv);
-    appShellSetLaunchFiles(nullptr, 0);
-    ovSetApplicationHooks(vexoQtApplicationHooks());
-    scenario = [steps] {
-        ran = true;
-        steps();
-    };
-    ovStartApplication(
-        [](void* arg) {
-            appShellPreStartup(arg);
-            prefsSetGraphicsEngine(uint32_t(std::atoi(std::getenv("VEXO_FRAME_ENGINE"))));
-        },
-        [](void* arg) {
-            appShellPostStartup(arg);
-            QTimer::singleShot(0, [] {
-                scenario();
-                if (ovIsApplicationRunning()) appQuit();
-            });
-        },
-        appShellCleanup, nullptr);
-    ovSetApplicationHooks(nullptr);
-    ovDeleteQtApplication(application);
-    if (!ran) std::fprintf(stderr, "the scenario never ran\n");
-    return ran ? failures : 100;
-}
 
 // One short turn of what the loop's passes do: Qt's events, deferred deletes, the notifier.
 void turn() {
@@ -138,33 +100,36 @@ bool canvasOnScreen(DocumentViewWindow* window) {
  * unmade window.
  */
 VEXO_CHILD_SCENARIO(CanvasComesFirst) {
-    return runProgram([] {
-        App* app = appShellGetApp();
-        DocumentView* view = nullptr;
-        bool active = turnUntil([&] { return (view = appGetActiveView(app)) != nullptr; });
-        CHECK(active, "a document window becomes active after the start");
-        if (!active) return;
-        DocumentViewWindow* window = view->window;
-        bool shown = turnUntil([&] { return ovGetDrawingSpaceFramesShown(canvasOf(window)) > 0; });
-        CHECK(shown, "the start's first frame reaches the screen");
-        CHECK(turnUntil([&] { return canvasOnScreen(window); }), "the start shows the canvas");
-        uint32_t first = prefsGetGraphicsEngine();
-        for (uint32_t engine : {1 - first, first}) {
-            OvImageSet* old = appGetToolIcon(0, false);
-            ovRetain(old);
-            prefsSetGraphicsEngine(engine);
-            appShellSetVulkanInUse(engine == 1);
-            bool rebuilt = turnUntil([&] { return appGetToolIcon(0, false) != old; });
-            CHECK(rebuilt, "the pictures are rendered anew after the switch");
-            Ov_UIElement* canvas = canvasOf(window);
-            CHECK(canvas && ovGetDrawingSpaceFramesShown(canvas) > 0,
-                  engine == 1 ? "the Vulkan canvas was on the screen before the pictures"
-                              : "the OpenGL canvas was on the screen before the pictures");
-            CHECK(turnUntil([&] { return canvasOnScreen(window); }),
-                  "the new canvas shows the canvas");
-            ovRelease(old);
-        }
-    });
+    return vexotest::runShellScenario(
+        [] {
+            App* app = appShellGetApp();
+            DocumentView* view = nullptr;
+            bool active = turnUntil([&] { return (view = appGetActiveView(app)) != nullptr; });
+            CHECK(active, "a document window becomes active after the start");
+            if (!active) return;
+            DocumentViewWindow* window = view->window;
+            bool shown =
+                turnUntil([&] { return ovGetDrawingSpaceFramesShown(canvasOf(window)) > 0; });
+            CHECK(shown, "the start's first frame reaches the screen");
+            CHECK(turnUntil([&] { return canvasOnScreen(window); }), "the start shows the canvas");
+            uint32_t first = prefsGetGraphicsEngine();
+            for (uint32_t engine : {1 - first, first}) {
+                OvImageSet* old = appGetToolIcon(0, false);
+                ovRetain(old);
+                prefsSetGraphicsEngine(engine);
+                appShellSetVulkanInUse(engine == 1);
+                bool rebuilt = turnUntil([&] { return appGetToolIcon(0, false) != old; });
+                CHECK(rebuilt, "the pictures are rendered anew after the switch");
+                Ov_UIElement* canvas = canvasOf(window);
+                CHECK(canvas && ovGetDrawingSpaceFramesShown(canvas) > 0,
+                      engine == 1 ? "the Vulkan canvas was on the screen before the pictures"
+                                  : "the OpenGL canvas was on the screen before the pictures");
+                CHECK(turnUntil([&] { return canvasOnScreen(window); }),
+                      "the new canvas shows the canvas");
+                ovRelease(old);
+            }
+        },
+        uint32_t(std::atoi(std::getenv("VEXO_FRAME_ENGINE"))));
 }
 
 std::vector<std::string> childEnvironment(int engine) {

@@ -53,6 +53,7 @@
 #include "tests/support/gpu_painting.h"
 #include "tests/support/image_compare.h"
 #include "tests/support/program_driver.h"
+#include "tests/support/shell_scenario.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_manager.h"
 #include "toolkit/alerts.h"
@@ -68,56 +69,15 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // The harness of the child.
 
-int failures = 0;
-bool ran = false; // a scenario that never ran must not pass
-std::function<void()> scenario;
-
 #define CHECK(condition)                                                                        \
     do {                                                                                       \
         if (!(condition)) {                                                                    \
             std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition);       \
-            failures++;                                                                        \
+            vexotest::shellFailures++;                                                                        \
         }                                                                                      \
     } while (0)
 
-void postStartup(void* arg) {
-    appShellPostStartup(arg);
-    QTimer::singleShot(0, [] {
-        scenario();
-        if (ovIsApplicationRunning()) appQuit();
-    });
-}
-
-// The program as its entry runs it, with the scenario after post-start-up; the number of
-// failed checks.
-int runShell(std::function<void()> steps, uint32_t engine = 0) {
-    // Mesa unloads its OpenGL driver at exit, and the leak checker then cannot name the
-    // driver that keeps its memory to the end; held here, it stays loaded and nameable.
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    setenv("VK_ICD_FILENAMES", vexotest::kLavapipeIcd, 1); // the same pixels on every machine
-    int argc = 1;
-    char name[] = "vexograph";
-    char* argv[] = {name, nullptr};
-    void* application = ovNewQtApplication(argc, argv);
-    appShellSetLaunchFiles(nullptr, 0);
-    ovSetApplicationHooks(vexoQtApplicationHooks());
-    scenario = [steps] {
-        ran = true;
-        steps();
-    };
-    // The engine is stored before the start reads it, through the program's own layer.
-    setenv("VEXO_SHELL_ENGINE", std::to_string(engine).c_str(), 1);
-    ovStartApplication(
-        [](void* arg) {
-            appShellPreStartup(arg);
-            prefsSetGraphicsEngine(uint32_t(std::atoi(std::getenv("VEXO_SHELL_ENGINE"))));
-        },
-        postStartup, appShellCleanup, nullptr);
-    ovSetApplicationHooks(nullptr);
-    ovDeleteQtApplication(application);
-    if (!ran) std::fprintf(stderr, "the scenario never ran\n");
-    return ran ? failures : 100;
-}
+using vexotest::runShellScenario;
 
 // Qt's events and the notifier for a while, as passes of the loop would handle them.
 void pump(int milliseconds = 100) {
@@ -274,7 +234,7 @@ std::string menuBarFault(QMenuBar* bar) {
 // Scenarios.
 
 VEXO_CHILD_SCENARIO(StartsReadyWithOneUntitledDocument) {
-    return runShell([] {
+    return runShellScenario([] {
         CHECK(workCount() == 1);
         VexoWork* work = static_cast<VexoWork*>(ovGetListFirst(&works()->works));
         CHECK(std::string(documentGetName(work->document)) == "New Document 1");
@@ -288,7 +248,7 @@ VEXO_CHILD_SCENARIO(StartsReadyWithOneUntitledDocument) {
 }
 
 VEXO_CHILD_SCENARIO(QuitAsksOnceForAllUnsavedWorks) {
-    return runShell([] {
+    return runShellScenario([] {
         VexoWork* first = static_cast<VexoWork*>(ovGetListFirst(&works()->works));
         drawCell(first, 0, 0);
         appNewDocument();
@@ -311,7 +271,7 @@ VEXO_CHILD_SCENARIO(QuitAsksOnceForAllUnsavedWorks) {
 
 // Each command with no active view changes nothing.
 VEXO_CHILD_SCENARIO(CommandsWithoutAViewDoNothing) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = activeView();
         pump();
         view = activeView();
@@ -345,7 +305,7 @@ VEXO_CHILD_SCENARIO(CommandsWithoutAViewDoNothing) {
 // not use (an F key, a letter without a tool, a dead key in text input) is left untaken, so
 // that the platform's own handling has it.
 VEXO_CHILD_SCENARIO(KeysTheCanvasDoesNotUseGoOnToThePlatform) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = settledView();
         CHECK(view && view->window && view->window->openGLSpace);
         if (!view || !view->window || !view->window->openGLSpace) return;
@@ -389,7 +349,7 @@ VEXO_CHILD_SCENARIO(KeysTheCanvasDoesNotUseGoOnToThePlatform) {
 
 // The commands on the active view, in the table's order of effects.
 VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = settledView();
         if (!view) return;
         VexoWork* work = view->work;
@@ -456,7 +416,7 @@ VEXO_CHILD_SCENARIO(CommandsActOnTheActiveView) {
 
 // Closing one of two views asks nothing; closing the last asks to save, and Cancel keeps it.
 VEXO_CHILD_SCENARIO(ClosingViewsAsksOnlyForTheLast) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = settledView();
         if (!view) return;
         VexoWork* work = view->work;
@@ -480,7 +440,7 @@ VEXO_CHILD_SCENARIO(ClosingViewsAsksOnlyForTheLast) {
 
 // The engine preference replaces every window's canvas space; the view keeps its place.
 VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = settledView();
         if (!view) return;
         documentViewSetCenter(view, 12, -7);
@@ -503,7 +463,7 @@ VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
 // erases, a middle-button drag moves the view; afterwards the tool of the tool status is in
 // force again.
 VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = settledView();
         if (!view) return;
         VexoWork* work = view->work;
@@ -561,7 +521,7 @@ VEXO_CHILD_SCENARIO(RightButtonErasesAndHoverRecordsNothing) {
 // text after a tab, no shortcut anywhere; Alt alone leaves it unfocused; a language change
 // relabels it; an item runs its command; a modal alert takes the keys.
 VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = settledView();
         if (!view) return;
         OvQtNativeWindow* widget = ovQtWindowWidgetOf(view->window->window);
@@ -624,7 +584,7 @@ VEXO_CHILD_SCENARIO(MenuBarOfTheDocumentWindow) {
 // any two of the eight languages, each bar shows its four menus in the new language with
 // their mnemonics, in a window that was open before the switch and in one made after it.
 VEXO_CHILD_SCENARIO(MenuBarsAfterEveryLanguageSwitch) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = settledView();
         if (!view) return;
         const char* const languages[] = {"dan", "deu", "eng", "fra", "hin", "jpn", "spa", "zho"};
@@ -672,7 +632,7 @@ VEXO_CHILD_SCENARIO(MenuBarsAfterEveryLanguageSwitch) {
 // the others the document window keeps it, so clicking Eraser and typing D reaches the
 // canvas, whose key selects Draw.
 VEXO_CHILD_SCENARIO(PaletteKeyStatusWithADocumentWindow) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = settledView();
         if (!view) return;
         PaletteWindow* palette = appShellGetApp()->palette;
@@ -757,7 +717,7 @@ VEXO_CHILD_SCENARIO(PaletteKeyStatusWithADocumentWindow) {
 
 // The exit when no canvas can be drawn: OpenGL stored, texts 31 and 32, status 1.
 VEXO_CHILD_SCENARIO(GraphicsFailureExit) {
-    return runShell(
+    return runShellScenario(
         [] {
             std::string seen;
             QTimer::singleShot(100, [&seen] {
@@ -781,7 +741,7 @@ VEXO_CHILD_SCENARIO(GraphicsFailureExit) {
 // The loop ends with works and windows still open (a signal does that): clean-up closes
 // them while the App, the painters and the chunk module they use still exist.
 VEXO_CHILD_SCENARIO(CleanupWithOpenWorks) {
-    return runShell([] {
+    return runShellScenario([] {
         pump();
         VexoWork* first = static_cast<VexoWork*>(ovGetListFirst(&works()->works));
         drawCell(first, 0, 0);
@@ -831,7 +791,7 @@ public:
  * come in one pass of the loop, and on OpenGL they cost one paint.
  */
 int canvasShot(uint32_t engine) {
-    return runShell(
+    return runShellScenario(
         [engine] {
             DocumentView* view = settledView();
             if (!view) return;
@@ -895,7 +855,7 @@ VEXO_CHILD_SCENARIO(CanvasShotVulkan) {
 // With the language preference at 0 (the system's), a change of the system's languages
 // relabels the menus; with a language chosen, it changes nothing.
 VEXO_CHILD_SCENARIO(LocaleChangeFollowsTheSystem) {
-    return runShell([] {
+    return runShellScenario([] {
         DocumentView* view = settledView();
         if (!view) return;
         auto* bar = qobject_cast<QMenuBar*>(ovQtWindowWidgetOf(view->window->window)->menuBar.data());
