@@ -12,6 +12,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/support/bench_ratio.h"
 #include "bench/support/bench_size.h"
 #include "bench/support/gpu_setup.h"
 #include "document/cell.h"
@@ -77,27 +78,6 @@ const DenseDocument& denseDocument() {
     return *dense;
 }
 
-// The device's end of drawing, after the frame is read back (and the pixels let go), as
-// the program's off-screen frames end.
-PainterOps deviceOps[2];
-PainterOps readingOps[2];
-template <int32_t Kind> void readThenEnd(Painter* painter) {
-    PixelReadback pixels;
-    painterReadPixels(painter, &pixels);
-    benchmark::DoNotOptimize(pixels.pixels);
-    std::free(pixels.pixels);
-    deviceOps[Kind].endDrawing(painter);
-}
-
-Painter* newReadingPainter(int32_t kind) {
-    const PainterOps* ops = painterGetKindOps(kind);
-    if (!ops) return nullptr;
-    deviceOps[kind] = *ops;
-    readingOps[kind] = *ops;
-    readingOps[kind].endDrawing = kind == 0 ? readThenEnd<0> : readThenEnd<1>;
-    return painterCreateWithOps(kind, &readingOps[kind], nullptr, false);
-}
-
 double secondsOf(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
@@ -116,18 +96,11 @@ FrameCost drawFrame(const DenseDocument& dense, Painter* painter) {
                      secondsOf(CLOCK_PROCESS_CPUTIME_ID) - process};
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void denseZoomedOut(benchmark::State& state) {
     if (!benchSetUpGpuOnce()) return state.SkipWithError("no X display for the GPU engines");
     const DenseDocument& dense = denseDocument();
-    Painter* painters[2] = {newReadingPainter(PAINTER_KIND_OPENGL),
-                            newReadingPainter(PAINTER_KIND_VULKAN)};
+    Painter* painters[2] = {benchNewReadingPainter(PAINTER_KIND_OPENGL),
+                            benchNewReadingPainter(PAINTER_KIND_VULKAN)};
     if (!painters[0] || !painters[1]) {
         for (Painter* p : painters)
             if (p) painterDestroy(p);
@@ -151,13 +124,13 @@ void denseZoomedOut(benchmark::State& state) {
         }
         round++;
     }
-    double opengl = median(thread[PAINTER_KIND_OPENGL]);
-    double vulkan = median(thread[PAINTER_KIND_VULKAN]);
+    double opengl = benchMedian(thread[PAINTER_KIND_OPENGL]);
+    double vulkan = benchMedian(thread[PAINTER_KIND_VULKAN]);
     state.counters["opengl_ms"] = opengl * 1e3;
     state.counters["vulkan_ms"] = vulkan * 1e3;
     state.counters["vulkan_per_opengl"] = opengl > 0 ? vulkan / opengl : 0;
-    state.counters["opengl_all_ms"] = median(process[PAINTER_KIND_OPENGL]) * 1e3;
-    state.counters["vulkan_all_ms"] = median(process[PAINTER_KIND_VULKAN]) * 1e3;
+    state.counters["opengl_all_ms"] = benchMedian(process[PAINTER_KIND_OPENGL]) * 1e3;
+    state.counters["vulkan_all_ms"] = benchMedian(process[PAINTER_KIND_VULKAN]) * 1e3;
     state.counters["chunks"] = static_cast<double>(dense.chunks);
     for (Painter* p : painters)
         painterDestroy(p);

@@ -2,8 +2,8 @@
 // cells, every cell a symbol or a character, about 2,000 edges with arrow heads, zoom 1)
 // drawn by canvasDraw off screen with read-back by OpenGL and by Vulkan, and through the SVG
 // device; 100 symbol images off screen per engine; the dense view again on screen through
-// the drawing spaces of both engines. Compare the times of one run: Vulkan / OpenGL, OpenGL / SVG, Vulkan / SVG.
-// Last, a large document zoomed out on screen, the main thread's time of each engine.
+// the drawing spaces of both engines. Compare the times of one run: Vulkan / OpenGL, OpenGL / SVG,
+// Vulkan / SVG. Last, a large document zoomed out on screen, the main thread's time of each engine.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -113,33 +113,11 @@ const DenseView& denseView() {
     return *dense;
 }
 
-// The device's end of drawing, after the frame is read back (and the pixels let go).
-PainterOps deviceOps[2];
-PainterOps readingOps[2];
-template <int32_t Kind> void readThenEnd(Painter* painter) {
-    PixelReadback pixels;
-    painterReadPixels(painter, &pixels);
-    benchmark::DoNotOptimize(pixels.pixels);
-    std::free(pixels.pixels);
-    deviceOps[Kind].endDrawing(painter);
-}
-
-// An off-screen painter whose frames end with a read-back, as canvasDraw begins and ends
-// drawing itself.
-Painter* newReadingPainter(int32_t kind) {
-    const PainterOps* ops = painterGetKindOps(kind);
-    if (!ops) return nullptr;
-    deviceOps[kind] = *ops;
-    readingOps[kind] = *ops;
-    readingOps[kind].endDrawing = kind == 0 ? readThenEnd<0> : readThenEnd<1>;
-    return painterCreateWithOps(kind, &readingOps[kind], nullptr, false);
-}
-
 void denseOffscreen(benchmark::State& state) {
     if (!setUpOnce()) return state.SkipWithError("no X display for the GPU engines");
     const DenseView& dense = denseView();
     auto kind = static_cast<int32_t>(state.range(0));
-    Painter* painter = newReadingPainter(kind);
+    Painter* painter = benchNewReadingPainter(kind);
     if (!painter) return state.SkipWithError("no painter of this engine here");
     painterApplyDocumentSettings(painter, documentGetGridSettings(dense.document),
                                  documentGetExportSettings(dense.document));

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_ratio.h"
 #include "bench/support/bench_size.h"
 
 extern char** environ;
@@ -296,13 +297,6 @@ StartResult startOnce(Display* d, const std::string& program, const std::string&
     return result;
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 struct Contestant {
     const char* name;
     std::string program;
@@ -350,16 +344,17 @@ void startToFirstFrame(benchmark::State& state) {
         round++;
     }
     const Contestant& bare = contestants[0];
-    double bareWindow = median(bare.window), bareFrame = median(bare.frame);
+    double bareWindow = benchMedian(bare.window), bareFrame = benchMedian(bare.frame);
     for (const Contestant& c : contestants) {
         std::string n = c.name;
-        state.counters[n + "WindowMs"] = median(c.window);
-        state.counters[n + "FrameMs"] = median(c.frame);
+        state.counters[n + "WindowMs"] = benchMedian(c.window);
+        state.counters[n + "FrameMs"] = benchMedian(c.frame);
         for (auto& [what, kib] : c.memory)
-            state.counters[n + "MiB_" + what] = median(kib) / 1024;
+            state.counters[n + "MiB_" + what] = benchMedian(kib) / 1024;
         if (&c == &bare) continue;
-        state.counters[n + "WindowOverBare"] = bareWindow > 0 ? median(c.window) / bareWindow : 0;
-        state.counters[n + "FrameOverBare"] = bareFrame > 0 ? median(c.frame) / bareFrame : 0;
+        state.counters[n + "WindowOverBare"] =
+            bareWindow > 0 ? benchMedian(c.window) / bareWindow : 0;
+        state.counters[n + "FrameOverBare"] = bareFrame > 0 ? benchMedian(c.frame) / bareFrame : 0;
     }
 }
 

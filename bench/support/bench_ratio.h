@@ -4,8 +4,10 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -22,3 +24,11 @@ struct BenchRatio {
         state.counters[name] = floor > 0 ? subject / floor : 0;
     }
 };
+
+// The middle of the values (the mean of the two middle ones for an even count); 0 for none.
+inline double benchMedian(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}

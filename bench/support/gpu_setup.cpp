@@ -1,10 +1,13 @@
 #include "bench/support/gpu_setup.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 
 #include "document/chunk.h"
 #include "document/glyph_table.h"
 #include "document/palette.h"
+#include "drawing/painter.h"
 #include "prefs_texts/app_preferences.h"
 #include "toolkit/application.h"
 
@@ -35,4 +38,28 @@ bool benchSetUpGpuOnce() {
     appBuildGlyphs();
     ready = 1;
     return true;
+}
+
+namespace {
+
+// The device's end of drawing, after the frame is read back.
+PainterOps deviceOps[2];
+PainterOps readingOps[2];
+template <int32_t Kind> void readThenEnd(Painter* painter) {
+    PixelReadback pixels;
+    painterReadPixels(painter, &pixels);
+    benchmark::DoNotOptimize(pixels.pixels);
+    std::free(pixels.pixels);
+    deviceOps[Kind].endDrawing(painter);
+}
+
+} // namespace
+
+Painter* benchNewReadingPainter(int32_t kind) {
+    const PainterOps* ops = painterGetKindOps(kind);
+    if (!ops || kind < 0 || kind > 1) return nullptr;
+    deviceOps[kind] = *ops;
+    readingOps[kind] = *ops;
+    readingOps[kind].endDrawing = kind == 0 ? readThenEnd<0> : readThenEnd<1>;
+    return painterCreateWithOps(kind, &readingOps[kind], nullptr, false);
 }
