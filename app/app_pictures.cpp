@@ -1,8 +1,10 @@
 // The App's picture sets: rendered from their shape lists, then composed.
 #include "app/app_pictures.h"
 
+#include "app/app.h"
 #include "app/icon_compose.h"
 #include "app/picture_shapes.h"
+#include "document/deferred_picture.h"
 #include "document/symbol.h"
 #include "document/symbol_image.h"
 #include "foundation/float_image.h"
@@ -88,18 +90,21 @@ ToolComposition toolComposition(int32_t picture) {
 }
 
 /*
- * Pictures rendered at size 1 and composed there, tinted and highlighted.
+ * Pictures rendered at size 1 and composed there, tinted and highlighted, when first shown.
  */
 void composeMediumPairs(OvImageSet** normal, OvImageSet** selected, int32_t count,
                         Symbol* (*shapesOf)(int32_t), double scale) {
-    PictureRun run;
-    for (int32_t n = 0; n < count; n++)
-        run.add(shapesOf(n), INTERFACE_SIZE_MEDIUM, scale, ICON_SOURCE);
-    run.render([&](int32_t n, OvFloatImage* picture) {
-        normal[n] = iconComposeTinted(picture, INTERFACE_SIZE_MEDIUM);
-        selected[n] = iconComposeHighlighted(picture, INTERFACE_SIZE_MEDIUM);
-        if (picture) ovRelease(picture);
-    });
+    auto edge = static_cast<uint64_t>(interfaceIconSize(INTERFACE_SIZE_MEDIUM));
+    for (int32_t n = 0; n < count; n++) {
+        Symbol* shapes = shapesOf(n);
+        DeferredPicture* picture =
+            deferredPictureCreate(shapes, INTERFACE_SIZE_MEDIUM, scale, ICON_SOURCE);
+        ovDelete(shapes);
+        normal[n] = deferredPictureNewSet(picture, iconComposeTinted, INTERFACE_SIZE_MEDIUM, edge);
+        selected[n] =
+            deferredPictureNewSet(picture, iconComposeHighlighted, INTERFACE_SIZE_MEDIUM, edge);
+        deferredPictureRelease(picture);
+    }
 }
 
 using IconComposer = OvImageSet* (*)(OvFloatImage*, uint32_t);
@@ -176,9 +181,16 @@ void appDestroyCursors(OvImageSet* images[5], void* cursors[5]) {
 
 void appCreateColorSwatches(OvImageSet* plain[50], OvImageSet* selected[50], double) {
     uint32_t size = prefsGetToolsSize();
+    auto edge = static_cast<uint64_t>(interfaceIconSize(size));
+    // Without the frames a swatch is stacked on there is none, as when composed at once.
+    bool framed = appGetButtonFrame(APP_FRAME_BODY, size) &&
+                  appGetButtonFrame(APP_FRAME_INNER, size) &&
+                  appGetButtonFrame(APP_FRAME_SELECTED, size);
     for (int32_t id = 0; id < 50; id++) {
-        plain[id] = iconComposeSwatch(id, size);
-        selected[id] = iconComposeSwatchSelected(id, size);
+        plain[id] = selected[id] = nullptr;
+        if (!framed) continue;
+        plain[id] = deferredNumberNewSet(iconComposeSwatch, id, size, edge);
+        selected[id] = deferredNumberNewSet(iconComposeSwatchSelected, id, size, edge);
     }
 }
 
@@ -238,34 +250,30 @@ void toolIconAddPlain(OvImageSet* normal[49], OvImageSet* highlighted[49], int32
     if (image) ovRelease(image);
 }
 
+/*
+ * Every tool's sets are made when first shown: the palette holds them all from its start,
+ * but shows only a few tools until a panel opens.
+ */
 void appCreateToolIcons(OvImageSet* normal[49], OvImageSet* highlighted[49], double scale) {
-    PictureRun run;
-    int32_t drawn[49] = {};
-    int32_t count = 0;
+    uint32_t size = prefsGetToolsSize();
+    auto edge = static_cast<uint64_t>(interfaceIconSize(size));
     for (int32_t n = 0; n < 49; n++) {
         normal[n] = nullptr;
         highlighted[n] = nullptr;
-        if (toolComposition(n) == NO_PICTURE) continue;
-        run.add(toolIconPrimitives(n), prefsGetToolsSize(), scale, ICON_SOURCE);
-        drawn[count++] = n;
-    }
-    run.render([&](int32_t i, OvFloatImage* image) {
-        int32_t n = drawn[i];
-        switch (toolComposition(n)) {
-        case PAIR:
-            addToolIcon(normal, highlighted, n, image, iconComposeTinted, iconComposeHighlighted);
-            break;
-        case TINTED_ONLY:
-            addToolIcon(normal, highlighted, n, image, iconComposeTinted, nullptr);
-            break;
-        case PLAIN:
-            addToolIcon(normal, highlighted, n, image, iconComposePlain, nullptr);
-            break;
-        case NO_PICTURE:
-            break;
+        ToolComposition composition = toolComposition(n);
+        if (composition == NO_PICTURE) continue;
+        Symbol* shapes = toolIconPrimitives(n);
+        DeferredPicture* picture = deferredPictureCreate(shapes, size, scale, ICON_SOURCE);
+        ovDelete(shapes);
+        if (composition == PLAIN) {
+            normal[n] = deferredPictureNewSet(picture, iconComposePlain, size, edge);
+        } else {
+            normal[n] = deferredPictureNewSet(picture, iconComposeTinted, size, edge);
+            if (composition == PAIR)
+                highlighted[n] = deferredPictureNewSet(picture, iconComposeHighlighted, size, edge);
         }
-        if (image) ovRelease(image);
-    });
+        deferredPictureRelease(picture);
+    }
 }
 
 void appDestroyToolIcons(OvImageSet* normal[49], OvImageSet* highlighted[49]) {

@@ -16,6 +16,7 @@
 #include "app/panels/palette_window.h"
 #include "app/work_list.h"
 #include "document/chunk.h"
+#include "document/deferred_picture.h"
 #include "document/geometry_angles.h"
 #include "document/palette.h"
 #include "drawing/painter.h"
@@ -280,6 +281,7 @@ void appShellPreStartup(void*) {
     l10nRegisterAll();
     paletteInit();
     appInstallShellHooks();
+    deferredPicturesOnQueued(appShellMakePicturesWhenShown);
     ovNoteStartupStep("registered");
     if (!isOpenGLAvailable()) prefsSetGraphicsEngine(1);
     if (!isVulkanUsable()) prefsSetGraphicsEngine(0);
@@ -347,6 +349,8 @@ void appShellCleanup(void*) {
         workListDestroy(shell->works);
     }
     shell->works = nullptr;
+    deferredPicturesOnQueued(nullptr);
+    deferredPicturesClear();
     appShellDestroyPainters();
     chunkModuleShutdown();
     if (shell->app) appDestroy(shell->app);
@@ -402,6 +406,32 @@ bool canvasesShown(App* app) {
     return true;
 }
 
+constexpr int32_t kPicturesPerPass = 8;
+bool picturesPending = false;
+double picturesWaited = 0;
+
+/*
+ * The pictures not yet shown are made a few at a time once the first frames are on the
+ * screen, so that a panel opened later shows at once; the loop delivers events between.
+ */
+void makePicturesWhenShown(void*) {
+    App* app = appShellGetApp();
+    if (!app) {
+        picturesPending = false;
+        return;
+    }
+    if (!canvasesShown(app) && picturesWaited < kRebuildPatienceSeconds) {
+        picturesWaited += kRebuildCheckSeconds;
+        ovCallApplicationFunctionInSeconds(makePicturesWhenShown, nullptr, kRebuildCheckSeconds);
+        return;
+    }
+    if (deferredPicturesMakeSome(kPicturesPerPass)) {
+        ovCallApplicationFunctionInSeconds(makePicturesWhenShown, nullptr, 0);
+        return;
+    }
+    picturesPending = false;
+}
+
 void rebuildWhenShown(void*) {
     App* app = appShellGetApp();
     if (!rebuildPending || !app) {
@@ -425,6 +455,13 @@ void rebuildWhenShown(void*) {
  * of the loop. Rendering every picture through the new engine takes many of its frames: done
  * here, it would hold the windows unpainted, without even their menu bars, all that time.
  */
+void appShellMakePicturesWhenShown() {
+    if (picturesPending) return;
+    picturesPending = true;
+    picturesWaited = 0;
+    ovCallApplicationFunctionInSeconds(makePicturesWhenShown, nullptr, kRebuildCheckSeconds);
+}
+
 void appShellOnEngineChange(OvMessage) {
     if (rebuildPending) return;
     rebuildPending = true;

@@ -47,6 +47,9 @@ void appShellRebuildAll();
 // appTopic 1, the engine: the same rebuild, once every document window has shown a frame
 // of its new canvas (or after half a second, for windows that draw nothing).
 void appShellOnEngineChange(OvMessage message);
+// Plans the making of the pictures not yet shown, in passes of the loop once every canvas
+// is on the screen.
+void appShellMakePicturesWhenShown();
 // Whether that rebuild is still to come.
 bool appShellIsRebuildPending();
 // appTopic 3: the palette and the menu bars take the new language.

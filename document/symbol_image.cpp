@@ -42,6 +42,10 @@ void symbolImageInstallHooks(const SymbolImageHooks* hooks) {
     installed = hooks ? hooks : &defaults;
 }
 
+bool symbolImagesRenderable() {
+    return hook<&SymbolImageHooks::sharedPainter>()() != nullptr;
+}
+
 OvFloatImage* symbolRenderImage(const Symbol* symbol, uint32_t sizeIndex, double zoom,
                                 OvRect visible) {
     return symbolRenderImageInto(symbol, hook<&SymbolImageHooks::oversampling>()(), sizeIndex, zoom,

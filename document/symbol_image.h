@@ -37,6 +37,8 @@ void symbolImageInstallHooks(const SymbolImageHooks* hooks);
 // (ovRelease), or null when there is no painter to render with.
 OvFloatImage* symbolRenderImage(const Symbol* symbol, uint32_t sizeIndex, double zoom,
                                 OvRect visible);
+// Whether there is a painter to render with now.
+bool symbolImagesRenderable();
 // The same at an explicit oversampling factor (1, 2, 4, ...).
 OvFloatImage* symbolRenderImageInto(const Symbol* symbol, int32_t oversampling, uint32_t sizeIndex,
                                     double zoom, OvRect visible);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "document/deferred_picture.h"
 #include "document/document.h"
 #include "document/export_settings.h"
 #include "document/layer.h"
@@ -19,6 +20,7 @@
 #include "foundation/runtime.h"
 #include "foundation/string.h"
 #include "prefs_texts/app_preferences.h"
+#include "prefs_texts/interface_size.h"
 #include "toolkit/image_set.h"
 
 namespace {
@@ -256,24 +258,37 @@ void workSetBusyString(VexoWork* work, const OvString* text) {
 }
 
 /*
- * Every slot's pictures are rendered as one run, so that the device is waited for once for
- * several of them.
+ * A slot's buttons are made when first shown: the palette shows a work's symbols only once
+ * a panel of them opens. Each picture is taken from the symbol as it is now.
  */
 void workRenderSymbolIcons(VexoWork* work) {
-    SymbolImageRequest requests[2 * CELL_SYMBOL_SLOT_COUNT];
-    OvFloatImage* pictures[2] = {};
     uint32_t size = prefsGetToolsSize();
-    int32_t perSlot = size == 1 ? 1 : 2;
-    int32_t count = 0;
-    for (int32_t slot = 0; slot < CELL_SYMBOL_SLOT_COUNT; slot++)
-        count += addSlotRequests(work, slot, size, requests + count);
-    symbolRenderImagesEach(requests, count, [&](int32_t index, OvFloatImage* image) {
-        pictures[index % perSlot] = image;
-        if (index % perSlot != perSlot - 1) return;
-        int32_t slot = index / perSlot;
+    for (int32_t slot = 0; slot < CELL_SYMBOL_SLOT_COUNT; slot++) {
         releaseSlotImages(work, slot);
-        composeSlot(work, slot, size, pictures);
-    });
+        SymbolImageRequest requests[2];
+        int32_t count = addSlotRequests(work, slot, size, requests);
+        OvImageSet** images = work->symbolImages[slot];
+        for (int32_t i = 0; i < count; i++) {
+            const SymbolImageRequest& r = requests[i];
+            DeferredPicture* picture =
+                deferredPictureCreate(r.symbol, r.sizeIndex, r.zoom, r.visible);
+            auto edge = static_cast<uint64_t>(interfaceIconSize(r.sizeIndex));
+            OvImageSet* plain =
+                deferredPictureNewSet(picture, shellComposeSymbolButton, r.sizeIndex, edge);
+            OvImageSet* selected =
+                deferredPictureNewSet(picture, shellComposeSymbolButtonSelected, r.sizeIndex, edge);
+            deferredPictureRelease(picture);
+            int32_t first = i == 0 ? WORK_SYMBOL_IMAGE_BUTTON : WORK_SYMBOL_IMAGE_MEDIUM;
+            images[first] = plain;
+            images[first + 1] = selected;
+        }
+        if (count == 1) {
+            for (int32_t i = 0; i < 2; i++)
+                if (images[i])
+                    images[WORK_SYMBOL_IMAGE_MEDIUM + i] =
+                        static_cast<OvImageSet*>(ovRetain(images[i]));
+        }
+    }
 }
 
 void workRenderSymbolImages(VexoWork* work, int32_t slot) {

@@ -11,7 +11,8 @@ OvTypeInfo ovImageSetType = OV_TYPE_INFO(OvImageSet, ovDestructImageSet, 1);
 
 namespace {
 
-OvImageSetVariant* baseVariant(const OvImageSet* set) {
+OvImageSetVariant* baseVariant(OvImageSet* set) {
+    ovCompleteImageSet(set);
     return static_cast<OvImageSetVariant*>(ovGetListFirst(&set->variants));
 }
 
@@ -54,16 +55,61 @@ OvImageSet* ovNewImageSet(OvFloatImage* baseImage, uint64_t baseWidth, uint64_t 
     set->baseWidth = baseWidth;
     set->baseHeight = baseHeight;
     set->tintMode = tintMode;
+    set->maker = nullptr;
+    set->makerDrop = nullptr;
+    set->makerContext = nullptr;
     ovAddImageSetVariant(set, baseImage, OV_SKIN_AS_GIVEN, OV_INTERACTION_NORMAL);
     return set;
 }
 
-OvImageSet* ovNewImageSetCopy(const OvImageSet* set) {
+OvImageSet* ovNewImageSetCopy(OvImageSet* set) {
     return ovNewImageSet(baseVariant(set)->image, set->baseWidth, set->baseHeight, set->tintMode);
+}
+
+OvImageSet* ovNewDeferredImageSet(uint64_t baseWidth, uint64_t baseHeight, int32_t tintMode,
+                                  OvImageSetMaker maker, OvImageSetMakerDrop drop, void* context) {
+    auto* set = ovNewStructOf<OvImageSet>(&ovImageSetType);
+    ovInitList(&set->variants);
+    set->baseWidth = baseWidth;
+    set->baseHeight = baseHeight;
+    set->tintMode = tintMode;
+    set->maker = maker;
+    set->makerDrop = drop;
+    set->makerContext = context;
+    return set;
+}
+
+/*
+ * The maker is taken off before it runs, so that what it calls on the set finds it made.
+ */
+void ovCompleteImageSet(OvImageSet* set) {
+    OvImageSetMaker maker = set->maker;
+    if (!maker) return;
+    void* context = set->makerContext;
+    OvImageSetMakerDrop drop = set->makerDrop;
+    set->maker = nullptr;
+    set->makerDrop = nullptr;
+    set->makerContext = nullptr;
+    maker(set, context);
+    if (drop) drop(context);
+    if (ovGetListCount(&set->variants) == 0) {
+        OvColor clear = {0, 0, 0, 0};
+        OvFloatImage* pixel = ovNewFloatImage(1, 1, &clear);
+        ovAddImageSetVariant(set, pixel, OV_SKIN_AS_GIVEN, OV_INTERACTION_NORMAL);
+        ovRelease(pixel);
+    }
+}
+
+bool ovIsImageSetDeferred(const OvImageSet* set) {
+    return set->maker != nullptr;
 }
 
 void ovDestructImageSet(void* record) {
     auto* set = static_cast<OvImageSet*>(record);
+    if (set->makerDrop) set->makerDrop(set->makerContext);
+    set->maker = nullptr;
+    set->makerDrop = nullptr;
+    set->makerContext = nullptr;
     OvListIterator it;
     ovInitListIterator(&it, &set->variants);
     while (ovIterateListForward(&it))
@@ -78,6 +124,7 @@ void ovGetImageSetBaseSize(const OvImageSet* set, uint64_t* width, uint64_t* hei
 
 OvImageSetVariant* ovFindImageSetVariant(OvImageSet* set, uint32_t pixelWidth, uint32_t pixelHeight,
                                          uint32_t skin, uint32_t interaction) {
+    ovCompleteImageSet(set);
     OvListIterator it;
     ovInitListIterator(&it, &set->variants);
     while (ovIterateListForward(&it)) {
@@ -89,9 +136,20 @@ OvImageSetVariant* ovFindImageSetVariant(OvImageSet* set, uint32_t pixelWidth, u
 
 OvImageSetVariant* ovAddImageSetVariant(OvImageSet* set, OvFloatImage* image, uint32_t skin,
                                         uint32_t interaction) {
+    ovCompleteImageSet(set);
     OvImageSetVariant* variant = newVariant(image, skin, interaction);
     ovAddListLast(&set->variants, variant);
     return variant;
+}
+
+void ovMoveImageSetVariants(OvImageSet* into, OvImageSet* from) {
+    ovCompleteImageSet(into);
+    ovCompleteImageSet(from);
+    OvListIterator it;
+    ovInitListIterator(&it, &from->variants);
+    while (ovIterateListForward(&it))
+        ovAddListLast(&into->variants, ovGetListCurrent(&it));
+    ovClearList(&from->variants);
 }
 
 void ovFreeImageSetVariant(OvImageSetVariant* variant) {
@@ -164,6 +222,7 @@ void* ovGetImageSetPlatformImage(OvImageSet* set, uint32_t pixelWidth, uint32_t 
  */
 void ovSetImageSetVariant(OvImageSet* set, OvFloatImage* image, uint32_t skin,
                           uint32_t interaction) {
+    ovCompleteImageSet(set);
     OvListIterator it;
     ovInitListIterator(&it, &set->variants);
     while (ovIterateListForward(&it)) {

@@ -33,12 +33,21 @@ struct OvImageSetVariant {
     uint32_t interaction; // OvImageInteraction
 };
 
+// Fills a deferred set's variants, the base first; the context is the maker's to free.
+struct OvImageSet;
+using OvImageSetMaker = void (*)(OvImageSet* set, void* context);
+using OvImageSetMakerDrop = void (*)(void* context);
+
 // Pooled, reference-counted: ended with ovRelease, which frees every variant.
 struct OvImageSet {
     OvList variants;    // OvImageSetVariant*: the base first, then in the order made or set
     uint64_t baseWidth; // size in points at which the set is shown
     uint64_t baseHeight;
     int32_t tintMode; // OvBlendMode applying a skin colour to the base; 0 keeps the colours
+    // Until a deferred set is first used: what makes its variants, and its context.
+    OvImageSetMaker maker;
+    OvImageSetMakerDrop makerDrop;
+    void* makerContext;
 };
 
 extern OvTypeInfo ovImageSetType;
@@ -46,7 +55,15 @@ extern OvTypeInfo ovImageSetType;
 // Creation; each returns a new set (ovRelease it). The base image is retained.
 OvImageSet* ovNewImageSet(OvFloatImage* baseImage, uint64_t baseWidth, uint64_t baseHeight,
                           int32_t tintMode);
-OvImageSet* ovNewImageSetCopy(const OvImageSet* set); // same base image, size and tint mode
+OvImageSet* ovNewImageSetCopy(OvImageSet* set); // same base image, size and tint mode
+// A set whose variants are made by `maker` when anything first asks for one, so that a
+// picture nobody shows yet costs nothing. A maker that adds no variant leaves a clear pixel
+// as the base. `drop` (may be null) frees the context, made or not.
+OvImageSet* ovNewDeferredImageSet(uint64_t baseWidth, uint64_t baseHeight, int32_t tintMode,
+                                  OvImageSetMaker maker, OvImageSetMakerDrop drop, void* context);
+// Makes a deferred set's variants now; nothing for a set that has them.
+void ovCompleteImageSet(OvImageSet* set);
+bool ovIsImageSetDeferred(const OvImageSet* set);
 void ovDestructImageSet(void* set);
 
 void ovGetImageSetBaseSize(const OvImageSet* set, uint64_t* width, uint64_t* height);
@@ -73,6 +90,8 @@ OvImageSetVariant* ovFindImageSetVariant(OvImageSet* set, uint32_t pixelWidth, u
 OvImageSetVariant* ovAddImageSetVariant(OvImageSet* set, OvFloatImage* image, uint32_t skin,
                                         uint32_t interaction);
 void ovFreeImageSetVariant(OvImageSetVariant* variant);
+// Moves every variant of `from` to the end of `into`, in their order; `from` is left empty.
+void ovMoveImageSetVariants(OvImageSet* into, OvImageSet* from);
 
 // The colours of a skin (0 to 3): text, accent (interaction tints) and link colour.
 void ovFillSkinTextColor(OvColor* color, uint32_t skin);

@@ -15,7 +15,9 @@
 #include "app/app_pictures.h"
 #include "app/app_shell.h"
 #include "app/app_shell_hooks.h"
+#include "app/icon_compose.h"
 #include "app/picture_shapes.h"
+#include "document/deferred_picture.h"
 #include "document/document.h"
 #include "document/symbol.h"
 #include "document/symbol_image.h"
@@ -45,11 +47,13 @@ const OvColor& pixel(const OvFloatImage* image, uint32_t x, uint32_t y) {
 }
 
 OvFloatImage* base(OvImageSet* set) {
+    ovCompleteImageSet(set);
     auto* variant = static_cast<OvImageSetVariant*>(ovGetListFirst(&set->variants));
     return variant->image;
 }
 
 OvFloatImage* hover(OvImageSet* set) {
+    ovCompleteImageSet(set);
     for (OvListElement* e = set->variants.sentinel.next; e != &set->variants.sentinel;
          e = e->next) {
         auto* v = static_cast<OvImageSetVariant*>(e->content.mutableP);
@@ -99,6 +103,7 @@ protected:
     }
     void TearDown() override {
         appDestroy(app);
+        deferredPicturesClear();
         appShellDestroyPainters();
         appShellFree();
         editorInstallShellHooks(nullptr);
@@ -308,6 +313,69 @@ TEST_P(Pictures, AWorksButtonsAreThoseOfEachSlotAlone) {
             ovRelease(set);
         workDestroy(work);
     }
+}
+
+// Each variant of the set equals the same kind of variant of the other, pixel for pixel.
+void expectSameSet(OvImageSet* made, OvImageSet* composed) {
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(composed, nullptr);
+    EXPECT_EQ(made->baseWidth, composed->baseWidth);
+    EXPECT_EQ(made->tintMode, composed->tintMode);
+    EXPECT_TRUE(samePixels(base(made), base(composed)));
+    EXPECT_TRUE(samePixels(hover(made), hover(composed)));
+}
+
+/*
+ * The tools' sets wait until they are shown or made in the idle time: either way they are
+ * the pictures composed at once; after a rebuild the queue lets the old ones go.
+ */
+TEST_P(Pictures, DeferredSetsAreThoseComposedAtOnce) {
+    const double scale = 2;
+    for (int32_t n = 0; n < 49; n++) {
+        OvImageSet* set = appGetToolIcon(n, false);
+        if (set) {
+            EXPECT_TRUE(ovIsImageSetDeferred(set)) << n << " waits until it is used";
+        }
+    }
+    // Half of them made one by one as a panel would show them, the rest as idle runs.
+    for (int32_t n = 0; n < 49; n += 2)
+        if (OvImageSet* set = appGetToolIcon(n, false)) ovCompleteImageSet(set);
+    while (deferredPicturesMakeSome(7)) {
+    }
+    for (int32_t n = 0; n < 49; n++) {
+        SCOPED_TRACE(n);
+        OvImageSet* normal = appGetToolIcon(n, false);
+        OvImageSet* high = appGetToolIcon(n, true);
+        if (!normal) continue;
+        EXPECT_FALSE(ovIsImageSetDeferred(normal));
+        OvFloatImage* picture = toolIconRender(n, scale);
+        OvImageSet* composed =
+            n == 9 || n == 18 ? iconComposePlain(picture, 1) : iconComposeTinted(picture, 1);
+        expectSameSet(normal, composed);
+        ovRelease(composed);
+        if (high) {
+            OvImageSet* highlighted = iconComposeHighlighted(picture, 1);
+            expectSameSet(high, highlighted);
+            ovRelease(highlighted);
+        }
+        ovRelease(picture);
+    }
+    for (int32_t id : {0, 7, 49}) {
+        OvImageSet* swatch = iconComposeSwatchSelected(id, 1);
+        expectSameSet(appGetSwatch(id, true), swatch);
+        ovRelease(swatch);
+    }
+
+    // A rebuild lets go of the old sets: the queue drops them unmade.
+    appRebuildIcons(app);
+    OvImageSet* kept = static_cast<OvImageSet*>(ovRetain(appGetToolIcon(3, false)));
+    appRebuildIcons(app);
+    EXPECT_GT(deferredPicturesQueued(), 0);
+    while (deferredPicturesMakeSome(1000)) {
+    }
+    EXPECT_FALSE(ovIsImageSetDeferred(kept)) << "a set someone holds is made";
+    EXPECT_EQ(deferredPicturesQueued(), 0);
+    ovRelease(kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Pictures,

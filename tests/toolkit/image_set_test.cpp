@@ -218,4 +218,73 @@ TEST(SkinColors, FixedSkinsHaveTheirTableColours) {
     }
 }
 
+// A deferred set's maker runs once, at the first use of any kind, and its context is freed
+// whether or not it ever ran; a maker that gives nothing leaves a clear pixel as the base.
+struct Making {
+    OvFloatImage* picture;
+    int made = 0;
+    int dropped = 0;
+};
+
+void makeFromPicture(OvImageSet* set, void* context) {
+    auto* making = static_cast<Making*>(context);
+    making->made++;
+    if (making->picture) ovAddImageSetVariant(set, making->picture, 0, 0);
+}
+
+void dropMaking(void* context) {
+    static_cast<Making*>(context)->dropped++;
+}
+
+TEST_F(ImageSetTest, ADeferredSetIsMadeOnceWhenFirstUsed) {
+    using Use = void (*)(OvImageSet*, OvFloatImage*);
+    const struct {
+        const char* what;
+        Use use;
+    } uses[] = {
+        {"a variant",
+         [](OvImageSet* s, OvFloatImage*) { ovGetImageSetVariant(s, 4, 4, 0, 0, false); }},
+        {"a platform image",
+         [](OvImageSet* s, OvFloatImage*) { ovGetImageSetPlatformImage(s, 2, 2, 3, 2, false); }},
+        {"a lookup", [](OvImageSet* s, OvFloatImage*) { ovFindImageSetVariant(s, 4, 4, 0, 0); }},
+        {"a hand-made variant",
+         [](OvImageSet* s, OvFloatImage* p) { ovSetImageSetVariant(s, p, OV_SKIN_SYSTEM, 2); }},
+        {"a copy", [](OvImageSet* s, OvFloatImage*) { ovRelease(ovNewImageSetCopy(s)); }},
+    };
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.what);
+        Making making{picture};
+        OvImageSet* set = ovNewDeferredImageSet(2, 2, 0, makeFromPicture, dropMaking, &making);
+        uint64_t w = 0, h = 0;
+        ovGetImageSetBaseSize(set, &w, &h);
+        EXPECT_EQ(w, 2u) << "the size is known before the pictures";
+        EXPECT_TRUE(ovIsImageSetDeferred(set));
+        EXPECT_EQ(making.made, 0);
+        use.use(set, picture);
+        EXPECT_EQ(making.made, 1);
+        EXPECT_EQ(making.dropped, 1);
+        EXPECT_FALSE(ovIsImageSetDeferred(set));
+        ovCompleteImageSet(set);
+        ovGetImageSetVariant(set, 4, 4, 0, 0, false);
+        EXPECT_EQ(making.made, 1) << "made once";
+        auto* first = static_cast<OvImageSetVariant*>(ovGetListFirst(&set->variants));
+        EXPECT_EQ(first->image, picture) << "the maker's image is the base";
+        ovRelease(set);
+    }
+
+    Making unused{picture};
+    ovRelease(ovNewDeferredImageSet(2, 2, 0, makeFromPicture, dropMaking, &unused));
+    EXPECT_EQ(unused.made, 0);
+    EXPECT_EQ(unused.dropped, 1) << "an unused set frees its context";
+
+    Making empty{nullptr};
+    OvImageSet* set = ovNewDeferredImageSet(2, 2, 0, makeFromPicture, dropMaking, &empty);
+    OvFloatImage* shown = ovGetImageSetImage(set, 4, 4, OV_SKIN_SYSTEM, 0, false);
+    ASSERT_NE(shown, nullptr) << "a set that got nothing still shows";
+    EXPECT_EQ(shown->width, 4u);
+    for (uint32_t i = 0; i < 16; i++)
+        EXPECT_EQ(shown->pixels[i].alpha, 0.0f) << i;
+    ovRelease(set);
+}
+
 } // namespace

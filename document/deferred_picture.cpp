@@ -1,0 +1,226 @@
+#include "document/deferred_picture.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "document/symbol.h"
+#include "document/symbol_image.h"
+#include "document/symbol_primitive.h"
+#include "foundation/assert.h"
+#include "foundation/float_image.h"
+#include "foundation/runtime.h"
+#include "toolkit/image_set.h"
+
+struct DeferredPicture {
+    int32_t refs;
+    Symbol* shapes; // owned until rendered
+    uint32_t sizeIndex;
+    double zoom;
+    OvRect visible;
+    OvFloatImage* image; // retained once rendered; null when nothing could be
+    bool rendered;
+};
+
+namespace {
+
+// What one deferred set is made from.
+struct SetMaking {
+    DeferredPicture* picture; // null for a number's set
+    DeferredPictureComposer compose;
+    DeferredNumberComposer composeNumber;
+    int32_t number;
+    uint32_t size;
+};
+
+// Retained sets waiting for the idle-time making, oldest first.
+std::vector<OvImageSet*> queue;
+void (*onQueued)() = nullptr;
+
+template <typename Record> Primitive* copyRecord(const Primitive* source, OvTypeInfo* type) {
+    auto* copy = ovNewStructOf<Record>(type);
+    *copy = *reinterpret_cast<const Record*>(source);
+    return reinterpret_cast<Primitive*>(copy);
+}
+
+/*
+ * The primitives record for record, as drawn: a symbol's Code text need not be what they
+ * were made from (the interface pictures have none), so they are not parsed anew.
+ */
+Symbol* copyShapes(const Symbol* source) {
+    Symbol* copy = symbolCreate();
+    copy->ascii = source->ascii;
+    copy->large = source->large;
+    copy->invertBlack = source->invertBlack;
+    OvListIterator it;
+    ovInitListIterator(&it, const_cast<OvList*>(&source->primitives));
+    while (ovIterateListForward(&it)) {
+        auto* primitive = static_cast<const Primitive*>(ovGetListCurrent(&it));
+        Primitive* made = nullptr;
+        switch (primitive->kind) {
+        case PRIMITIVE_KIND_LINE:
+            made = copyRecord<LinePrimitive>(primitive, &linePrimitiveType);
+            break;
+        case PRIMITIVE_KIND_CIRCLE:
+            made = copyRecord<CirclePrimitive>(primitive, &circlePrimitiveType);
+            break;
+        case PRIMITIVE_KIND_RECT:
+            made = copyRecord<RectPrimitive>(primitive, &rectPrimitiveType);
+            break;
+        case PRIMITIVE_KIND_TRIANGLE:
+            made = copyRecord<TrianglePrimitive>(primitive, &trianglePrimitiveType);
+            break;
+        default:
+            break;
+        }
+        if (made) symbolAppendPrimitive(copy, made);
+    }
+    return copy;
+}
+
+void dropShapes(DeferredPicture* picture) {
+    if (picture->shapes) ovDelete(picture->shapes);
+    picture->shapes = nullptr;
+}
+
+void render(DeferredPicture* picture) {
+    if (picture->rendered) return;
+    picture->rendered = true;
+    picture->image =
+        symbolRenderImage(picture->shapes, picture->sizeIndex, picture->zoom, picture->visible);
+    dropShapes(picture);
+}
+
+/*
+ * The composer's set lends its variants; its size and tint mode were known when the
+ * deferred set was made, and they must agree.
+ */
+void makeSet(OvImageSet* set, void* context) {
+    auto* making = static_cast<SetMaking*>(context);
+    OvImageSet* made = nullptr;
+    if (making->picture) {
+        render(making->picture);
+        made = making->compose(making->picture->image, making->size);
+    } else {
+        made = making->composeNumber(making->number, making->size);
+    }
+    if (!made) return;
+    OV_ASSERT(made->baseWidth == set->baseWidth && made->baseHeight == set->baseHeight &&
+              "a deferred set is made at the size it was promised");
+    set->tintMode = made->tintMode;
+    ovMoveImageSetVariants(set, made);
+    ovRelease(made);
+}
+
+void dropMaking(void* context) {
+    auto* making = static_cast<SetMaking*>(context);
+    if (making->picture) deferredPictureRelease(making->picture);
+    std::free(making);
+}
+
+OvImageSet* newSet(SetMaking making, uint64_t edge) {
+    auto* context = static_cast<SetMaking*>(ovMallocOrFail(sizeof(SetMaking)));
+    *context = making;
+    if (making.picture) making.picture->refs++;
+    OvImageSet* set = ovNewDeferredImageSet(edge, edge, 0, makeSet, dropMaking, context);
+    bool first = queue.empty();
+    queue.push_back(static_cast<OvImageSet*>(ovRetain(set)));
+    if (first && onQueued) onQueued();
+    return set;
+}
+
+/*
+ * A set that only the queue still holds is one nobody will show: it goes unmade.
+ */
+bool wanted(const OvImageSet* set) {
+    return ovIsImageSetDeferred(set) && ovGetRefCount(set) > 1;
+}
+
+} // namespace
+
+DeferredPicture* deferredPictureCreate(const Symbol* shapes, uint32_t sizeIndex, double zoom,
+                                       OvRect visible) {
+    auto* picture = static_cast<DeferredPicture*>(ovCallocOrFail(1, sizeof(DeferredPicture)));
+    picture->refs = 1;
+    picture->shapes = shapes ? copyShapes(shapes) : nullptr;
+    picture->sizeIndex = sizeIndex;
+    picture->zoom = zoom;
+    picture->visible = visible;
+    return picture;
+}
+
+void deferredPictureRelease(DeferredPicture* picture) {
+    if (!picture || --picture->refs > 0) return;
+    dropShapes(picture);
+    if (picture->image) ovRelease(picture->image);
+    std::free(picture);
+}
+
+OvImageSet* deferredPictureNewSet(DeferredPicture* picture, DeferredPictureComposer compose,
+                                  uint32_t size, uint64_t edge) {
+    if (!symbolImagesRenderable()) return nullptr;
+    return newSet(SetMaking{picture, compose, nullptr, 0, size}, edge);
+}
+
+OvImageSet* deferredNumberNewSet(DeferredNumberComposer compose, int32_t number, uint32_t size,
+                                 uint64_t edge) {
+    return newSet(SetMaking{nullptr, nullptr, compose, number, size}, edge);
+}
+
+/*
+ * The pictures of the chosen sets are drawn as one run, so that the device is waited for
+ * once for several; then each set composes from its rendered picture as it would alone.
+ */
+bool deferredPicturesMakeSome(int32_t most) {
+    std::vector<OvImageSet*> chosen;
+    size_t kept = 0;
+    for (size_t i = 0; i < queue.size(); i++) {
+        OvImageSet* set = queue[i];
+        if (!wanted(set)) {
+            ovRelease(set);
+        } else if (static_cast<int32_t>(chosen.size()) < most) {
+            chosen.push_back(set);
+        } else {
+            queue[kept++] = set;
+        }
+    }
+    queue.resize(kept);
+    std::vector<DeferredPicture*> pictures;
+    std::vector<SymbolImageRequest> requests;
+    for (OvImageSet* set : chosen) {
+        DeferredPicture* picture = static_cast<SetMaking*>(set->makerContext)->picture;
+        if (!picture || picture->rendered || picture->refs < 0) continue;
+        picture->refs = -picture->refs; // marked as gathered for this run
+        pictures.push_back(picture);
+        requests.push_back({picture->shapes, picture->sizeIndex, picture->zoom, picture->visible});
+    }
+    for (DeferredPicture* picture : pictures)
+        picture->refs = -picture->refs;
+    symbolRenderImagesEach(requests.data(), static_cast<int32_t>(requests.size()),
+                           [&](int32_t index, OvFloatImage* image) {
+                               DeferredPicture* picture = pictures[static_cast<size_t>(index)];
+                               picture->image = image;
+                               picture->rendered = true;
+                           });
+    for (DeferredPicture* picture : pictures)
+        dropShapes(picture);
+    for (OvImageSet* set : chosen) {
+        ovCompleteImageSet(set);
+        ovRelease(set);
+    }
+    return !queue.empty();
+}
+
+void deferredPicturesOnQueued(void (*queued)()) {
+    onQueued = queued;
+}
+
+int32_t deferredPicturesQueued() {
+    return static_cast<int32_t>(queue.size());
+}
+
+void deferredPicturesClear() {
+    std::vector<OvImageSet*> dropped;
+    dropped.swap(queue);
+    for (OvImageSet* set : dropped)
+        ovRelease(set);
+}
