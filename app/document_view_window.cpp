@@ -244,6 +244,22 @@ void onRefresh(OvMessage message) {
 }
 
 /*
+ * Presenting a canvas frame is most of what a keystroke in the symbol editor costs, so a
+ * slot that no cell in or near the visible area uses leaves the canvas as it is; a later
+ * frame draws the slot as it is then.
+ */
+void onSymbolSlot(OvMessage message) {
+    DocumentViewWindow* window = windowOf(message);
+    Ov_UIElement* canvas = canvasSpace(window);
+    if (!canvas) return;
+    OvRect rect = ovGetUIElementRect(canvas);
+    double factor = documentViewWindowGetResolutionFactor(window);
+    if (canvasShowsSymbol(window->view, rect.size.width * factor, rect.size.height * factor,
+                          documentSymbolSlotOf(message.data)))
+        documentViewWindowRefresh(window);
+}
+
+/*
  * A tool changed in the middle of a drag takes over the drag at once (not for Text).
  */
 void onToolChanged(OvMessage message) {
@@ -266,7 +282,7 @@ void subscribe(DocumentViewWindow* window) {
     uint64_t documents = documentTopic(), tools = toolStatusTopic(), apps = appTopic();
     ovSubscribe(document, documents, DOCUMENT_MESSAGE_PATH, window, onPathChanged);
     ovSubscribe(document, documents, DOCUMENT_MESSAGE_GRID, window, onRefresh);
-    ovSubscribe(document, documents, DOCUMENT_MESSAGE_SYMBOL_SLOT, window, onRefresh);
+    ovSubscribe(document, documents, DOCUMENT_MESSAGE_SYMBOL_SLOT, window, onSymbolSlot);
     ovSubscribe(view->toolStatus, tools, TOOL_STATUS_MESSAGE_QUICK_COLOR, window, onToolChanged);
     ovSubscribe(view->toolStatus, tools, TOOL_STATUS_MESSAGE_TOOL, window, onToolChanged);
     ovSubscribe(view->toolStatus, tools, TOOL_STATUS_MESSAGE_VIEW_TOGGLES, window, onRefresh);

@@ -23,7 +23,9 @@ struct Document {
     ExportSettings* exportSettings;          // owned
 };
 
-// Messages of documentTopic, published with the document as the object and no data.
+// Messages of documentTopic, published with the document as the object and no data, but
+// for the slot message: its data is the slot's number, so that a view can tell whether it
+// shows the slot at all.
 enum DocumentMessage : uint64_t {
     DOCUMENT_MESSAGE_GRID = 0,        // grid settings set (always)
     DOCUMENT_MESSAGE_EXPORT = 1,      // export settings set and different
@@ -31,6 +33,14 @@ enum DocumentMessage : uint64_t {
     DOCUMENT_MESSAGE_PATH = 3,        // path set (always)
     DOCUMENT_MESSAGE_COUNT = 4,
 };
+
+// The slot message's data for a slot, and the slot of that data.
+inline void* documentSymbolSlotData(int32_t slot) {
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(slot));
+}
+inline int32_t documentSymbolSlotOf(const void* data) {
+    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(data));
+}
 
 // The topic, registered with the current notifier on first use.
 uint64_t documentTopic();

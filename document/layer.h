@@ -114,6 +114,9 @@ void layerFindNearest(Layer* layer, Element** element, double* distance, double 
 // visiting pass. additions and removals may be null (drawn as empty layers).
 void layerRender(Layer* layer, Layer* additions, Layer* removals, const OvRect* clip,
                  Painter* painter, Document* document, bool selected);
+// Whether drawing the layer clipped to clip (layer coordinates) could draw a cell of the
+// symbol slot: a cell of that symbol within the drawing's reach of the clip.
+bool layerShowsSymbol(Layer* layer, const OvRect& clip, int32_t slot);
 // Whether a clipped drawing leaves out the cells too far from the clip (the default), or
 // draws every cell of the chunks it meets as the exact reference of what it must show.
 void layerRenderSkipFarCells(bool skip);

@@ -1,5 +1,6 @@
 // Drawing a layer with its pending edit: the chunks near the clip rectangle only.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "document/chunk.h"
@@ -168,6 +169,42 @@ void layerRender(Layer* layer, Layer* additions, Layer* removals, const OvRect* 
     reach = walkClip(&walk, additions, clip, painter, selected, &reachRect);
     while (layerWalkNext(&walk, &chunk, &area))
         chunkDraw(chunk, painter, document, false, area, reach);
+}
+
+/*
+ * The cells of the walked box are the ones a clipped drawing may draw (see walkClip); of
+ * those, only the cells that the chunk's rows mark as having a code are read.
+ */
+bool layerShowsSymbol(Layer* layer, const OvRect& clip, int32_t slot) {
+    if (!layer || slot < 0 || slot >= CELL_SYMBOL_SLOT_COUNT) return false;
+    auto code = static_cast<CellCode>(CELL_CODE_SYMBOL + slot);
+    double x0 = std::min(clip.pos.x, clip.pos.x + clip.size.width) - DRAW_REACH;
+    double x1 = std::max(clip.pos.x, clip.pos.x + clip.size.width) + DRAW_REACH;
+    double y0 = std::min(clip.pos.y, clip.pos.y + clip.size.height) - DRAW_REACH;
+    double y1 = std::max(clip.pos.y, clip.pos.y + clip.size.height) + DRAW_REACH;
+    int64_t cx0 = static_cast<int64_t>(std::ceil(layerClampCoordinate(x0)));
+    int64_t cx1 = static_cast<int64_t>(std::floor(layerClampCoordinate(x1)));
+    int64_t cy0 = static_cast<int64_t>(std::ceil(layerClampCoordinate(y0)));
+    int64_t cy1 = static_cast<int64_t>(std::floor(layerClampCoordinate(y1)));
+    LayerChunkWalk walk;
+    Chunk* chunk;
+    CellRect area;
+    layerWalkBox(&walk, layer, x0, y0, x1, y1);
+    while (layerWalkNext(&walk, &chunk, &area)) {
+        int64_t fromX = std::max<int64_t>(cx0 - area.x, 0);
+        int64_t toX = std::min<int64_t>(cx1 - area.x, CHUNK_SIZE - 1);
+        int64_t fromY = std::max<int64_t>(cy0 - area.y, 0);
+        int64_t toY = std::min<int64_t>(cy1 - area.y, CHUNK_SIZE - 1);
+        if (fromX > toX) continue;
+        auto columns = static_cast<uint32_t>(((2u << toX) - 1) & ~((1u << fromX) - 1));
+        for (int64_t row = fromY; row <= toY; row++) {
+            uint32_t bits = chunk->codeRows[row] & columns;
+            for (; bits; bits &= bits - 1)
+                if (chunk->cells[row * CHUNK_SIZE + std::countr_zero(bits)].code == code)
+                    return true;
+        }
+    }
+    return false;
 }
 
 void layerRenderSkipFarCells(bool skip) {

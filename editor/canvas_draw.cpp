@@ -136,6 +136,37 @@ void drawPointerMark(const CanvasViewState* view, Painter* painter) {
     }
 }
 
+/*
+ * Where the view lies: the cell size, the scale and the visible rectangle in points. False
+ * when nothing can be placed. The centre is put on the device's pixel raster so that lines
+ * at whole points stay sharp while scrolling; zoomed out, the half point puts them on pixel
+ * centres.
+ */
+bool placeView(const CanvasViewState* view, OvRect device, OvSize* cell, double* scale,
+               OvRect* visible) {
+    const GridSettings* grid = documentGetGridSettings(view->document);
+    *cell = rasterAspectCellSize(gridSettingsGetRasterAspect(grid), gridSettingsGetSpacing(grid));
+    double s = *scale = view->zoom * view->resolutionFactor;
+    if (!isPositive(s) || !isPositive(cell->width) || !isPositive(cell->height)) return false;
+    double cx = std::floor(view->center.x * cell->width * s) / s;
+    double cy = std::floor(view->center.y * cell->height * s) / s;
+    if (s <= 1) {
+        cx += 0.5;
+        cy += 0.5;
+    }
+    viewVisibleRect(visible, 0, device.size.width, device.size.height, cx, cy, s);
+    return true;
+}
+
+OvRect deviceRect(double width, double height) {
+    return {{0, 0}, {isPositive(width) ? width : 0, isPositive(height) ? height : 0}};
+}
+
+OvRect cellsOf(OvRect r, OvSize cell) {
+    return {{r.pos.x / cell.width, r.pos.y / cell.height},
+            {r.size.width / cell.width, r.size.height / cell.height}};
+}
+
 } // namespace
 
 void viewVisibleRect(OvRect* out, double margin, double width, double height, double centerX,
@@ -147,19 +178,17 @@ void viewVisibleRect(OvRect* out, double margin, double width, double height, do
 
 /*
  * Back to front: background, the drawing's area, grid, pages, the drawing with its pending
- * edit and then the selection over it, and the view's own marks on top. The centre is put
- * on the device's pixel raster so that lines at whole points stay sharp while scrolling;
- * zoomed out, the half point puts them on pixel centres.
+ * edit and then the selection over it, and the view's own marks on top.
  */
 void canvasDrawState(const CanvasViewState* view, Painter* painter, double width, double height) {
     const GridSettings* grid = documentGetGridSettings(view->document);
-    OvSize cell =
-        rasterAspectCellSize(gridSettingsGetRasterAspect(grid), gridSettingsGetSpacing(grid));
-    double s = view->zoom * view->resolutionFactor;
-    OvRect device{{0, 0}, {isPositive(width) ? width : 0, isPositive(height) ? height : 0}};
+    OvRect device = deviceRect(width, height);
+    OvSize cell;
+    double s;
+    OvRect r;
     const OvColor white{1, 1, 1, 1};
     painterBeginDrawing(painter, device);
-    if (!isPositive(s) || !isPositive(cell.width) || !isPositive(cell.height)) {
+    if (!placeView(view, device, &cell, &s, &r)) {
         // Nothing can be placed: only the empty page.
         painterBeginPage(painter, &white, device);
         painterEndPage(painter);
@@ -167,14 +196,6 @@ void canvasDrawState(const CanvasViewState* view, Painter* painter, double width
         return;
     }
 
-    double cx = std::floor(view->center.x * cell.width * s) / s;
-    double cy = std::floor(view->center.y * cell.height * s) / s;
-    if (s <= 1) {
-        cx += 0.5;
-        cy += 0.5;
-    }
-    OvRect r;
-    viewVisibleRect(&r, 0, device.size.width, device.size.height, cx, cy, s);
     double cellLeft = std::floor(r.pos.x / cell.width);
     double cellRight = std::ceil((r.pos.x + r.size.width) / cell.width);
     double cellBottom = std::floor(r.pos.y / cell.height);
@@ -213,8 +234,7 @@ void canvasDrawState(const CanvasViewState* view, Painter* painter, double width
 
     if (gridSettingsGetPageBoundariesVisible(grid)) drawPageLines(view, painter, r, s);
 
-    OvRect cells{{r.pos.x / cell.width, r.pos.y / cell.height},
-                 {r.size.width / cell.width, r.size.height / cell.height}};
+    OvRect cells = cellsOf(r, cell);
     renderEdit(view->documentEdit, &cells, painter, view->document, false);
     painterSetLineWidth(painter, 2);
     renderEdit(view->floatingEdit, &cells, painter, view->document, true);
@@ -241,4 +261,23 @@ void canvasDrawState(const CanvasViewState* view, Painter* painter, double width
 
     painterEndPage(painter);
     painterEndDrawing(painter);
+}
+
+/*
+ * The layers as canvasDrawState draws them, each with its pending additions; a removed
+ * cell still counts, which at worst costs one frame too many.
+ */
+bool canvasStateShowsSymbol(const CanvasViewState* view, double width, double height,
+                            int32_t slot) {
+    OvSize cell;
+    double s;
+    OvRect r;
+    if (!placeView(view, deviceRect(width, height), &cell, &s, &r)) return false;
+    OvRect cells = cellsOf(r, cell);
+    for (const LayerEdit* edit : {view->documentEdit, view->floatingEdit}) {
+        if (!edit || !edit->base) continue;
+        if (layerShowsSymbol(edit->base, cells, slot)) return true;
+        if (edit->additions && layerShowsSymbol(edit->additions, cells, slot)) return true;
+    }
+    return false;
 }

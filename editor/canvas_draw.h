@@ -60,6 +60,11 @@ void canvasViewStateOf(CanvasViewState* out, DocumentView* view);
 // Draws from a view state made by hand (tests, benchmarks) or by canvasViewStateOf.
 void canvasDrawState(const CanvasViewState* view, Painter* painter, double width, double height);
 
+// Whether canvasDrawState at this size could draw a cell of the symbol slot: one of the
+// symbol's cells lies in or next to the visible area, in the document or the selection.
+bool canvasStateShowsSymbol(const CanvasViewState* view, double width, double height, int32_t slot);
+bool canvasShowsSymbol(DocumentView* view, double width, double height, int32_t slot);
+
 // The rectangle of half-size (width / 2 / zoom, height / 2 / zoom) around the centre, moved
 // outwards by margin on every side (inwards when negative); width and height never negative.
 void viewVisibleRect(OvRect* out, double margin, double width, double height, double centerX,

@@ -38,3 +38,9 @@ void canvasDraw(DocumentView* view, Painter* painter, double width, double heigh
     canvasViewStateOf(&state, view);
     canvasDrawState(&state, painter, width, height);
 }
+
+bool canvasShowsSymbol(DocumentView* view, double width, double height, int32_t slot) {
+    CanvasViewState state;
+    canvasViewStateOf(&state, view);
+    return canvasStateShowsSymbol(&state, width, height, slot);
+}

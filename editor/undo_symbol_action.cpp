@@ -33,7 +33,8 @@ void replaceSymbolActionPerform(UndoAction* action, int32_t) {
     if (!previous) return;
     self->held = previous;
     workRenderSymbolImages(self->work, self->slot);
-    ovPublish(document, documentTopic(), DOCUMENT_MESSAGE_SYMBOL_SLOT, nullptr);
+    ovPublish(document, documentTopic(), DOCUMENT_MESSAGE_SYMBOL_SLOT,
+              documentSymbolSlotData(self->slot));
 }
 
 void replaceSymbolActionDestroy(void* action) {

@@ -548,3 +548,51 @@ TEST(CanvasOfAView, DrawsWhatItsWorkHolds) {
 }
 
 } // namespace
+
+// Whether a slot's change must reach the canvas: a cell of the slot in the view, in the
+// pending additions or in the selection counts, and so does one just past the edge, from
+// where a large symbol reaches in; one well beyond, or a cell of another slot, does not.
+TEST_F(Canvas, ASlotIsShownByItsCellsInReachOfTheView) {
+    enum Where { DOCUMENT, PENDING, SELECTION };
+    struct Row {
+        const char* what;
+        Where where;
+        int64_t x;
+        int32_t slot; // asked about; the cell is of slot 7
+        bool shown;
+    };
+    const Row rows[] = {
+        {"in the view", DOCUMENT, 5, 7, true},
+        {"another slot in the view", DOCUMENT, 5, 8, false},
+        {"just past the left edge", DOCUMENT, -1, 7, true},
+        {"eight cells past the left edge", DOCUMENT, -8, 7, false},
+        {"pending in the view", PENDING, 5, 7, true},
+        {"selected in the view", SELECTION, 5, 7, true},
+        {"selected far past the right edge", SELECTION, 400, 7, false},
+    };
+    frame(241, 161);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Cell cell = cellMake(static_cast<CellCode>(CELL_CODE_SYMBOL | 7), 0);
+        LayerEdit* own = layerEditCreate(documentGetLayer(document));
+        view.documentEdit = own;
+        view.floatingEdit = nullptr;
+        if (row.where == DOCUMENT) layerSetCell(own->base, cell, row.x, 3);
+        if (row.where == PENDING) layerEditSetCell(own, cell, row.x, 3, true);
+        LayerEdit* lifted = nullptr;
+        if (row.where == SELECTION) {
+            lifted = layerEditCreate(nullptr);
+            layerSetCell(lifted->base, cell, row.x, 3);
+            view.floatingEdit = lifted;
+        }
+        EXPECT_EQ(canvasStateShowsSymbol(&view, 241, 161, row.slot), row.shown);
+        layerSetCell(own->base, Cell{}, row.x, 3);
+        ovRelease(own);
+        if (lifted) ovRelease(lifted);
+    }
+    view.documentEdit = edit;
+    view.floatingEdit = nullptr;
+    view.zoom = 0;
+    layerSetCell(edit->base, cellMake(static_cast<CellCode>(CELL_CODE_SYMBOL | 7), 0), 5, 3);
+    EXPECT_FALSE(canvasStateShowsSymbol(&view, 241, 161, 7)) << "a view that places nothing";
+}

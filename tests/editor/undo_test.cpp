@@ -160,10 +160,12 @@ TEST(UndoGroup, OwnsItsSubActions) {
 
 // Deliveries of documentTopic as message numbers.
 std::vector<int> documentMessages;
+std::vector<void*> documentMessageData;
 const int documentMessageNumbers[DOCUMENT_MESSAGE_COUNT] = {0, 1, 2, 3};
 
 void watchDocument(OvMessage m) {
     documentMessages.push_back(*static_cast<const int*>(m.receiver));
+    documentMessageData.push_back(m.data);
 }
 
 // The actions reach only the document's settings, so the fixture's document has nothing
@@ -320,6 +322,7 @@ TEST(ReplaceSymbolAction, SwapsTheSlotBackAndForth) {
         ovSubscribe(document, documentTopic(), m, const_cast<int*>(&documentMessageNumbers[m]),
                     watchDocument);
     documentMessages.clear();
+    documentMessageData.clear();
     const uint8_t slot = 49;
     Symbol* before = documentGetSymbol(document, slot);
     Symbol* changed = symbolCopy(before);
@@ -337,7 +340,10 @@ TEST(ReplaceSymbolAction, SwapsTheSlotBackAndForth) {
         EXPECT_EQ(action->held, expectedHeld);
         ovRunNotifier();
         EXPECT_EQ(documentMessages, std::vector<int>{DOCUMENT_MESSAGE_SYMBOL_SLOT});
+        ASSERT_EQ(documentMessageData.size(), 1u);
+        EXPECT_EQ(documentSymbolSlotOf(documentMessageData[0]), slot) << "the slot is announced";
         documentMessages.clear();
+        documentMessageData.clear();
     }
     EXPECT_EQ(documentGetSymbol(document, slot), before);
     EXPECT_EQ(action->held, changed);

@@ -5,24 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
+#include <QWidget>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "app/document_view_window.h"
 #include "app/panels/symbol_editor_panel.h"
 #include "app/panels/symbol_panel.h"
 #include "document/document.h"
 #include "document/file_head.h"
+#include "document/layer.h"
 #include "document/reader_message.h"
 #include "document/symbol.h"
 #include "editor/tool_status.h"
+#include "editor/undo_work.h"
 #include "editor/work_status.h"
 #include "foundation/buffer.h"
 #include "foundation/string.h"
 #include "tests/app/panels/program_fixture.h"
+#include "tests/support/settled_grab.h"
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
+#include "toolkit/drawing_space.h"
 #include "toolkit/text_box.h"
 #include "toolkit/text_field.h"
 
@@ -224,6 +232,95 @@ TEST_F(SymbolEditorFixture, ASlotPressSwitchesTheSlotWithoutAStep) {
     OvString* name = ovNewStringWithTextFieldText(editor()->nameField);
     EXPECT_STREQ(ovGetStringUTF8Pointer(name), symbolGetName(symbolAt(12)));
     ovDelete(name);
+}
+
+Ov_UIElement* canvasOf(const DocumentView* view) {
+    DocumentViewWindow* window = view->window;
+    if (window->vulkanSpace) return &window->vulkanSpace->head;
+    return window->openGLSpace ? &window->openGLSpace->head : nullptr;
+}
+
+// What the X server shows of the middle of the canvas.
+QImage canvasMiddle(const DocumentView* view) {
+    auto* canvas =
+        qobject_cast<QWidget*>(static_cast<QObject*>(ovGetUIElementNativePtr(canvasOf(view))));
+    QPoint at = canvas->mapToGlobal(QPoint(canvas->width() / 2 - 24, canvas->height() / 2 - 24));
+    return canvas->screen()->grabWindow(0, at.x(), at.y(), 48, 48).toImage();
+}
+
+// A Code keystroke as the box reports it; true once the preview has shown it.
+bool typeCode(const std::string& text) {
+    Ov_UIElement* preview = &editor()->previewOpenGLSpace->head;
+    uint64_t before = ovGetDrawingSpaceFramesShown(preview);
+    ovSetTextBoxText(editor()->codeTextBox, text.c_str());
+    ovDispatchUICommand(&editor()->codeTextBox->head, OV_UI_EDITED);
+    return vexotest::runPassesUntil([&] { return ovGetDrawingSpaceFramesShown(preview) > before; });
+}
+
+/*
+ * Presenting a canvas frame is most of a keystroke's cost, so the canvas is redrawn for a
+ * slot only when a cell in or near its visible area uses it, and then it shows the edit at
+ * once. A slot drawn only far away, or nowhere, leaves the canvas alone through two
+ * keystrokes, each seen in the preview first.
+ */
+TEST_F(SymbolEditorFixture, TheCanvasRedrawsForASlotOnlyWhenItShowsIt) {
+    struct Row {
+        const char* what;
+        int32_t slot;
+        bool placed;
+        int64_t dx; // cells right of the view's centre
+        bool redrawn;
+    };
+    const Row rows[] = {
+        {"a cell in the middle", 3, true, 0, true},
+        {"a cell far outside the view", 5, true, 10000, false},
+        {"no cell at all", 6, false, 0, false},
+    };
+    DocumentView* view = activeView();
+    Ov_UIElement* canvas = canvasOf(view);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(editor()->previewOpenGLSpace, nullptr) << "the OpenGL preview was never made";
+    Layer* layer = documentGetLayer(work()->document);
+    int64_t cx = std::llround(view->center.x), cy = std::llround(view->center.y);
+    auto place = [&](bool symbol) {
+        for (const Row& row : rows)
+            if (row.placed)
+                layerSetCell(layer,
+                             symbol
+                                 ? cellMake(static_cast<CellCode>(CELL_CODE_SYMBOL | row.slot), 0)
+                                 : Cell{},
+                             cx + row.dx, cy);
+        ovPublish(work(), workTopic(), WORK_MESSAGE_CONTENT, nullptr);
+        deliver();
+    };
+    place(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        toolStatusSetQuickSymbolId(view->toolStatus, static_cast<uint8_t>(row.slot));
+        deliver();
+        std::string original = definitionOf(symbolAt(row.slot));
+        ASSERT_FALSE(original.empty());
+        auto middle = [&](const char* what) {
+            return vexotest::settledPicture([&] { return canvasMiddle(view); },
+                                            [](const QImage& shot) { return !shot.isNull(); },
+                                            what);
+        };
+        QImage before = middle("the canvas before the keystroke");
+        uint64_t frames = ovGetDrawingSpaceFramesShown(canvas);
+        ASSERT_TRUE(typeCode("")) << "the preview never showed the emptied symbol";
+        if (row.redrawn) {
+            EXPECT_TRUE(vexotest::runPassesUntil([&] {
+                return ovGetDrawingSpaceFramesShown(canvas) > frames;
+            })) << "the canvas was not redrawn";
+            EXPECT_NE(middle("the canvas after the keystroke"), before)
+                << "the canvas still shows the symbol as it was";
+        }
+        ASSERT_TRUE(typeCode(original)) << "the preview never showed the symbol again";
+        if (!row.redrawn) {
+            EXPECT_EQ(ovGetDrawingSpaceFramesShown(canvas), frames) << "the canvas was redrawn";
+        }
+    }
+    place(false); // the other tests start from an empty drawing
 }
 
 TEST_F(SymbolEditorFixture, ASavedDocumentKeepsTheEdits) {
