@@ -243,7 +243,7 @@ StartResult startOnce(Display* d, const std::string& program, const std::string&
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return result;
 
-    std::set<xcb_window_t> created, other;
+    std::set<xcb_window_t> created;
     xcb_window_t found = 0;
     int fd = xcb_get_file_descriptor(d->connection);
     auto deadline = start + std::chrono::seconds(120);
@@ -267,13 +267,13 @@ StartResult startOnce(Display* d, const std::string& program, const std::string&
             std::free(event);
         }
         if (!mapped) continue;
+        // Once the window is known, only its own state counts: a map of another window
+        // (its frame, the palette) is not the document window's.
         for (xcb_window_t window : created) {
-            if (other.count(window)) continue;
-            if (!found && !windowOf(d, window, pid, title)) continue;
-            found = window;
-            if (viewable(d, window)) result.windowMs = msSince(start);
-            break;
+            if (found) break;
+            if (windowOf(d, window, pid, title)) found = window;
         }
+        if (found && viewable(d, found)) result.windowMs = msSince(start);
     }
     if (found && result.windowMs >= 0) {
         xcb_get_geometry_reply_t* geometry =
