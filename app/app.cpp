@@ -12,7 +12,9 @@
 #include "foundation/assert.h"
 #include "foundation/notifier.h"
 #include "foundation/runtime.h"
+#include "prefs_texts/app_preferences.h"
 #include "prefs_texts/app_topic.h"
+#include "prefs_texts/interface_size.h"
 #include "toolkit/application.h"
 #include "toolkit/cursor.h"
 #include "toolkit/screen.h"
@@ -33,9 +35,18 @@ constexpr double WINDOW_MARGIN_X = 300;
 constexpr double WINDOW_MARGIN_Y = 150;
 constexpr double WINDOW_MIN_SIDE = 100;
 
+/*
+ * Only the frames of the tools' size and of the medium one (the grid, export and symbol
+ * pictures) are stacked into what the palette shows; the other sizes wait until asked for.
+ */
 void buildRebuiltSets(App* app, double scale) {
-    for (uint32_t size = 0; size < INTERFACE_SIZE_COUNT; size++)
-        appCreateButtonFrames(app->buttonFrames[size], size, scale);
+    for (uint32_t size = 0; size < INTERFACE_SIZE_COUNT; size++) {
+        app->pendingFrameScale[size] = 0;
+        if (size == prefsGetToolsSize() || size == INTERFACE_SIZE_MEDIUM)
+            appCreateButtonFrames(app->buttonFrames[size], size, scale);
+        else
+            app->pendingFrameScale[size] = scale;
+    }
     appCreateToolIcons(app->toolIcons, app->toolIconsHighlighted, scale);
     appCreateGridTypeIcons(app->gridTypeIcons, app->gridTypeIconsSelected, scale);
     appCreateExportIcons(app->exportIcons, app->exportIconsSelected, scale);
@@ -47,8 +58,10 @@ void releaseRebuiltSets(App* app) {
     appDestroyExportIcons(app->exportIcons, app->exportIconsSelected);
     appDestroyGridTypeIcons(app->gridTypeIcons, app->gridTypeIconsSelected);
     appDestroyToolIcons(app->toolIcons, app->toolIconsHighlighted);
-    for (int32_t size = INTERFACE_SIZE_COUNT - 1; size >= 0; size--)
+    for (int32_t size = INTERFACE_SIZE_COUNT - 1; size >= 0; size--) {
+        app->pendingFrameScale[size] = 0;
         appDestroyButtonFrames(app->buttonFrames[size]);
+    }
 }
 
 void adoptGlyphs(App* app) {
@@ -196,6 +209,10 @@ void appCloseDocumentWindow(App* app, DocumentViewWindow* window) {
 OvFloatImage* appGetButtonFrame(int32_t frame, uint32_t size) {
     if (!current || size >= INTERFACE_SIZE_COUNT || frame < 0 || frame >= APP_BUTTON_FRAME_COUNT)
         return nullptr;
+    if (double scale = current->pendingFrameScale[size]) {
+        current->pendingFrameScale[size] = 0;
+        appCreateButtonFrames(current->buttonFrames[size], size, scale);
+    }
     return current->buttonFrames[size][frame];
 }
 

@@ -53,7 +53,7 @@ AppShell* appShellGet() {
  */
 void appShellCreatePainters() {
     if (!shell) return;
-    if (!shell->vulkanPainter)
+    if (!shell->vulkanPainter && !(shell->flags & APP_SHELL_FLAG_VULKAN_UNTESTED))
         shell->vulkanPainter = painterCreate(PAINTER_KIND_VULKAN, nullptr, false);
     if (!shell->openGLPainter)
         shell->openGLPainter = painterCreate(PAINTER_KIND_OPENGL, nullptr, false);

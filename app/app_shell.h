@@ -16,6 +16,8 @@ struct DocumentView;
 
 enum AppShellFlags : uint32_t {
     APP_SHELL_FLAG_VULKAN = 1u << 0, // Vulkan is the renderer of this run
+    // The Vulkan self-test waits until something asks (an OpenGL run); its painter with it.
+    APP_SHELL_FLAG_VULKAN_UNTESTED = 1u << 1,
 };
 
 // Off-screen Vulkan painters beside the shared one, for runs of symbol images and pictures.

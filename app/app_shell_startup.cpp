@@ -252,13 +252,29 @@ bool vulkanSelfTestRender() {
     return usable;
 }
 
+namespace {
+
+/*
+ * A test that waited (an OpenGL run) completes what the start would have done after it:
+ * the spaces' instance and the shared Vulkan painter.
+ */
+void finishDeferredSelfTest() {
+    AppShell* shell = appShellGet();
+    if (!shell || !(shell->flags & APP_SHELL_FLAG_VULKAN_UNTESTED)) return;
+    shell->flags &= ~APP_SHELL_FLAG_VULKAN_UNTESTED;
+    if (vulkanUsable == 1) ovSetSharedVulkanInstance(vulkanGetSharedInstance());
+    appShellCreatePainters();
+}
+
+} // namespace
+
 bool isVulkanUsable() {
     if (vulkanUsable >= 0) return vulkanUsable == 1;
     vulkanUsable = 0;
-    if (!appShellGetVulkanFramework()) return false;
     // An instance with the surface extensions, then a physical device, then the render.
-    if (vulkanReadiness() != VULKAN_READY) return false;
-    vulkanUsable = vulkanSelfTestRender() ? 1 : 0;
+    if (appShellGetVulkanFramework() && vulkanReadiness() == VULKAN_READY)
+        vulkanUsable = vulkanSelfTestRender() ? 1 : 0;
+    finishDeferredSelfTest();
     return vulkanUsable == 1;
 }
 
@@ -284,10 +300,17 @@ void appShellPreStartup(void*) {
     deferredPicturesOnQueued(appShellMakePicturesWhenShown);
     ovNoteStartupStep("registered");
     if (!isOpenGLAvailable()) prefsSetGraphicsEngine(1);
-    if (!isVulkanUsable()) prefsSetGraphicsEngine(0);
+    if (prefsGetGraphicsEngine() == 0 && appShellGetVulkanFramework()) {
+        // OpenGL is chosen and stays so whatever the test finds: the test waits for the
+        // first panel that asks, while its instance and device are made on a thread.
+        shell->flags |= APP_SHELL_FLAG_VULKAN_UNTESTED;
+        vulkanPrepareShared();
+    } else if (!isVulkanUsable()) {
+        prefsSetGraphicsEngine(0);
+    }
     ovNoteStartupStep("vulkan-self-test");
     // The Vulkan spaces draw with the painters' instance.
-    if (isVulkanUsable()) ovSetSharedVulkanInstance(vulkanGetSharedInstance());
+    if (vulkanUsable == 1) ovSetSharedVulkanInstance(vulkanGetSharedInstance());
     appShellCreatePainters();
     ovNoteStartupStep("painters");
     workStatusSetBusyText(shell->status, "Initializing Vexo Graph");

@@ -147,6 +147,11 @@ void symbolRenderImages(const SymbolImageRequest* requests, int32_t count, Symbo
         painterCount = 1;
     }
     int32_t oversampling = hook<&SymbolImageHooks::oversampling>()();
+    // The empty-symbol picture may itself be drawn when first asked for: it is asked for
+    // here, before any painter holds an image of the run.
+    for (int32_t i = 0; i < count; i++)
+        if (symbolIsEmpty(requests[i].symbol))
+            hook<&SymbolImageHooks::emptySymbolImage>()(requests[i].sizeIndex);
     PendingImage pending[kMostBatchPainters];
     OvFloatImage* done[kMostBatchPainters] = {};
     int32_t doneFirst = 0, doneCount = 0;

@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "drawing/vulkan/vulkan_shaders.h"
@@ -17,6 +20,16 @@ namespace {
 VulkanShared* sharedContext = nullptr;
 VulkanShared* sharedAttempt = nullptr; // also a failed one: what it made stays reachable
 const char* sharedFailure = nullptr;   // why the shared context could not be made
+bool sharedTried = false;
+// Making the shared state ahead (vulkanPrepareShared), and what it threw; a run that ends
+// before anything asked for the state still waits for the thread.
+struct Preparing {
+    std::thread thread;
+    std::exception_ptr failure;
+    ~Preparing() {
+        if (thread.joinable()) thread.join();
+    }
+} preparing;
 VulkanBatchLimits requestedLimits{0, 0};
 
 // The window systems a space's window may live on: the instance offers all of them that
@@ -392,10 +405,26 @@ int32_t vulkanReadiness() {
     return sharedContext ? VULKAN_READY : VULKAN_NO_DEVICE;
 }
 
+void vulkanPrepareShared() {
+    if (sharedTried) return;
+    sharedTried = true;
+    preparing.thread = std::thread([] {
+        try {
+            sharedContext = makeShared();
+        } catch (...) {
+            preparing.failure = std::current_exception();
+        }
+    });
+}
+
 VulkanShared* vulkanShared(const char** why) {
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
+    if (preparing.thread.joinable()) {
+        preparing.thread.join();
+        if (std::exception_ptr failure = std::exchange(preparing.failure, nullptr))
+            std::rethrow_exception(failure);
+    }
+    if (!sharedTried) {
+        sharedTried = true;
         sharedContext = makeShared();
     }
     if (!sharedContext && why) *why = sharedFailure;

@@ -38,6 +38,10 @@ enum VulkanReadiness : int32_t {
     VULKAN_READY = 4,              //
 };
 int32_t vulkanReadiness();
+// Starts making the shared state on a thread of its own, so that the loader's reading of
+// every installed driver overlaps other work; whatever needs the state first waits for it.
+// Called at most once, from the thread that later uses the state, before it.
+void vulkanPrepareShared();
 
 // Lowers the limits by which a frame is split into several dispatches and draws (0 gives
 // the device's own back): work groups per dispatch and bytes per storage binding.

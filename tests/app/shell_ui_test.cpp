@@ -447,6 +447,10 @@ VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
         documentViewSetZoom(view, 2);
         documentViewSelectTool(view, TOOL_LINES);
         CHECK(view->window->openGLSpace && !view->window->vulkanSpace);
+        // An OpenGL start tests Vulkan only when a panel first asks: by now it has, and
+        // the shared Vulkan painter is there for the switch.
+        CHECK(!(appShellGet()->flags & APP_SHELL_FLAG_VULKAN_UNTESTED));
+        CHECK(appShellGetVulkanPainter() != nullptr);
         prefsSetGraphicsEngine(1);
         CHECK(pumpUntil([&] { return view->window->vulkanSpace && !view->window->openGLSpace; }));
         CHECK(view->window->painter != nullptr);
