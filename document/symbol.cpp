@@ -192,12 +192,25 @@ void symbolAppendPrimitive(Symbol* symbol, Primitive* primitive) {
 // ---------------------------------------------------------------------------------------
 // Drawing.
 
+/*
+ * The one-character string of each byte, made on first use and kept for the process: a file
+ * export draws one for every character cell, and making and letting go of a string there
+ * cost more than the device's printing of it. The devices only read the strings.
+ */
+static const OvString* asciiText(int8_t ascii) {
+    static OvString* texts[256];
+    OvString*& kept = texts[static_cast<uint8_t>(ascii)];
+    if (!kept) {
+        OvString* text = ovNewString();
+        OvOnFailure dropText{[&] { ovDelete(text); }};
+        ovAppendStringChar(text, static_cast<char>(ascii));
+        kept = text;
+    }
+    return kept;
+}
+
 void symbolDrawAscii(const Symbol* symbol, Painter* painter) {
-    OvString* text = ovNewString();
-    OvOnFailure dropText{[&] { ovDelete(text); }};
-    ovAppendStringChar(text, static_cast<char>(symbol->ascii));
-    painterDrawText(painter, text);
-    ovDelete(text);
+    painterDrawText(painter, asciiText(symbol->ascii));
 }
 
 /*
