@@ -110,15 +110,15 @@ void closeShape(Painter* painter) {
     EpsDevice* out = deviceOf(painter);
     bool fill = painterIsFillActive(painter);
     bool stroke = painterIsStrokeActive(painter);
-    if (fill && stroke) deviceTextPut(&out->text, "gsave ");
+    if (fill && stroke) deviceTextBytes(&out->text, "gsave ", 6);
     if (fill) {
         writeColorLine(painter, &painter->fillColor);
-        deviceTextPut(&out->text, "fill ");
+        deviceTextBytes(&out->text, "fill ", 5);
     }
-    if (fill && stroke) deviceTextPut(&out->text, "grestore ");
+    if (fill && stroke) deviceTextBytes(&out->text, "grestore ", 9);
     if (stroke) {
         writeColorLine(painter, &painter->strokeColor);
-        deviceTextPut(&out->text, "stroke ");
+        deviceTextBytes(&out->text, "stroke ", 7);
     }
     deviceTextBytes(&out->text, "\n", 1);
 }
@@ -231,7 +231,7 @@ void epsDevicePushTransform(Painter* painter, double x, double y, double angle, 
 }
 
 void epsDevicePopTransform(Painter* painter) {
-    deviceTextPutLine(&deviceOf(painter)->text, "grestore");
+    deviceTextBytes(&deviceOf(painter)->text, "grestore\n", 9);
 }
 
 void epsDeviceSetStrokeColor(Painter* painter) {
@@ -243,29 +243,52 @@ void epsDeviceSetFillColor(Painter* painter) {
 }
 
 void epsDeviceSetLineWidth(Painter* painter) {
-    deviceTextPutLine(&deviceOf(painter)->text, "%f setlinewidth", painterGetLineWidth(painter));
+    DeviceText* text = &deviceOf(painter)->text;
+    char* at = deviceTextRoom(text, kFixedTextSize + 16);
+    at = deviceTextPutFixed(at, painterGetLineWidth(painter));
+    deviceTextCommit(text, deviceTextPutLiteral(at, " setlinewidth\n"));
 }
 
 // ---------------------------------------------------------------------------------------
 // Shapes.
 
+/*
+ * "newpath", then the corners as "x y moveto", then "x y lineto" each; the caller ends
+ * the path.
+ */
+char* putPath(char* at, std::initializer_list<double> corners) {
+    at = deviceTextPutLiteral(at, "newpath");
+    const double* value = corners.begin();
+    for (size_t i = 0; i < corners.size() / 2; i++, value += 2) {
+        *at++ = ' ';
+        at = deviceTextPutFixed(at, value[0]);
+        *at++ = ' ';
+        at = deviceTextPutFixed(at, value[1]);
+        at = i == 0 ? deviceTextPutLiteral(at, " moveto") : deviceTextPutLiteral(at, " lineto");
+    }
+    return at;
+}
+
 void epsDeviceDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
-    deviceTextPutLine(&deviceOf(painter)->text, "newpath %f %f moveto %f %f lineto stroke", x1, y1,
-                      x2, y2);
+    DeviceText* text = &deviceOf(painter)->text;
+    char* at = putPath(deviceTextRoom(text, 4 * (kFixedTextSize + 1) + 48), {x1, y1, x2, y2});
+    deviceTextCommit(text, deviceTextPutLiteral(at, " stroke\n"));
 }
 
 void epsDeviceDrawTriangle(Painter* painter, double x1, double y1, double x2, double y2, double x3,
                            double y3) {
-    deviceTextPutLine(&deviceOf(painter)->text,
-                      "newpath %f %f moveto %f %f lineto %f %f lineto closepath", x1, y1, x2, y2,
-                      x3, y3);
+    DeviceText* text = &deviceOf(painter)->text;
+    char* at =
+        putPath(deviceTextRoom(text, 6 * (kFixedTextSize + 1) + 64), {x1, y1, x2, y2, x3, y3});
+    deviceTextCommit(text, deviceTextPutLiteral(at, " closepath\n"));
     closeShape(painter);
 }
 
 void epsDeviceDrawQuad(Painter* painter, double left, double right, double bottom, double top) {
-    deviceTextPutLine(&deviceOf(painter)->text,
-                      "newpath %f %f moveto %f %f lineto %f %f lineto %f %f lineto closepath", left,
-                      top, right, top, right, bottom, left, bottom);
+    DeviceText* text = &deviceOf(painter)->text;
+    char* at = putPath(deviceTextRoom(text, 8 * (kFixedTextSize + 1) + 80),
+                       {left, top, right, top, right, bottom, left, bottom});
+    deviceTextCommit(text, deviceTextPutLiteral(at, " closepath\n"));
     closeShape(painter);
 }
 
