@@ -25,6 +25,9 @@ struct EpsDevice {
     OvRect drawingRect;          // from beginDrawing
     OvBuffer* held;              // lines drawn before the page head; null once it is written
     OvBufferIterator heldWriter; // at the end of held
+    OvColor lastColor;           // of the last RGB colour line written
+    char lastLine[40];           // that line
+    int32_t lastLineSize;        // its bytes; 0 before the first
 };
 
 void destructDevice(void* record) {
@@ -82,6 +85,12 @@ void writeColorLine(Painter* painter, const OvColor* color) {
                           double{color->green}, double{color->blue}, double{color->alpha});
         return;
     }
+    // A glyph cell sets the same colour for stroke and fill: the second line is the first
+    // again.
+    if (out->lastLineSize > 0 && std::memcmp(&out->lastColor, color, sizeof *color) == 0) {
+        deviceTextBytes(&out->text, out->lastLine, out->lastLineSize);
+        return;
+    }
     // Through bytes, so that the file shows what an 8-bit target would (mixed colours may
     // exceed 1 and are clamped here). Every cell sets its colours, so the line is put
     // together from the texts of the 256 byte values, each "%f" of byte / 255.
@@ -90,7 +99,8 @@ void writeColorLine(Painter* painter, const OvColor* color) {
     ovFillUInt8ArrayWithColors(bytes, &opaque, OV_PIXEL_RGBA, 1);
     static const ByteTexts texts;
     constexpr char kOperator[] = " setrgbcolor\n";
-    char line[3 * ByteTexts::kSize + 2 + sizeof kOperator];
+    char* line = out->lastLine;
+    static_assert(sizeof out->lastLine >= 3 * ByteTexts::kSize + 2 + sizeof kOperator - 1);
     char* at = line;
     for (int i = 0; i < 3; i++) {
         if (i > 0) *at++ = ' ';
@@ -99,6 +109,8 @@ void writeColorLine(Painter* painter, const OvColor* color) {
     }
     std::memcpy(at, kOperator, sizeof kOperator - 1);
     at += sizeof kOperator - 1;
+    out->lastColor = *color;
+    out->lastLineSize = static_cast<int32_t>(at - line);
     deviceTextBytes(&out->text, line, at - line);
 }
 
