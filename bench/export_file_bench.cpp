@@ -147,6 +147,8 @@ void exportToFile(benchmark::State& state) {
     ovCopyBufferBytes(made, bytes.data());
     ovRelease(made);
     ovCollectGarbage();
+    // The first side too finds a file of the same size to remove.
+    writeBytes(f, bytes, &untimed);
     std::vector<double> exporting, writing;
     int64_t round = 0;
     for (auto _ : state) {
