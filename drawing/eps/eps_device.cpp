@@ -2,6 +2,7 @@
 #include "drawing/eps/eps_device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -234,7 +235,14 @@ void epsDevicePushTransform(Painter* painter, double x, double y, double angle, 
     *at++ = ' ';
     at = deviceTextPutFixed(at, y);
     at = deviceTextPutLiteral(at, " translate\n");
-    at = deviceTextPutFixed(at, angle * 180.0 / std::numbers::pi);
+    double degrees = angle * 180.0 / std::numbers::pi;
+    // Every cell pushes a plain move: its rotation and scale as their texts.
+    if (std::signbit(degrees) == 0 && degrees == 0 && sx == 1 && sy == 1) {
+        at = deviceTextPutLiteral(at, "0.000000 rotate\n1.000000 1.000000 scale\n");
+        deviceTextCommit(text, at);
+        return;
+    }
+    at = deviceTextPutFixed(at, degrees);
     at = deviceTextPutLiteral(at, " rotate\n");
     at = deviceTextPutFixed(at, sx);
     *at++ = ' ';
@@ -335,14 +343,19 @@ void epsDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
 void epsDeviceDrawText(Painter* painter, const OvString* text) {
     EpsDevice* out = deviceOf(painter);
     double corner = -4.5 * painterGetUnit(painter);
+    char place[2 * kFixedTextSize + 16]; // "x y moveto (", the same for every byte
+    char* placeEnd = deviceTextPutFixed(place, corner);
+    *placeEnd++ = ' ';
+    int64_t cornerSize = placeEnd - 1 - place;
+    std::memcpy(placeEnd, place, static_cast<size_t>(cornerSize));
+    placeEnd = deviceTextPutLiteral(placeEnd + cornerSize, " moveto (");
+    auto placeSize = static_cast<size_t>(placeEnd - place);
     uint64_t size = ovGetStringByteSize(text);
     for (uint64_t i = 0; i < size; i++) {
         uint8_t byte = ovGetStringByte(text, static_cast<int64_t>(i));
         char* at = deviceTextRoom(&out->text, 2 * kFixedTextSize + 32);
-        at = deviceTextPutFixed(at, corner);
-        *at++ = ' ';
-        at = deviceTextPutFixed(at, corner);
-        at = deviceTextPutLiteral(at, " moveto (");
+        std::memcpy(at, place, placeSize);
+        at += placeSize;
         if (byte == '(' || byte == ')' || byte == '\\') *at++ = '\\';
         *at++ = static_cast<char>(byte);
         deviceTextCommit(&out->text, deviceTextPutLiteral(at, ") show "));
