@@ -1,6 +1,6 @@
 // The file exports of a document of a million cells (1000 x 1000, characters with a symbol
 // now and then, and a few edges), from painter creation to the file, against writing the
-// same bytes from one prepared block into the same file in the same run.
+// same bytes from one prepared block into the same file, alternated in the same run.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/support/bench_ratio.h"
 #include "bench/support/bench_size.h"
@@ -64,9 +65,28 @@ Fixture& fixture() {
     return f;
 }
 
-// The drawing through a new painter of the kind; the output goes to the file, or is
-// appended to the buffer when one is given.
-bool exportDocument(const Fixture& f, int32_t kind, OvBuffer* into) {
+/*
+ * The file a side writes, opened untimed: the previous side's file is removed first. Its
+ * pages go back just before the write takes as many, so that both sides write into pages
+ * the system has just let go: on a virtual machine, memory left free for a while goes back
+ * to the host and costs several times the writing when it is taken again. A file removed
+ * before its bytes reach the disk is never written back, and a new one is not flushed on
+ * close as ext4 flushes a truncated one, so no writeback runs under either side.
+ */
+int openNewFile(const Fixture& f, double* untimed) {
+    auto t = BenchClock::now();
+    unlink(f.path.c_str());
+    int fd = open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    *untimed += benchSecondsSince(t);
+    return fd;
+}
+
+/*
+ * The drawing through a new painter of the kind; the output goes to the file, or is
+ * appended to the buffer when one is given. The time the file's opening took goes to
+ * untimed.
+ */
+bool exportDocument(const Fixture& f, int32_t kind, OvBuffer* into, double* untimed) {
     Painter* painter = painterCreate(kind, nullptr, false);
     if (!painter) return false;
     painterApplyDocumentSettings(painter, documentGetGridSettings(f.document),
@@ -86,7 +106,7 @@ bool exportDocument(const Fixture& f, int32_t kind, OvBuffer* into) {
     if (into) {
         painterAppendToBuffer(painter, into);
     } else {
-        OvFile* file = ovNewFile(open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+        OvFile* file = ovNewFile(openNewFile(f, untimed));
         written = painterWriteToFile(painter, file);
         ovRelease(file);
     }
@@ -95,12 +115,30 @@ bool exportDocument(const Fixture& f, int32_t kind, OvBuffer* into) {
     return written;
 }
 
-// Argument: the painter kind.
+/*
+ * The floor: the same bytes from one block into the file, which is opened as the export
+ * opens it; the time the opening took goes to untimed.
+ */
+void writeBytes(const Fixture& f, const std::string& bytes, double* untimed) {
+    int fd = openNewFile(f, untimed);
+    for (size_t at = 0; at < bytes.size();) {
+        ssize_t k = write(fd, bytes.data() + at, bytes.size() - at);
+        if (k <= 0) break;
+        at += static_cast<size_t>(k);
+    }
+    close(fd);
+}
+
+/*
+ * Argument: the painter kind. Each round times one export and one floor, each first in
+ * every other round, and the figure is the ratio of their medians.
+ */
 void exportToFile(benchmark::State& state) {
     Fixture& f = fixture();
     auto kind = static_cast<int32_t>(state.range(0));
     OvBuffer* made = ovNewBuffer(false);
-    if (!exportDocument(f, kind, made)) {
+    double untimed = 0;
+    if (!exportDocument(f, kind, made, &untimed)) {
         ovRelease(made);
         state.SkipWithError("no painter of this kind");
         return;
@@ -109,25 +147,31 @@ void exportToFile(benchmark::State& state) {
     ovCopyBufferBytes(made, bytes.data());
     ovRelease(made);
     ovCollectGarbage();
-    BenchRatio r;
+    // The first side too finds a file of the same size to remove.
+    writeBytes(f, bytes, &untimed);
+    std::vector<double> exporting, writing;
+    int64_t round = 0;
     for (auto _ : state) {
-        auto t = BenchClock::now();
-        if (!exportDocument(f, kind, nullptr)) state.SkipWithError("the export failed");
-        ovCollectGarbage();
-        double exporting = benchSecondsSince(t);
-        t = BenchClock::now();
-        int fd = open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (size_t at = 0; at < bytes.size();) {
-            ssize_t k = write(fd, bytes.data() + at, bytes.size() - at);
-            if (k <= 0) break;
-            at += static_cast<size_t>(k);
+        for (int64_t side = 0; side < 2; side++) {
+            untimed = 0;
+            auto t = BenchClock::now();
+            if ((round + side) % 2 == 0) {
+                if (!exportDocument(f, kind, nullptr, &untimed))
+                    state.SkipWithError("the export failed");
+                ovCollectGarbage();
+                exporting.push_back(benchSecondsSince(t) - untimed);
+                state.SetIterationTime(exporting.back());
+            } else {
+                writeBytes(f, bytes, &untimed);
+                writing.push_back(benchSecondsSince(t) - untimed);
+            }
         }
-        close(fd);
-        r.floor += benchSecondsSince(t);
-        r.subject += exporting;
-        state.SetIterationTime(exporting);
+        round++;
     }
-    r.report(state);
+    double exportMedian = benchMedian(exporting), writeMedian = benchMedian(writing);
+    state.counters["ratio"] = writeMedian > 0 ? exportMedian / writeMedian : 0;
+    state.counters["export_ms"] = exportMedian * 1e3;
+    state.counters["write_ms"] = writeMedian * 1e3;
     // The exports of the larger kinds are hundreds of megabytes: none is left behind.
     unlink(f.path.c_str());
     const char* names[] = {"OpenGL", "Vulkan", "PDF", "EPS", "SVG", "text"};
@@ -142,6 +186,7 @@ BENCHMARK(exportToFile)
     ->Arg(PAINTER_KIND_EPS)
     ->Arg(PAINTER_KIND_SVG)
     ->Arg(PAINTER_KIND_PDF)
+    ->Iterations(benchSize(7, 1))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

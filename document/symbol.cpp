@@ -72,6 +72,7 @@ Symbol* symbolCreate() {
     symbol->name = ovNewString();
     symbol->definition = ovNewString();
     symbol->ascii = 'X';
+    symbol->asciiText = nullptr;
     symbol->large = 0;
     symbol->invertBlack = 0;
     return symbol;
@@ -82,6 +83,7 @@ void symbolDestroy(void* record) {
     deletePrimitives(symbol);
     ovDelete(symbol->name);
     ovDelete(symbol->definition);
+    if (symbol->asciiText) ovDelete(symbol->asciiText);
 }
 
 Symbol* symbolCopy(const Symbol* source) {
@@ -162,6 +164,10 @@ int8_t symbolGetAscii(const Symbol* symbol) {
 }
 
 void symbolSetAscii(Symbol* symbol, int8_t ascii) {
+    if (ascii != symbol->ascii && symbol->asciiText) {
+        ovDelete(symbol->asciiText);
+        symbol->asciiText = nullptr;
+    }
     symbol->ascii = ascii;
 }
 
@@ -192,12 +198,19 @@ void symbolAppendPrimitive(Symbol* symbol, Primitive* primitive) {
 // ---------------------------------------------------------------------------------------
 // Drawing.
 
+/*
+ * The string is kept with the symbol: a file export draws one for every character cell, and
+ * making and letting go of a string there cost more than the device's printing of it. The
+ * devices only read it.
+ */
 void symbolDrawAscii(const Symbol* symbol, Painter* painter) {
-    OvString* text = ovNewString();
-    OvOnFailure dropText{[&] { ovDelete(text); }};
-    ovAppendStringChar(text, static_cast<char>(symbol->ascii));
-    painterDrawText(painter, text);
-    ovDelete(text);
+    if (!symbol->asciiText) {
+        OvString* text = ovNewString();
+        OvOnFailure dropText{[&] { ovDelete(text); }};
+        ovAppendStringChar(text, static_cast<char>(symbol->ascii));
+        symbol->asciiText = text;
+    }
+    painterDrawText(painter, symbol->asciiText);
 }
 
 /*

@@ -14,12 +14,13 @@ struct Painter;
 
 // Pooled, not counted: one owner ends it with ovDelete (symbolDestroy is the destructor).
 struct Symbol {
-    OvList primitives;    // Primitive records in drawing order; owned
-    OvString* name;       // owned
-    OvString* definition; // Code text, one primitive a line; owned
-    int8_t ascii;         // character of text output; 'X' for a new symbol
-    uint8_t large;        // reaches over 2 x 2 cells
-    uint8_t invertBlack;  // "fg" parts draw White in a Black cell
+    OvList primitives;           // Primitive records in drawing order; owned
+    OvString* name;              // owned
+    OvString* definition;        // Code text, one primitive a line; owned
+    int8_t ascii;                // character of text output; 'X' for a new symbol
+    mutable OvString* asciiText; // ascii as a string, made when first drawn; owned, or null
+    uint8_t large;               // reaches over 2 x 2 cells
+    uint8_t invertBlack;         // "fg" parts draw White in a Black cell
 };
 
 extern OvTypeInfo symbolType;

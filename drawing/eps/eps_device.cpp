@@ -2,6 +2,7 @@
 #include "drawing/eps/eps_device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,9 @@ struct EpsDevice {
     OvRect drawingRect;          // from beginDrawing
     OvBuffer* held;              // lines drawn before the page head; null once it is written
     OvBufferIterator heldWriter; // at the end of held
+    OvColor lastColor;           // of the last RGB colour line written
+    char lastLine[40];           // that line
+    int32_t lastLineSize;        // its bytes; 0 before the first
 };
 
 void destructDevice(void* record) {
@@ -82,6 +86,12 @@ void writeColorLine(Painter* painter, const OvColor* color) {
                           double{color->green}, double{color->blue}, double{color->alpha});
         return;
     }
+    // A glyph cell sets the same colour for stroke and fill: the second line is the first
+    // again.
+    if (out->lastLineSize > 0 && std::memcmp(&out->lastColor, color, sizeof *color) == 0) {
+        deviceTextBytes(&out->text, out->lastLine, out->lastLineSize);
+        return;
+    }
     // Through bytes, so that the file shows what an 8-bit target would (mixed colours may
     // exceed 1 and are clamped here). Every cell sets its colours, so the line is put
     // together from the texts of the 256 byte values, each "%f" of byte / 255.
@@ -90,7 +100,8 @@ void writeColorLine(Painter* painter, const OvColor* color) {
     ovFillUInt8ArrayWithColors(bytes, &opaque, OV_PIXEL_RGBA, 1);
     static const ByteTexts texts;
     constexpr char kOperator[] = " setrgbcolor\n";
-    char line[3 * ByteTexts::kSize + 2 + sizeof kOperator];
+    char* line = out->lastLine;
+    static_assert(sizeof out->lastLine >= 3 * ByteTexts::kSize + 2 + sizeof kOperator - 1);
     char* at = line;
     for (int i = 0; i < 3; i++) {
         if (i > 0) *at++ = ' ';
@@ -99,6 +110,8 @@ void writeColorLine(Painter* painter, const OvColor* color) {
     }
     std::memcpy(at, kOperator, sizeof kOperator - 1);
     at += sizeof kOperator - 1;
+    out->lastColor = *color;
+    out->lastLineSize = static_cast<int32_t>(at - line);
     deviceTextBytes(&out->text, line, at - line);
 }
 
@@ -110,15 +123,15 @@ void closeShape(Painter* painter) {
     EpsDevice* out = deviceOf(painter);
     bool fill = painterIsFillActive(painter);
     bool stroke = painterIsStrokeActive(painter);
-    if (fill && stroke) deviceTextPut(&out->text, "gsave ");
+    if (fill && stroke) deviceTextBytes(&out->text, "gsave ", 6);
     if (fill) {
         writeColorLine(painter, &painter->fillColor);
-        deviceTextPut(&out->text, "fill ");
+        deviceTextBytes(&out->text, "fill ", 5);
     }
-    if (fill && stroke) deviceTextPut(&out->text, "grestore ");
+    if (fill && stroke) deviceTextBytes(&out->text, "grestore ", 9);
     if (stroke) {
         writeColorLine(painter, &painter->strokeColor);
-        deviceTextPut(&out->text, "stroke ");
+        deviceTextBytes(&out->text, "stroke ", 7);
     }
     deviceTextBytes(&out->text, "\n", 1);
 }
@@ -222,7 +235,14 @@ void epsDevicePushTransform(Painter* painter, double x, double y, double angle, 
     *at++ = ' ';
     at = deviceTextPutFixed(at, y);
     at = deviceTextPutLiteral(at, " translate\n");
-    at = deviceTextPutFixed(at, angle * 180.0 / std::numbers::pi);
+    double degrees = angle * 180.0 / std::numbers::pi;
+    // Every cell pushes a plain move: its rotation and scale as their texts.
+    if (std::signbit(degrees) == 0 && degrees == 0 && sx == 1 && sy == 1) {
+        at = deviceTextPutLiteral(at, "0.000000 rotate\n1.000000 1.000000 scale\n");
+        deviceTextCommit(text, at);
+        return;
+    }
+    at = deviceTextPutFixed(at, degrees);
     at = deviceTextPutLiteral(at, " rotate\n");
     at = deviceTextPutFixed(at, sx);
     *at++ = ' ';
@@ -231,7 +251,7 @@ void epsDevicePushTransform(Painter* painter, double x, double y, double angle, 
 }
 
 void epsDevicePopTransform(Painter* painter) {
-    deviceTextPutLine(&deviceOf(painter)->text, "grestore");
+    deviceTextBytes(&deviceOf(painter)->text, "grestore\n", 9);
 }
 
 void epsDeviceSetStrokeColor(Painter* painter) {
@@ -243,29 +263,52 @@ void epsDeviceSetFillColor(Painter* painter) {
 }
 
 void epsDeviceSetLineWidth(Painter* painter) {
-    deviceTextPutLine(&deviceOf(painter)->text, "%f setlinewidth", painterGetLineWidth(painter));
+    DeviceText* text = &deviceOf(painter)->text;
+    char* at = deviceTextRoom(text, kFixedTextSize + 16);
+    at = deviceTextPutFixed(at, painterGetLineWidth(painter));
+    deviceTextCommit(text, deviceTextPutLiteral(at, " setlinewidth\n"));
 }
 
 // ---------------------------------------------------------------------------------------
 // Shapes.
 
+/*
+ * "newpath", then the corners as "x y moveto", then "x y lineto" each; the caller ends
+ * the path.
+ */
+char* putPath(char* at, std::initializer_list<double> corners) {
+    at = deviceTextPutLiteral(at, "newpath");
+    const double* value = corners.begin();
+    for (size_t i = 0; i < corners.size() / 2; i++, value += 2) {
+        *at++ = ' ';
+        at = deviceTextPutFixed(at, value[0]);
+        *at++ = ' ';
+        at = deviceTextPutFixed(at, value[1]);
+        at = i == 0 ? deviceTextPutLiteral(at, " moveto") : deviceTextPutLiteral(at, " lineto");
+    }
+    return at;
+}
+
 void epsDeviceDrawLine(Painter* painter, double x1, double y1, double x2, double y2) {
-    deviceTextPutLine(&deviceOf(painter)->text, "newpath %f %f moveto %f %f lineto stroke", x1, y1,
-                      x2, y2);
+    DeviceText* text = &deviceOf(painter)->text;
+    char* at = putPath(deviceTextRoom(text, 4 * (kFixedTextSize + 1) + 48), {x1, y1, x2, y2});
+    deviceTextCommit(text, deviceTextPutLiteral(at, " stroke\n"));
 }
 
 void epsDeviceDrawTriangle(Painter* painter, double x1, double y1, double x2, double y2, double x3,
                            double y3) {
-    deviceTextPutLine(&deviceOf(painter)->text,
-                      "newpath %f %f moveto %f %f lineto %f %f lineto closepath", x1, y1, x2, y2,
-                      x3, y3);
+    DeviceText* text = &deviceOf(painter)->text;
+    char* at =
+        putPath(deviceTextRoom(text, 6 * (kFixedTextSize + 1) + 64), {x1, y1, x2, y2, x3, y3});
+    deviceTextCommit(text, deviceTextPutLiteral(at, " closepath\n"));
     closeShape(painter);
 }
 
 void epsDeviceDrawQuad(Painter* painter, double left, double right, double bottom, double top) {
-    deviceTextPutLine(&deviceOf(painter)->text,
-                      "newpath %f %f moveto %f %f lineto %f %f lineto %f %f lineto closepath", left,
-                      top, right, top, right, bottom, left, bottom);
+    DeviceText* text = &deviceOf(painter)->text;
+    char* at = putPath(deviceTextRoom(text, 8 * (kFixedTextSize + 1) + 80),
+                       {left, top, right, top, right, bottom, left, bottom});
+    deviceTextCommit(text, deviceTextPutLiteral(at, " closepath\n"));
     closeShape(painter);
 }
 
@@ -300,14 +343,19 @@ void epsDeviceDrawEllipse(Painter* painter, double cx, double cy, double radius,
 void epsDeviceDrawText(Painter* painter, const OvString* text) {
     EpsDevice* out = deviceOf(painter);
     double corner = -4.5 * painterGetUnit(painter);
+    char place[2 * kFixedTextSize + 16]; // "x y moveto (", the same for every byte
+    char* placeEnd = deviceTextPutFixed(place, corner);
+    *placeEnd++ = ' ';
+    int64_t cornerSize = placeEnd - 1 - place;
+    std::memcpy(placeEnd, place, static_cast<size_t>(cornerSize));
+    placeEnd = deviceTextPutLiteral(placeEnd + cornerSize, " moveto (");
+    auto placeSize = static_cast<size_t>(placeEnd - place);
     uint64_t size = ovGetStringByteSize(text);
     for (uint64_t i = 0; i < size; i++) {
         uint8_t byte = ovGetStringByte(text, static_cast<int64_t>(i));
         char* at = deviceTextRoom(&out->text, 2 * kFixedTextSize + 32);
-        at = deviceTextPutFixed(at, corner);
-        *at++ = ' ';
-        at = deviceTextPutFixed(at, corner);
-        at = deviceTextPutLiteral(at, " moveto (");
+        std::memcpy(at, place, placeSize);
+        at += placeSize;
         if (byte == '(' || byte == ')' || byte == '\\') *at++ = '\\';
         *at++ = static_cast<char>(byte);
         deviceTextCommit(&out->text, deviceTextPutLiteral(at, ") show "));

@@ -2,6 +2,7 @@
 // and line width, read when the shape is drawn.
 #include "drawing/svg/svg_device.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,14 +65,28 @@ double strokeWidth(const Painter* painter) {
 }
 
 /*
- * The group's six lines, written into the stage's room: every cell opens one or two groups.
+ * The group's six lines, written into the stage's room: every cell opens one or two groups,
+ * a plain move and, for a character, a flip at its corner, whose rotation and scale are the
+ * same texts each time.
  */
 char* putGroupStart(char* at, double x, double y, double degrees, double sx, double sy) {
     at = deviceTextPutLiteral(at, "<g transform=\"\ntranslate(");
+    char* xText = at;
     at = deviceTextPutFixed(at, x);
+    auto xSize = static_cast<size_t>(at - xText);
     *at++ = ',';
-    at = deviceTextPutFixed(at, y);
+    if (std::memcmp(&x, &y, sizeof x) == 0) {
+        std::memcpy(at, xText, xSize);
+        at += xSize;
+    } else {
+        at = deviceTextPutFixed(at, y);
+    }
     at = deviceTextPutLiteral(at, "), \nrotate(");
+    if (std::signbit(degrees) == 0 && degrees == 0 && sx == 1 && (sy == 1 || sy == -1)) {
+        if (sy == 1)
+            return deviceTextPutLiteral(at, "0.000000), \nscale(1.000000,1.000000)\n\" \n>\n");
+        return deviceTextPutLiteral(at, "0.000000), \nscale(1.000000,-1.000000)\n\" \n>\n");
+    }
     at = deviceTextPutFixed(at, degrees);
     at = deviceTextPutLiteral(at, "), \nscale(");
     at = deviceTextPutFixed(at, sx);
@@ -243,7 +258,7 @@ void svgDevicePushTransform(Painter* painter, double x, double y, double angle, 
 }
 
 void svgDevicePopTransform(Painter* painter) {
-    deviceTextPutLine(&deviceOf(painter)->text, "</g>");
+    deviceTextBytes(&deviceOf(painter)->text, "</g>\n", 5);
 }
 
 // ---------------------------------------------------------------------------------------

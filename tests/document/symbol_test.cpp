@@ -544,4 +544,23 @@ TEST_F(SymbolDrawing, CharacterInsteadOfShapes) {
     }
 }
 
+// The character drawn is the symbol's character at the time, also when it changes after
+// the symbol was drawn, and a copy draws the character it was copied with.
+TEST_F(SymbolDrawing, CharacterFollowsItsChanges) {
+    makePainter(PAINTER_KIND_EPS);
+    Symbol* s = symbolWith("Line 0 0 1 1 1 fg");
+    symbolDrawAscii(s, painter);
+    symbolSetAscii(s, '(');
+    symbolDrawAscii(s, painter);
+    Symbol* copy = symbolCopy(s);
+    symbolSetAscii(s, 'q');
+    symbolDrawAscii(s, painter);
+    symbolDrawAscii(copy, painter);
+    symbolSetAscii(copy, '(');
+    symbolDrawAscii(copy, painter);
+    EXPECT_EQ(ops(), (std::vector<std::string>{"text q", "text (", "text q", "text (", "text ("}));
+    ovDelete(copy);
+    ovDelete(s);
+}
+
 } // namespace

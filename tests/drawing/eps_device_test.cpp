@@ -170,6 +170,34 @@ TEST_F(EpsDevice, LinesTrianglesCirclesTextAndTransforms) {
         << text;
 }
 
+/*
+ * A transform's rotation and scale as "%f" prints them, also for those near the plain move
+ * that every cell pushes (a negated zero angle prints as "-0.000000"), and the same colour
+ * twice as two lines.
+ */
+TEST_F(EpsDevice, TransformsNearThePlainMovePrintAsPrintfDoes) {
+    const double cases[][3] = {{0, 1, 1},      {-0.0, 1, 1},         {0, -0.0, 1},
+                               {0, 1, -1},     {0, 1, 1.0000000001}, {0, 1 - 1e-7, 1},
+                               {1e-300, 1, 1}, {-1e-9, 1, 1},        {std::numbers::pi, 1, 1},
+                               {0, 1e17, 1}};
+    for (const auto& c : cases) {
+        std::string text = exportEps(kRect, [&](Painter* p) {
+            painterSetFillColor(p, 20);
+            painterSetStrokeColor(p, 20);
+            painterPushTransform(p, 2.5, -0.0, c[0], c[1], c[2]);
+            painterPopTransform(p);
+        });
+        std::vector<std::string> lines = linesOf(drawnPart(text));
+        ASSERT_EQ(lines.size(), 7u) << text;
+        EXPECT_EQ(lines[0], lines[1]) << "the fill and the stroke colour";
+        char expected[1024];
+        std::snprintf(expected, sizeof expected, "%f %f translate|%f rotate|%f %f scale", 2.5, -0.0,
+                      c[0] * 180.0 / std::numbers::pi, c[1], c[2]);
+        EXPECT_EQ(lines[3] + "|" + lines[4] + "|" + lines[5], expected);
+        EXPECT_EQ(lines[6], "grestore");
+    }
+}
+
 // A CMYK painter writes the print values as they are, whatever highlight and alpha factor.
 TEST_F(EpsDevice, CmykColoursAreWrittenUnchanged) {
     std::string text = exportEps(

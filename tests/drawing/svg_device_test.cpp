@@ -158,6 +158,30 @@ TEST_F(SvgDevice, LinesTrianglesCirclesTextAndTransforms) {
     EXPECT_EQ(drawn.substr(drawn.size() - textPart.size()), textPart) << drawn;
 }
 
+/*
+ * A group's translation, rotation and scale as "%f" prints them, also near the plain move
+ * and the character's flip that every cell opens (equal or negated zero coordinates, a
+ * negated zero angle, scales near 1 and -1).
+ */
+TEST_F(SvgDevice, GroupsNearThePlainMovePrintAsPrintfDoes) {
+    const double cases[][5] = {{2.5, 2.5, 0, 1, 1},    {2.5, 2.5, 0, 1, -1},
+                               {0.0, -0.0, 0, 1, -1},  {-0.0, 0.0, -0.0, 1, 1},
+                               {-0.0, -0.0, 0, -1, 1}, {1, 1, 0, 1, 1.0000001},
+                               {1, 2, 1e-300, 1, -1},  {1e17, 1e17, std::numbers::pi, 1, -1}};
+    for (const auto& c : cases) {
+        std::string drawn = drawnPart(exportSvg(kRect, [&](Painter* p) {
+            painterPushTransform(p, c[0], c[1], c[2], c[3], c[4]);
+            painterPopTransform(p);
+        }));
+        char expected[2048];
+        std::snprintf(expected, sizeof expected,
+                      "<g transform=\"\ntranslate(%f,%f), \nrotate(%f), \nscale(%f,%f)\n\" "
+                      "\n>\n</g>\n",
+                      c[0], c[1], c[2] * 180.0 / std::numbers::pi, c[3], c[4]);
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 size_t countOf(const std::string& text, const std::string& piece) {
     size_t n = 0;
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))

@@ -54,6 +54,16 @@ TEST(NumberText, FixedHasTheDigitsOfPrintf) {
                             -std::numeric_limits<double>::quiet_NaN(),
                             999999.9999995,
                             -999999.9999995,
+                            // Where the whole part gains a digit, and past 9999.
+                            9.9999995,
+                            -99.9999995,
+                            999.9999994,
+                            999.9999995,
+                            -1000.0000005,
+                            9999.9999994,
+                            9999.9999995,
+                            -9999.9999995,
+                            10000.0,
                             // Either side of where the exact integer arithmetic gives way.
                             8796093022207.9990234375,
                             8796093022208.0,
