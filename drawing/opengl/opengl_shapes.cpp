@@ -133,15 +133,58 @@ inline bool clearBox(const OpenGLDevice* d, double x0, double x1, double y0, dou
            clearOfCentres(y0, y1, d->showY0, d->showY1);
 }
 
+/*
+ * Room for three more vertices (and their colours when they are clipped).
+ */
+void makeRoom(OpenGLDevice* d) {
+    if (d->vertexCount + 3 <= d->vertexCapacity) return;
+    int64_t capacity = d->vertexCapacity ? 2 * d->vertexCapacity : 4096;
+    d->vertices = static_cast<float*>(
+        ovReallocOrFail(d->vertices, static_cast<uint64_t>(capacity) * 2 * sizeof(float)));
+    d->colors = static_cast<float*>(
+        ovReallocOrFail(d->colors, static_cast<uint64_t>(capacity) * 4 * sizeof(float)));
+    d->vertexCapacity = capacity;
+}
+
 void keep(OpenGLDevice* d, double x, double y) {
-    if (d->vertexCount == d->vertexCapacity) {
-        int64_t capacity = d->vertexCapacity ? 2 * d->vertexCapacity : 4096;
-        d->vertices = static_cast<float*>(
-            ovReallocOrFail(d->vertices, static_cast<uint64_t>(capacity) * 2 * sizeof(float)));
-        d->vertexCapacity = capacity;
-    }
     d->vertices[2 * d->vertexCount] = static_cast<float>(x);
     d->vertices[2 * d->vertexCount + 1] = static_cast<float>(y);
+    d->vertexCount++;
+}
+
+/*
+ * The colour bytes as the driver turns a current colour into single precision.
+ */
+struct ColourTable {
+    float value[256];
+    ColourTable() {
+        for (int i = 0; i < 256; i++)
+            value[i] = static_cast<float>(i) / 255.0f;
+    }
+};
+
+const ColourTable& colourTable() {
+    static const ColourTable table;
+    return table;
+}
+
+/*
+ * A vertex taken to clip coordinates by the driver's steps (opengl_device.cpp), with the
+ * current colour.
+ */
+void keepClipped(OpenGLDevice* d, float x, float y) {
+    const float* r = d->clipRows;
+    float cx = x * r[0];
+    cx = cx + y * r[1];
+    cx = cx + r[2];
+    float cy = x * r[3];
+    cy = cy + y * r[4];
+    cy = cy + r[5];
+    d->vertices[2 * d->vertexCount] = cx;
+    d->vertices[2 * d->vertexCount + 1] = cy;
+    float* colour = d->colors + 4 * d->vertexCount;
+    for (int i = 0; i < 4; i++)
+        colour[i] = colourTable().value[d->colorBytes[i]];
     d->vertexCount++;
 }
 
@@ -211,10 +254,24 @@ void triangle(Triangles& t, const Corner& p, const Corner& q, const Corner& r) {
         const Corner* corners[3] = {&p, &q, &r};
         if (centresOutside(t.device, corners, m, x0, x1, y0, y1)) return;
     }
-    keep(t.device, p.x, p.y);
-    keep(t.device, q.x, q.y);
-    keep(t.device, r.x, r.y);
-    if (t.device->vertexCount >= kLargestBatch) openglFlushTriangles(t.device);
+    OpenGLDevice* d = t.device;
+    float xs[3] = {static_cast<float>(p.x), static_cast<float>(q.x), static_cast<float>(r.x)};
+    float ys[3] = {static_cast<float>(p.y), static_cast<float>(q.y), static_cast<float>(r.y)};
+    bool clipped = d->colorSent && openglClipRows(d);
+    for (int i = 0; i < 3 && clipped; i++)
+        clipped = std::isfinite(xs[i]) && std::isfinite(ys[i]);
+    if (d->vertexCount > 0 && d->clipped != clipped) openglFlushTriangles(d);
+    d->clipped = clipped;
+    makeRoom(d);
+    if (clipped) {
+        for (int i = 0; i < 3; i++)
+            keepClipped(d, xs[i], ys[i]);
+    } else {
+        keep(d, p.x, p.y);
+        keep(d, q.x, q.y);
+        keep(d, r.x, r.y);
+    }
+    if (d->vertexCount >= kLargestBatch) openglFlushTriangles(d);
 }
 
 void triangle(Triangles& t, double x1, double y1, double x2, double y2, double x3, double y3) {
