@@ -28,7 +28,68 @@ constexpr double kLargestPlacedAngle = 8;
 void endPlacing(OpenGLDevice* device) {
     device->placed = 0;
     device->arrays = 0;
+    device->mirrored = 0;
+    device->clipKnown = 0;
+    device->placement.plain = 0;
     device->pushedCount = 0;
+}
+
+/*
+ * The driver's own matrix steps in single precision, in its order of operations (column
+ * major, as GL keeps them): product = a b, each element the sum from the first term on.
+ */
+void floatProduct(float product[16], const float a[16], const float b[16]) {
+    float p[16];
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++) {
+            float sum = a[i] * b[4 * j];
+            sum = sum + a[4 + i] * b[4 * j + 1];
+            sum = sum + a[8 + i] * b[4 * j + 2];
+            sum = sum + a[12 + i] * b[4 * j + 3];
+            p[4 * j + i] = sum;
+        }
+    std::memcpy(product, p, sizeof p);
+}
+
+void floatIdentity(float m[16]) {
+    for (int i = 0; i < 16; i++)
+        m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+}
+
+void floatTranslate(float m[16], float x, float y) {
+    for (int i = 0; i < 4; i++) {
+        float sum = m[i] * x;
+        sum = sum + m[4 + i] * y;
+        sum = sum + m[8 + i] * 0.0f;
+        m[12 + i] = sum + m[12 + i];
+    }
+}
+
+void floatScale(float m[16], float x, float y) {
+    for (int i = 0; i < 4; i++) {
+        m[i] *= x;
+        m[4 + i] *= y;
+    }
+}
+
+/*
+ * Whether the driver is one whose vertex arithmetic is known to be the plain single-precision
+ * steps above, without fused multiply-adds: Mesa's llvmpipe. There, a vertex taken through
+ * the same steps here and drawn with identity matrices lands on the very same clip
+ * coordinates as through the driver's own transform. Nothing that reads the transform
+ * besides the position may be on (lighting, fog, user clip planes), and the stacks need
+ * room for the identity matrices.
+ */
+bool mirroredDriver(QOpenGLFunctions_2_0* gl) {
+    const auto* renderer = reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER));
+    if (!renderer || std::strncmp(renderer, "llvmpipe", 8) != 0) return false;
+    if (gl->glIsEnabled(GL_LIGHTING) || gl->glIsEnabled(GL_FOG)) return false;
+    for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE5; plane++)
+        if (gl->glIsEnabled(plane)) return false;
+    GLint depth = 0, limit = 0;
+    gl->glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
+    gl->glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &limit);
+    return depth < limit;
 }
 
 /*
@@ -74,6 +135,23 @@ void beginPlacing(OpenGLDevice* device, QOpenGLFunctions_2_0* gl, const OvMatrix
                std::abs(p.b * ox) + std::abs(p.d * oy);
     p.snap = std::ldexp(1.0, -std::min(subpixelBits, 16));
     p.known = std::isfinite(p.a + p.b + p.c + p.d + p.e + p.f + p.slackX + p.slackY);
+    // The page's matrices as the driver made them: the projection from single precision,
+    // then the modelview's translation (the turn by 0 and the scale by 1 change nothing).
+    device->mirrored = device->arrays && mirroredDriver(gl);
+    float identity[16], given[16];
+    floatIdentity(identity);
+    for (int i = 0; i < 16; i++)
+        given[i] = static_cast<float>(m[i]);
+    floatProduct(device->projection, identity, given);
+    floatIdentity(p.model);
+    floatTranslate(p.model, static_cast<float>(ox), static_cast<float>(oy));
+    p.plain = p.known && device->mirrored;
+    GLint depth = 0, limit = 0;
+    gl->glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    gl->glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &limit);
+    device->modelDepth = depth;
+    device->modelDepthLimit = limit;
+    device->clipKnown = 0;
     device->showX0 = std::max<double>(viewport[0], 0);
     device->showY0 = std::max<double>(viewport[1], 0);
     device->showX1 = std::min<double>(static_cast<double>(viewport[0]) + viewport[2],
@@ -96,6 +174,16 @@ void pushPlacement(OpenGLDevice* device, double x, double y, double angle, doubl
     }
     OpenGLPlacement& p = device->placement;
     device->pushed[device->pushedCount++] = p;
+    device->modelDepth++;
+    device->clipKnown = 0;
+    // One more level must stay free for the identity matrix the kept vertices are sent with.
+    float degrees = static_cast<float>(angle * kDegreesPerRadian);
+    if (p.plain && degrees == 0 && device->modelDepth < device->modelDepthLimit) {
+        floatTranslate(p.model, static_cast<float>(x), static_cast<float>(y));
+        floatScale(p.model, static_cast<float>(sx), static_cast<float>(sy));
+    } else {
+        p.plain = 0;
+    }
     if (!p.known) return;
     p.slackX += (std::abs(p.a) + std::abs(p.c)) * (std::abs(x) + std::abs(y));
     p.slackY += (std::abs(p.b) + std::abs(p.d)) * (std::abs(x) + std::abs(y));
@@ -103,6 +191,7 @@ void pushPlacement(OpenGLDevice* device, double x, double y, double angle, doubl
     p.f += p.b * x + p.d * y;
     if (!(std::abs(angle) <= kLargestPlacedAngle)) {
         p.known = 0;
+        p.plain = 0;
         return;
     }
     double cosine = std::cos(angle), sine = std::sin(angle);
@@ -113,14 +202,18 @@ void pushPlacement(OpenGLDevice* device, double x, double y, double angle, doubl
     p.c = c * sy;
     p.d = d * sy;
     p.known = std::isfinite(p.a + p.b + p.c + p.d + p.e + p.f + p.slackX + p.slackY);
+    p.plain = p.plain && p.known;
 }
 
 void popPlacement(OpenGLDevice* device) {
     if (!device->placed) return;
+    device->clipKnown = 0;
     if (device->pushedCount == 0) {
         device->placement.known = 0; // a pop without its push: the driver's matrix is unknown
+        device->placement.plain = 0;
         return;
     }
+    device->modelDepth--;
     device->placement = device->pushed[--device->pushedCount];
 }
 
@@ -140,7 +233,12 @@ void* openglCreate(void* createArgument) {
     device->pushedCount = 0;
     device->pushedCapacity = 0;
     device->showX0 = device->showX1 = device->showY0 = device->showY1 = 0;
+    device->mirrored = 0;
+    device->modelDepth = device->modelDepthLimit = 0;
+    device->clipKnown = 0;
     device->vertices = nullptr;
+    device->colors = nullptr;
+    device->clipped = 0;
     device->vertexCount = 0;
     device->vertexCapacity = 0;
     device->colorSent = 0;
@@ -152,6 +250,7 @@ void openglDestroy(void* record) {
     ovDeleteOffscreenGLContext(device->offscreen);
     std::free(device->pushed);
     std::free(device->vertices);
+    std::free(device->colors);
     std::free(device);
 }
 
@@ -282,7 +381,7 @@ void openglPushTransform(Painter* painter, double x, double y, double angle, dou
     OpenGLDevice* device = openglDeviceOf(painter);
     QOpenGLFunctions_2_0* gl = device->gl;
     if (!gl) return;
-    openglFlushTriangles(device);
+    openglFlushTransformed(device);
     pushPlacement(device, x, y, angle, sx, sy);
     gl->glPushMatrix();
     gl->glTranslated(x, y, 0);
@@ -294,7 +393,7 @@ void openglPopTransform(Painter* painter) {
     OpenGLDevice* device = openglDeviceOf(painter);
     QOpenGLFunctions_2_0* gl = device->gl;
     if (!gl) return;
-    openglFlushTriangles(device);
+    openglFlushTransformed(device);
     popPlacement(device);
     gl->glPopMatrix();
 }
@@ -348,7 +447,7 @@ void openglSendColor(Painter* painter, const OvColor* color) {
     ovFillUInt8ArrayWithColors(bytes, color, OV_PIXEL_RGBA, 1);
     // The same colour again changes nothing and need not end the triangles kept so far.
     if (device->colorSent && std::memcmp(bytes, device->colorBytes, 4) == 0) return;
-    openglFlushTriangles(device);
+    openglFlushTransformed(device);
     device->gl->glColor4ubv(bytes);
     std::memcpy(device->colorBytes, bytes, 4);
     device->colorSent = 1;
@@ -363,6 +462,29 @@ void openglFlushTriangles(OpenGLDevice* device) {
     device->vertexCount = 0;
     QOpenGLFunctions_2_0* gl = device->gl;
     if (count == 0 || !gl) return;
+    if (device->clipped) {
+        // Identity matrices leave the clip coordinates as they are, exactly.
+        gl->glMatrixMode(GL_PROJECTION);
+        gl->glPushMatrix();
+        gl->glLoadIdentity();
+        gl->glMatrixMode(GL_MODELVIEW);
+        gl->glPushMatrix();
+        gl->glLoadIdentity();
+        gl->glEnableClientState(GL_VERTEX_ARRAY);
+        gl->glEnableClientState(GL_COLOR_ARRAY);
+        gl->glVertexPointer(2, GL_FLOAT, 0, device->vertices);
+        gl->glColorPointer(4, GL_FLOAT, 0, device->colors);
+        gl->glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+        gl->glDisableClientState(GL_COLOR_ARRAY);
+        gl->glDisableClientState(GL_VERTEX_ARRAY);
+        gl->glPopMatrix();
+        gl->glMatrixMode(GL_PROJECTION);
+        gl->glPopMatrix();
+        gl->glMatrixMode(GL_MODELVIEW);
+        // A colour array leaves the current colour undefined; lines drawn directly use it.
+        if (device->colorSent) gl->glColor4ubv(device->colorBytes);
+        return;
+    }
     if (device->arrays) {
         gl->glEnableClientState(GL_VERTEX_ARRAY);
         gl->glVertexPointer(2, GL_FLOAT, 0, device->vertices);
@@ -374,6 +496,24 @@ void openglFlushTriangles(OpenGLDevice* device) {
     for (int64_t i = 0; i < count; i++)
         gl->glVertex2f(device->vertices[2 * i], device->vertices[2 * i + 1]);
     gl->glEnd();
+}
+
+bool openglClipRows(OpenGLDevice* device) {
+    if (!device->placed || !device->placement.plain) return false;
+    if (device->clipKnown) return true;
+    float mvp[16];
+    floatProduct(mvp, device->projection, device->placement.model);
+    for (float v : mvp)
+        if (!std::isfinite(v)) {
+            device->placement.plain = 0;
+            return false;
+        }
+    // The driver's vertex program sums x, y, z (here 0) and w (1) times the columns.
+    float* r = device->clipRows;
+    r[0] = mvp[0], r[1] = mvp[4], r[2] = mvp[12];
+    r[3] = mvp[1], r[4] = mvp[5], r[5] = mvp[13];
+    device->clipKnown = 1;
+    return true;
 }
 
 const PainterOps openglDeviceOps = {

@@ -19,6 +19,11 @@ struct OpenGLPlacement {
     double slackX, slackY;
     double snap;   // the driver's subpixel step: how far it may move a vertex, twice over
     uint8_t known; // 0 when the driver's matrix can no longer be told from here
+    // The driver's own single-precision modelview, worked out with its operations in its
+    // order; plain is 1 while it is that and turns nothing, so that a vertex can be taken
+    // through it here to the very clip coordinates the driver would compute.
+    float model[16];
+    uint8_t plain;
 };
 
 // The device record (plain allocation), owned by its painter.
@@ -41,10 +46,22 @@ struct OpenGLDevice {
     OpenGLPlacement* pushed;
     int64_t pushedCount, pushedCapacity;
     double showX0, showX1, showY0, showY1;
-    // The triangles not yet sent (x, y pairs in single precision, as the driver keeps
-    // them), drawn in the colour current when they were added.
+    // Whether the driver's vertex arithmetic is known (see mirroredDriver), the projection
+    // as the driver holds it, the modelview stack depth and how deep it may go, and the
+    // rows of the driver's projection times modelview for the current transform.
+    uint8_t mirrored;
+    float projection[16];
+    int64_t modelDepth, modelDepthLimit;
+    uint8_t clipKnown;
+    float clipRows[6]; // x = (r0 x + r1 y) + r2, y = (r3 x + r4 y) + r5
+    // The triangles not yet sent: x, y pairs in single precision, as the driver keeps them.
+    // Without clipped, in the transform and the colour current when they were added;
+    // with it, already in clip coordinates with an RGBA colour each, to be sent with
+    // identity matrices, so that transforms and colours need not end them.
     float* vertices;
+    float* colors;
     int64_t vertexCount, vertexCapacity;
+    uint8_t clipped;
     uint8_t colorSent; // colorBytes is the context's current colour
     uint8_t colorBytes[4];
 };
@@ -58,6 +75,16 @@ void openglSendColor(Painter* painter, const OvColor* color);
 
 // Sends the triangles kept so far; before anything else changes the context's state.
 void openglFlushTriangles(OpenGLDevice* device);
+
+// Sends the kept triangles when they depend on the current transform and colour: before
+// either changes.
+inline void openglFlushTransformed(OpenGLDevice* device) {
+    if (!device->clipped) openglFlushTriangles(device);
+}
+
+// The current transform's rows from shape to clip coordinates, as the driver computes
+// them; false when the vertices must go through the driver's own transform.
+bool openglClipRows(OpenGLDevice* device);
 
 // The drawing operations (opengl_shapes.cpp).
 void openglDrawLine(Painter* painter, double x1, double y1, double x2, double y2);

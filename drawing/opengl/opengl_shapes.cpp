@@ -133,15 +133,58 @@ inline bool clearBox(const OpenGLDevice* d, double x0, double x1, double y0, dou
            clearOfCentres(y0, y1, d->showY0, d->showY1);
 }
 
+/*
+ * Room for three more vertices (and their colours when they are clipped).
+ */
+void makeRoom(OpenGLDevice* d) {
+    if (d->vertexCount + 3 <= d->vertexCapacity) return;
+    int64_t capacity = d->vertexCapacity ? 2 * d->vertexCapacity : 4096;
+    d->vertices = static_cast<float*>(
+        ovReallocOrFail(d->vertices, static_cast<uint64_t>(capacity) * 2 * sizeof(float)));
+    d->colors = static_cast<float*>(
+        ovReallocOrFail(d->colors, static_cast<uint64_t>(capacity) * 4 * sizeof(float)));
+    d->vertexCapacity = capacity;
+}
+
 void keep(OpenGLDevice* d, double x, double y) {
-    if (d->vertexCount == d->vertexCapacity) {
-        int64_t capacity = d->vertexCapacity ? 2 * d->vertexCapacity : 4096;
-        d->vertices = static_cast<float*>(
-            ovReallocOrFail(d->vertices, static_cast<uint64_t>(capacity) * 2 * sizeof(float)));
-        d->vertexCapacity = capacity;
-    }
     d->vertices[2 * d->vertexCount] = static_cast<float>(x);
     d->vertices[2 * d->vertexCount + 1] = static_cast<float>(y);
+    d->vertexCount++;
+}
+
+/*
+ * The colour bytes as the driver turns a current colour into single precision.
+ */
+struct ColourTable {
+    float value[256];
+    ColourTable() {
+        for (int i = 0; i < 256; i++)
+            value[i] = static_cast<float>(i) / 255.0f;
+    }
+};
+
+const ColourTable& colourTable() {
+    static const ColourTable table;
+    return table;
+}
+
+/*
+ * A vertex taken to clip coordinates by the driver's steps (opengl_device.cpp), with the
+ * current colour.
+ */
+void keepClipped(OpenGLDevice* d, float x, float y) {
+    const float* r = d->clipRows;
+    float cx = x * r[0];
+    cx = cx + y * r[1];
+    cx = cx + r[2];
+    float cy = x * r[3];
+    cy = cy + y * r[4];
+    cy = cy + r[5];
+    d->vertices[2 * d->vertexCount] = cx;
+    d->vertices[2 * d->vertexCount + 1] = cy;
+    float* colour = d->colors + 4 * d->vertexCount;
+    for (int i = 0; i < 4; i++)
+        colour[i] = colourTable().value[d->colorBytes[i]];
     d->vertexCount++;
 }
 
@@ -211,10 +254,24 @@ void triangle(Triangles& t, const Corner& p, const Corner& q, const Corner& r) {
         const Corner* corners[3] = {&p, &q, &r};
         if (centresOutside(t.device, corners, m, x0, x1, y0, y1)) return;
     }
-    keep(t.device, p.x, p.y);
-    keep(t.device, q.x, q.y);
-    keep(t.device, r.x, r.y);
-    if (t.device->vertexCount >= kLargestBatch) openglFlushTriangles(t.device);
+    OpenGLDevice* d = t.device;
+    float xs[3] = {static_cast<float>(p.x), static_cast<float>(q.x), static_cast<float>(r.x)};
+    float ys[3] = {static_cast<float>(p.y), static_cast<float>(q.y), static_cast<float>(r.y)};
+    bool clipped = d->colorSent && openglClipRows(d);
+    for (int i = 0; i < 3 && clipped; i++)
+        clipped = std::isfinite(xs[i]) && std::isfinite(ys[i]);
+    if (d->vertexCount > 0 && d->clipped != clipped) openglFlushTriangles(d);
+    d->clipped = clipped;
+    makeRoom(d);
+    if (clipped) {
+        for (int i = 0; i < 3; i++)
+            keepClipped(d, xs[i], ys[i]);
+    } else {
+        keep(d, p.x, p.y);
+        keep(d, q.x, q.y);
+        keep(d, r.x, r.y);
+    }
+    if (d->vertexCount >= kLargestBatch) openglFlushTriangles(d);
 }
 
 void triangle(Triangles& t, double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -290,6 +347,92 @@ bool clearDisc(const Triangles& t, double cx, double cy, double r) {
 }
 
 /*
+ * The directions, seen from the centre of a disc or ring, in which a pixel centre can lie
+ * within reach of a fan's triangles or a ring's quads. Each of those lies in the sector
+ * between its two spokes, and the driver moves its corners by at most the margin m in
+ * window pixels; under a transform without a turn that is m over the smaller stretch in
+ * the shape's own units. A centre at distance rho then lies within the sector's angles
+ * widened by asin(margin / rho), so a triangle whose angles meet none of those windows
+ * covers no pixel centre. Each window is kept three times, a turn apart, for spans that
+ * start anywhere.
+ */
+struct Directions {
+    int count;         // windows; none: no triangle of the shape can colour a pixel
+    double low[3 * 8]; // angles in radians, from low to high
+    double high[3 * 8];
+
+    bool meets(double from, double to) const {
+        for (int i = 0; i < count; i++)
+            if (low[i] <= to && high[i] >= from) return true;
+        return false;
+    }
+};
+
+// A window this close to the centre, in margins, says too little: every triangle is tried.
+constexpr double kNearestWindow = 4;
+
+/*
+ * The windows of pixel centres between the distances near and far (in the shape's units)
+ * from (cx, cy); false when they cannot be told and every triangle must be tried.
+ */
+bool directionsOf(const Triangles& t, double cx, double cy, double near, double far,
+                  Directions* out) {
+    const OpenGLPlacement* p = t.placement;
+    if (!p || p->b != 0 || p->c != 0 || p->a == 0 || p->d == 0 || !(far > 0) || !(far < 1e300))
+        return false;
+    const OpenGLDevice* d = t.device;
+    // The largest margin of any corner within the disc of radius far.
+    double reach = std::abs(cx) + std::abs(cy) + 2 * far;
+    double m = p->snap + kRelativeMargin * std::max(std::abs(p->a) * reach + p->slackX,
+                                                    std::abs(p->d) * reach + p->slackY);
+    double ox = p->a * cx + p->e, oy = p->d * cy + p->f;
+    double rx = std::abs(p->a) * far * (1 + kRelativeMargin) + m;
+    double ry = std::abs(p->d) * far * (1 + kRelativeMargin) + m;
+    double x0 = std::max(ox - rx, d->showX0), x1 = std::min(ox + rx, d->showX1);
+    double y0 = std::max(oy - ry, d->showY0), y1 = std::min(oy + ry, d->showY1);
+    if (!(std::isfinite(ox) && std::isfinite(oy) && std::isfinite(m))) return false;
+    double firstX = std::ceil(x0 - 0.5) + 0.5, firstY = std::ceil(y0 - 0.5) + 0.5;
+    double columns = std::floor(x1 - 0.5) + 1.5 - firstX;
+    double rows = std::floor(y1 - 0.5) + 1.5 - firstY;
+    if (!(columns * rows <= kMostCentresTried)) return false;
+    // Our own rounding of the corners in double precision, far below the driver's.
+    double shapeMargin = m / std::min(std::abs(p->a), std::abs(p->d)) + 1e-9 * (reach + 1);
+    out->count = 0;
+    for (double y = firstY; y <= y1; y++)
+        for (double x = firstX; x <= x1; x++) {
+            double u = (x - ox) / p->a, v = (y - oy) / p->d;
+            double rho = distance(u, v);
+            if (rho > far + shapeMargin || rho < near - shapeMargin) continue;
+            if (rho <= kNearestWindow * shapeMargin || out->count == 8) return false;
+            double theta = std::atan2(v, u);
+            double spread = std::asin(shapeMargin / rho) + 1e-9;
+            for (int turn = -1; turn <= 1; turn++) {
+                out->low[out->count * 3 + turn + 1] = theta + turn * 2 * kPi - spread;
+                out->high[out->count * 3 + turn + 1] = theta + turn * 2 * kPi + spread;
+            }
+            out->count++;
+        }
+    out->count *= 3;
+    return true;
+}
+
+/*
+ * Windows made so that every span meets them: every triangle is tried.
+ */
+void everyDirection(Directions* out) {
+    out->count = 1;
+    out->low[0] = -HUGE_VAL;
+    out->high[0] = HUGE_VAL;
+}
+
+/*
+ * Angles as windows compare them: the same turn as the windows' middle copy.
+ */
+inline double windowAngle(double a) {
+    return std::remainder(a, 2 * kPi);
+}
+
+/*
  * One triangle fan, as separate triangles: the centre, the exact start point, the table
  * points in between, the exact end point. Discs, sectors, caps and corners are all made of
  * it.
@@ -298,16 +441,24 @@ void sectorFan(Triangles& t, double cx, double cy, double r, double a0, double a
     if (!usableAngles(a0, a1)) return;
     if (clearDisc(t, cx, cy, r)) return;
     fullCircleRule(&a0, &a1);
+    Directions windows;
+    if (!(r > 0 && directionsOf(t, cx, cy, 0, r, &windows))) everyDirection(&windows);
+    if (windows.count == 0) return;
+    // The spans are measured from a0 moved into the windows' turn.
+    double shift = windowAngle(a0) - a0;
     Corner centre = corner(t, cx, cy);
-    Corner previous = corner(t, cx + r * std::cos(a0), cy + r * std::sin(a0));
+    double px = cx + r * std::cos(a0), py = cy + r * std::sin(a0), from = a0;
     for (int64_t i = firstStep(a0), last = lastStep(a1); i <= last; i++) {
         double c, s;
         direction(i, &c, &s);
-        Corner next = corner(t, cx + r * c, cy + r * s);
-        triangle(t, centre, previous, next);
-        previous = next;
+        double nx = cx + r * c, ny = cy + r * s, to = static_cast<double>(i) * kStep;
+        if (windows.meets(from + shift, to + shift))
+            triangle(t, centre, corner(t, px, py), corner(t, nx, ny));
+        px = nx, py = ny, from = to;
     }
-    triangle(t, centre, previous, corner(t, cx + r * std::cos(a1), cy + r * std::sin(a1)));
+    if (windows.meets(from + shift, a1 + shift))
+        triangle(t, centre, corner(t, px, py),
+                 corner(t, cx + r * std::cos(a1), cy + r * std::sin(a1)));
 }
 
 /*
@@ -324,21 +475,30 @@ void ringBand(Triangles& t, double cx, double cy, double r, double a0, double a1
     }
     if (clearDisc(t, cx, cy, std::max(std::abs(outer), std::abs(inner)))) return;
     if (clearRing(t, cx, cy, inner, outer)) return;
-    double pc = std::cos(a0), ps = std::sin(a0);
-    auto step = [&](double c, double s) {
-        Corner innerBefore = corner(t, cx + inner * pc, cy + inner * ps);
-        Corner outerAfter = corner(t, cx + outer * c, cy + outer * s);
-        triangle(t, innerBefore, corner(t, cx + outer * pc, cy + outer * ps), outerAfter);
-        triangle(t, outerAfter, corner(t, cx + inner * c, cy + inner * s), innerBefore);
+    Directions windows;
+    if (!(inner > 0 && inner <= outer &&
+          directionsOf(t, cx, cy, inner * std::cos(kStep), outer, &windows)))
+        everyDirection(&windows);
+    if (windows.count == 0) return;
+    double shift = windowAngle(a0) - a0;
+    double pc = std::cos(a0), ps = std::sin(a0), from = a0;
+    auto step = [&](double c, double s, double to) {
+        if (windows.meets(from + shift, to + shift)) {
+            Corner innerBefore = corner(t, cx + inner * pc, cy + inner * ps);
+            Corner outerAfter = corner(t, cx + outer * c, cy + outer * s);
+            triangle(t, innerBefore, corner(t, cx + outer * pc, cy + outer * ps), outerAfter);
+            triangle(t, outerAfter, corner(t, cx + inner * c, cy + inner * s), innerBefore);
+        }
         pc = c;
         ps = s;
+        from = to;
     };
     for (int64_t i = firstStep(a0), last = lastStep(a1); i <= last; i++) {
         double c, s;
         direction(i, &c, &s);
-        step(c, s);
+        step(c, s, static_cast<double>(i) * kStep);
     }
-    step(std::cos(a1), std::sin(a1));
+    step(std::cos(a1), std::sin(a1), a1);
 }
 
 /*
