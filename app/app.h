@@ -52,9 +52,9 @@ struct App {
     OvFloatImage* buttonFrames[INTERFACE_SIZE_COUNT][APP_BUTTON_FRAME_COUNT]; // retained
     // The scale a size's frames are still to be drawn at when first asked for; 0: drawn.
     double pendingFrameScale[INTERFACE_SIZE_COUNT];
-    OvImageSet* cursorImages[APP_CURSOR_COUNT];                               // retained
-    void* cursors[APP_CURSOR_COUNT];        // platform cursors; none for kind 0
-    OvImageSet* swatches[APP_SWATCH_COUNT]; // document colour swatches, plain
+    OvImageSet* cursorImages[APP_CURSOR_COUNT]; // retained
+    void* cursors[APP_CURSOR_COUNT];            // platform cursors; none for kind 0
+    OvImageSet* swatches[APP_SWATCH_COUNT];     // document colour swatches, plain
     OvImageSet* swatchesSelected[APP_SWATCH_COUNT];
     OvImageSet* gridTypeIcons[APP_GRID_TYPE_ICON_COUNT];
     OvImageSet* gridTypeIconsSelected[APP_GRID_TYPE_ICON_COUNT];
