@@ -305,6 +305,7 @@ void appShellPreStartup(void*) {
         // first panel that asks, while its instance and device are made on a thread.
         shell->flags |= APP_SHELL_FLAG_VULKAN_UNTESTED;
         vulkanPrepareShared();
+        ovSetSharedVulkanInstanceSource([] { isVulkanUsable(); });
     } else if (!isVulkanUsable()) {
         prefsSetGraphicsEngine(0);
     }

@@ -1,6 +1,7 @@
 #include "foundation/float_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -314,11 +315,15 @@ OvFloatImage* ovBlendColorWithFloatImage(const OvColor* color, const OvFloatImag
  * are weighted by alpha so that transparent neighbours (whose colour means nothing) do not
  * darken an edge; the alpha is the plain mean.
  */
+/*
+ * A clear pixel whose colour lies within 0 to 1 adds a zero to every sum of its block, which
+ * changes no sum: it is passed over without its transfer (most of an icon is clear).
+ */
 OvFloatImage* ovNewFloatImageHalfSize(const OvFloatImage* image) {
     uint32_t w = image->width / 2, h = image->height / 2;
     OvFloatImage* out = allocImage(w, h);
     if (w == 0 || h == 0) return out;
-    OvColor* src = transferCopy(image);
+    const OvColor* src = image->pixels;
     uint64_t stride = image->width;
     for (uint32_t row = 0; row < h; row++) {
         for (uint32_t col = 0; col < w; col++) {
@@ -327,9 +332,12 @@ OvFloatImage* ovNewFloatImageHalfSize(const OvFloatImage* image) {
             float a = 0, r = 0, g = 0, b = 0;
             for (const OvColor* c : block) {
                 a += c->alpha;
-                r += c->alpha * c->red;
-                g += c->alpha * c->green;
-                b += c->alpha * c->blue;
+                if (c->alpha == 0 && c->red >= 0 && c->red <= 1 && c->green >= 0 && c->green <= 1 &&
+                    c->blue >= 0 && c->blue <= 1)
+                    continue;
+                r += c->alpha * toTransfer(c->red);
+                g += c->alpha * toTransfer(c->green);
+                b += c->alpha * toTransfer(c->blue);
             }
             OvColor& d = out->pixels[static_cast<uint64_t>(row) * w + col];
             if (a > threshold)
@@ -338,7 +346,6 @@ OvFloatImage* ovNewFloatImageHalfSize(const OvFloatImage* image) {
                 d = OvColor{0, 0, 0, a};
         }
     }
-    std::free(src);
     return out;
 }
 
@@ -407,6 +414,28 @@ void ovFillFloatImageWithUInt8(OvFloatImage* image, const uint8_t* bytes, bool f
                                int32_t layout) {
     uint64_t step = bytesPerPixel(layout);
     uint64_t rowBytes = static_cast<uint64_t>(image->width) * step;
+    if (layout == OV_PIXEL_RGBA) {
+        // Every read-back picture comes this way: the pixel conversion's values, by table.
+        static const auto levels = [] {
+            std::array<float, 256> table{};
+            for (int i = 0; i < 256; i++) {
+                const uint8_t level[4] = {static_cast<uint8_t>(i), 0, 0, 255};
+                OvColor c;
+                ovFillColorWithUInt8(&c, level, OV_PIXEL_RGBA);
+                table[static_cast<size_t>(i)] = c.red;
+            }
+            return table;
+        }();
+        for (uint32_t row = 0; row < image->height; row++) {
+            uint32_t byteRow = flip ? image->height - 1 - row : row;
+            const uint8_t* b = bytes + byteRow * rowBytes;
+            OvColor* d = image->pixels + static_cast<uint64_t>(row) * image->width;
+            for (uint32_t i = 0; i < image->width; i++, b += 4)
+                d[i] = b[3] == 0 ? OvColor{0, 0, 0, 0}
+                                 : OvColor{levels[b[0]], levels[b[1]], levels[b[2]], levels[b[3]]};
+        }
+        return;
+    }
     for (uint32_t row = 0; row < image->height; row++) {
         uint32_t byteRow = flip ? image->height - 1 - row : row;
         const uint8_t* b = bytes + byteRow * rowBytes;

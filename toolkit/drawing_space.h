@@ -34,6 +34,9 @@ typedef void (*OvOpenGLSpaceInitFunc)(void* initData);
 // their surfaces then belong to the instance the painters draw with. True once it is taken;
 // a second, different instance is refused (the spaces made so far keep the first).
 bool ovSetSharedVulkanInstance(void* vkInstance);
+// Called once, before the first Vulkan space is made while no instance is set: a program
+// that makes its instance later than its start still gives it to every space.
+void ovSetSharedVulkanInstanceSource(void (*source)());
 
 // A new Vulkan space of frame {0, 0, width, height}.
 OvVulkanSpace* ovNewVulkanSpace(double width, double height);

@@ -447,10 +447,6 @@ VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
         documentViewSetZoom(view, 2);
         documentViewSelectTool(view, TOOL_LINES);
         CHECK(view->window->openGLSpace && !view->window->vulkanSpace);
-        // An OpenGL start tests Vulkan only when a panel first asks: by now it has, and
-        // the shared Vulkan painter is there for the switch.
-        CHECK(!(appShellGet()->flags & APP_SHELL_FLAG_VULKAN_UNTESTED));
-        CHECK(appShellGetVulkanPainter() != nullptr);
         prefsSetGraphicsEngine(1);
         CHECK(pumpUntil([&] { return view->window->vulkanSpace && !view->window->openGLSpace; }));
         CHECK(view->window->painter != nullptr);
@@ -461,6 +457,44 @@ VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
         CHECK(documentViewGetZoom(view) == 2);
         CHECK(toolStatusGetTool(view->toolStatus) == TOOL_LINES);
     });
+}
+
+// The stored engine before a start, as a user's earlier run left it.
+VEXO_CHILD_SCENARIO(StoreOpenGL) {
+    ovStartRuntime();
+    prefsRegisterAll();
+    prefsSetGraphicsEngine(0);
+    ovStopRuntime();
+    return 0;
+}
+
+VEXO_CHILD_SCENARIO(StoreVulkan) {
+    ovStartRuntime();
+    prefsRegisterAll();
+    prefsSetGraphicsEngine(1);
+    ovStopRuntime();
+    return 0;
+}
+
+// A start with OpenGL stored tests Vulkan only when something first asks (the palette's
+// panels): by the first window it has, and the shared Vulkan painter and the previews'
+// Vulkan painters are there for a switch, which then works as from any start.
+VEXO_CHILD_SCENARIO(AnOpenGLStartHasVulkanReadyForTheSwitch) {
+    return runShellScenario(
+        [] {
+            DocumentView* view = settledView();
+            if (!view) return;
+            CHECK(view->window->openGLSpace && !view->window->vulkanSpace);
+            CHECK(!(appShellGet()->flags & APP_SHELL_FLAG_VULKAN_UNTESTED));
+            CHECK(appShellGetVulkanPainter() != nullptr);
+            CHECK(appShellGetApp()->palette->exportPanel->vulkanPainter != nullptr);
+            CHECK(prefsGetGraphicsEngine() == 0);
+            prefsSetGraphicsEngine(1);
+            CHECK(pumpUntil(
+                [&] { return view->window->vulkanSpace && !view->window->openGLSpace; }));
+            CHECK(view->window->painter != nullptr);
+        },
+        0);
 }
 
 // Mouse events on the canvas: a move without a button only hovers; a right-button drag
@@ -919,6 +953,11 @@ TEST(Shell, ClosingViewsAsksOnlyForTheLast) {
 }
 TEST(Shell, EngineSwitchKeepsCentreZoomAndTool) {
     expectScenario("EngineSwitchKeepsCentreZoomAndTool");
+}
+TEST(Shell, AnOpenGLStartHasVulkanReadyForTheSwitch) {
+    expectScenario("StoreOpenGL");
+    expectScenario("AnOpenGLStartHasVulkanReadyForTheSwitch");
+    expectScenario("StoreVulkan");
 }
 TEST(Shell, MouseButtonsEraseAndMoveAndHoverRecordsNothing) {
     expectScenario("RightButtonErasesAndHoverRecordsNothing");

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -268,6 +270,58 @@ TEST(FloatImageScale, HalvingWeightsColoursByAlpha) {
     EXPECT_EQ(oddHalf->width, 2u);
     EXPECT_EQ(oddHalf->height, 1u);
     for (OvFloatImage* i : {halves, half, corner, quarter, grey, odd, oddHalf})
+        ovRelease(i);
+}
+
+// The halving as first written: every pixel taken to transfer space, then the four of each
+// block summed weighted by alpha.
+OvFloatImage* halvedAsReference(const OvFloatImage* image) {
+    auto transfer = [](float c) { return 0.25f * c / (1 - 0.75f * c); };
+    auto back = [](float x) { return x / (0.75f * x + 0.25f); };
+    uint32_t w = image->width / 2, h = image->height / 2;
+    OvFloatImage* out = ovNewFloatImage(w, h, nullptr);
+    for (uint32_t row = 0; row < h; row++)
+        for (uint32_t col = 0; col < w; col++) {
+            float a = 0, r = 0, g = 0, b = 0;
+            for (uint32_t k = 0; k < 4; k++) {
+                const OvColor& c =
+                    image->pixels[(2 * row + k / 2) * image->width + 2 * col + k % 2];
+                a += c.alpha;
+                r += c.alpha * transfer(c.red);
+                g += c.alpha * transfer(c.green);
+                b += c.alpha * transfer(c.blue);
+            }
+            out->pixels[row * w + col] = a > 0.00001f
+                                             ? OvColor{back(r / a), back(g / a), back(b / a), a / 4}
+                                             : OvColor{0, 0, 0, a};
+        }
+    return out;
+}
+
+// Clear pixels are passed over only where that changes no bit: clear ones of every colour,
+// in and out of range, among opaque and half-covered ones.
+TEST(FloatImageScale, HalvingGivesTheReferenceBitForBit) {
+    const float nan = std::nanf("");
+    const OvColor kinds[] = {
+        {0, 0, 0, 0},       {1, 1, 1, 0},           {0.3f, 0.7f, 0.1f, 0}, {-0.5f, 0.2f, 0, 0},
+        {2, 0.5f, 0.5f, 0}, {4.0f / 3, 0, 0, 0},    {nan, 0, 0, 0},        {0.2f, 0.4f, 0.6f, 1},
+        {1, 0, 0.5f, 0.5f}, {0.9f, 0.9f, 0, 0.01f}, {0, 0, 0, 1e-6f},
+    };
+    const uint32_t side = 22;
+    OvFloatImage* image = ovNewFloatImage(side, side + 1, nullptr);
+    uint32_t seed = 12345;
+    for (uint32_t i = 0; i < image->width * image->height; i++) {
+        seed = seed * 1103515245 + 12345;
+        image->pixels[i] = kinds[(seed >> 16) % std::size(kinds)];
+    }
+    OvFloatImage* halved = ovNewFloatImageHalfSize(image);
+    OvFloatImage* reference = halvedAsReference(image);
+    ASSERT_EQ(halved->width, reference->width);
+    ASSERT_EQ(halved->height, reference->height);
+    EXPECT_EQ(std::memcmp(halved->pixels, reference->pixels,
+                          sizeof(OvColor) * halved->width * halved->height),
+              0);
+    for (OvFloatImage* i : {image, halved, reference})
         ovRelease(i);
 }
 

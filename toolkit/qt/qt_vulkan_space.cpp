@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVulkanInstance>
 
+#include <utility>
+
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_drawing_input.h"
 #include "toolkit/qt/qt_opengl_space.h"
@@ -17,8 +19,13 @@ namespace {
 // Qt's side of the program's VkInstance, adopted once; the spaces' surfaces are made on it.
 QVulkanInstance* sharedInstance = nullptr;
 void* sharedHandle = nullptr;
+void (*instanceSource)() = nullptr;
 
 } // namespace
+
+void ovSetSharedVulkanInstanceSource(void (*source)()) {
+    instanceSource = source;
+}
 
 bool ovSetSharedVulkanInstance(void* vkInstance) {
     if (!vkInstance) return false;
@@ -159,6 +166,7 @@ void OvQtNativeVulkanSpace::releaseHeld() {
 
 OvQtVulkanSpaceWindow::OvQtVulkanSpaceWindow(OvQtNativeVulkanSpace* owner) : owner(owner) {
     setSurfaceType(QSurface::VulkanSurface);
+    if (!sharedInstance && instanceSource) std::exchange(instanceSource, nullptr)();
     if (sharedInstance) setVulkanInstance(sharedInstance);
 }
 
