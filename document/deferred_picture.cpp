@@ -1,5 +1,7 @@
 #include "document/deferred_picture.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -25,6 +27,7 @@ namespace {
 
 // What one deferred set is made from.
 struct SetMaking {
+    OvImageSet* set; // the set it makes, listed in the queue until made or gone
     DeferredPicture* picture; // null for a number's set
     DeferredPictureComposer compose;
     DeferredNumberComposer composeNumber;
@@ -32,7 +35,8 @@ struct SetMaking {
     uint32_t size;
 };
 
-// Retained sets waiting for the idle-time making, oldest first.
+// The sets waiting for the idle-time making, oldest first. The queue holds no reference: a
+// set nobody holds any more goes unmade and leaves the queue as it is freed.
 std::vector<OvImageSet*> queue;
 void (*onQueued)() = nullptr;
 
@@ -111,8 +115,14 @@ void makeSet(OvImageSet* set, void* context) {
     ovRelease(made);
 }
 
+void leaveQueue(const OvImageSet* set) {
+    auto at = std::find(queue.begin(), queue.end(), set);
+    if (at != queue.end()) queue.erase(at);
+}
+
 void dropMaking(void* context) {
     auto* making = static_cast<SetMaking*>(context);
+    leaveQueue(making->set);
     if (making->picture) deferredPictureRelease(making->picture);
     std::free(making);
 }
@@ -122,17 +132,11 @@ OvImageSet* newSet(SetMaking making, uint64_t edge) {
     *context = making;
     if (making.picture) making.picture->refs++;
     OvImageSet* set = ovNewDeferredImageSet(edge, edge, 0, makeSet, dropMaking, context);
+    context->set = set;
     bool first = queue.empty();
-    queue.push_back(static_cast<OvImageSet*>(ovRetain(set)));
+    queue.push_back(set);
     if (first && onQueued) onQueued();
     return set;
-}
-
-/*
- * A set that only the queue still holds is one nobody will show: it goes unmade.
- */
-bool wanted(const OvImageSet* set) {
-    return ovIsImageSetDeferred(set) && ovGetRefCount(set) > 1;
 }
 
 } // namespace
@@ -158,12 +162,12 @@ void deferredPictureRelease(DeferredPicture* picture) {
 OvImageSet* deferredPictureNewSet(DeferredPicture* picture, DeferredPictureComposer compose,
                                   uint32_t size, uint64_t edge) {
     if (!symbolImagesRenderable()) return nullptr;
-    return newSet(SetMaking{picture, compose, nullptr, 0, size}, edge);
+    return newSet(SetMaking{nullptr, picture, compose, nullptr, 0, size}, edge);
 }
 
 OvImageSet* deferredNumberNewSet(DeferredNumberComposer compose, int32_t number, uint32_t size,
                                  uint64_t edge) {
-    return newSet(SetMaking{nullptr, nullptr, compose, number, size}, edge);
+    return newSet(SetMaking{nullptr, nullptr, nullptr, compose, number, size}, edge);
 }
 
 /*
@@ -171,19 +175,11 @@ OvImageSet* deferredNumberNewSet(DeferredNumberComposer compose, int32_t number,
  * once for several; then each set composes from its rendered picture as it would alone.
  */
 bool deferredPicturesMakeSome(int32_t most) {
-    std::vector<OvImageSet*> chosen;
-    size_t kept = 0;
-    for (size_t i = 0; i < queue.size(); i++) {
-        OvImageSet* set = queue[i];
-        if (!wanted(set)) {
-            ovRelease(set);
-        } else if (static_cast<int32_t>(chosen.size()) < most) {
-            chosen.push_back(set);
-        } else {
-            queue[kept++] = set;
-        }
-    }
-    queue.resize(kept);
+    size_t count = std::min(queue.size(), static_cast<size_t>(std::max(most, 0)));
+    std::vector<OvImageSet*> chosen(queue.begin(), queue.begin() + static_cast<ptrdiff_t>(count));
+    queue.erase(queue.begin(), queue.begin() + static_cast<ptrdiff_t>(count));
+    for (OvImageSet* set : chosen)
+        ovRetain(set);
     std::vector<DeferredPicture*> pictures;
     std::vector<SymbolImageRequest> requests;
     for (OvImageSet* set : chosen) {
@@ -219,8 +215,5 @@ int32_t deferredPicturesQueued() {
 }
 
 void deferredPicturesClear() {
-    std::vector<OvImageSet*> dropped;
-    dropped.swap(queue);
-    for (OvImageSet* set : dropped)
-        ovRelease(set);
+    queue.clear();
 }

@@ -37,8 +37,8 @@ OvImageSet* deferredPictureNewSet(DeferredPicture* picture, DeferredPictureCompo
 OvImageSet* deferredNumberNewSet(DeferredNumberComposer compose, int32_t number, uint32_t size,
                                  uint64_t edge);
 
-// Makes up to `most` of the queued sets that are still deferred and still used by someone
-// besides the queue, rendering their pictures as one run; true while more are queued.
+// Makes up to `most` of the queued sets, oldest first, rendering their pictures as one run;
+// true while more are queued. A set leaves the queue when it is made or freed.
 bool deferredPicturesMakeSome(int32_t most);
 // Called when a set joins an empty queue, so that the program can plan the making (null:
 // nothing is planned; the sets are made when used).
