@@ -27,7 +27,7 @@ namespace {
 
 // What one deferred set is made from.
 struct SetMaking {
-    OvImageSet* set; // the set it makes, listed in the queue until made or gone
+    OvImageSet* set;          // the set it makes, listed in the queue until made or gone
     DeferredPicture* picture; // null for a number's set
     DeferredPictureComposer compose;
     DeferredNumberComposer composeNumber;
