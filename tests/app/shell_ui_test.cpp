@@ -34,6 +34,7 @@
 #include "app/panels/tool_panel.h"
 #include "app/work_list.h"
 #include "document/cell.h"
+#include "document/deferred_picture.h"
 #include "document/document.h"
 #include "document/canvas_element_edge.h"
 #include "document/layer.h"
@@ -60,6 +61,7 @@
 #include "toolkit/button.h"
 #include "toolkit/application.h"
 #include "toolkit/drawing_space.h"
+#include "toolkit/image_set.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/window.h"
@@ -244,6 +246,9 @@ VEXO_CHILD_SCENARIO(StartsReadyWithOneUntitledDocument) {
         ovDelete(stored);
         pump();
         CHECK(activeView() != nullptr);
+        // The pictures no window shows yet are made in the passes after the first frame.
+        CHECK(pumpUntil([] { return deferredPicturesQueued() == 0; }));
+        CHECK(!ovIsImageSetDeferred(workGetSymbolImage(work, 49)));
     });
 }
 
