@@ -27,7 +27,8 @@ namespace {
 
 // What one deferred set is made from.
 struct SetMaking {
-    OvImageSet* set;          // the set it makes, listed in the queue until made or gone
+    OvImageSet* set;          // the set it makes, listed until made or gone
+    const void* group;        // null: made in the idle time; else with its group when shown
     DeferredPicture* picture; // null for a number's set
     DeferredPictureComposer compose;
     DeferredNumberComposer composeNumber;
@@ -38,7 +39,13 @@ struct SetMaking {
 // The sets waiting for the idle-time making, oldest first. The queue holds no reference: a
 // set nobody holds any more goes unmade and leaves the queue as it is freed.
 std::vector<OvImageSet*> queue;
+// The sets of groups, made a group at a time when one of them is first used.
+std::vector<OvImageSet*> grouped;
 void (*onQueued)() = nullptr;
+
+SetMaking* makingOf(const OvImageSet* set) {
+    return static_cast<SetMaking*>(set->makerContext);
+}
 
 template <typename Record> Primitive* copyRecord(const Primitive* source, OvTypeInfo* type) {
     auto* copy = ovNewStructOf<Record>(type);
@@ -95,13 +102,46 @@ void render(DeferredPicture* picture) {
 }
 
 /*
+ * The pictures of the sets not rendered yet, drawn as one run so that the device is waited
+ * for once for several; each picture once, however many sets share it.
+ */
+void renderAsRun(const std::vector<DeferredPicture*>& wanted) {
+    std::vector<DeferredPicture*> pictures;
+    std::vector<SymbolImageRequest> requests;
+    for (DeferredPicture* picture : wanted) {
+        if (!picture || picture->rendered ||
+            std::find(pictures.begin(), pictures.end(), picture) != pictures.end())
+            continue;
+        pictures.push_back(picture);
+        requests.push_back({picture->shapes, picture->sizeIndex, picture->zoom, picture->visible});
+    }
+    symbolRenderImagesEach(requests.data(), static_cast<int32_t>(requests.size()),
+                           [&](int32_t index, OvFloatImage* image) {
+                               DeferredPicture* picture = pictures[static_cast<size_t>(index)];
+                               picture->image = image;
+                               picture->rendered = true;
+                           });
+    for (DeferredPicture* picture : pictures)
+        dropShapes(picture);
+}
+
+/*
  * The composer's set lends its variants; its size and tint mode were known when the
- * deferred set was made, and they must agree.
+ * deferred set was made, and they must agree. The first set of a group to be used draws the
+ * pictures of its whole group: a panel shows them all at once.
  */
 void makeSet(OvImageSet* set, void* context) {
     auto* making = static_cast<SetMaking*>(context);
     OvImageSet* made = nullptr;
     if (making->picture) {
+        if (making->group && !making->picture->rendered) {
+            // This set's maker is already taken off: its own picture goes first.
+            std::vector<DeferredPicture*> group = {making->picture};
+            for (OvImageSet* other : grouped)
+                if (ovIsImageSetDeferred(other) && makingOf(other)->group == making->group)
+                    group.push_back(makingOf(other)->picture);
+            renderAsRun(group);
+        }
         render(making->picture);
         made = making->compose(making->picture->image, making->size);
     } else {
@@ -115,14 +155,14 @@ void makeSet(OvImageSet* set, void* context) {
     ovRelease(made);
 }
 
-void leaveQueue(const OvImageSet* set) {
-    auto at = std::find(queue.begin(), queue.end(), set);
-    if (at != queue.end()) queue.erase(at);
+void leave(std::vector<OvImageSet*>& list, const OvImageSet* set) {
+    auto at = std::find(list.begin(), list.end(), set);
+    if (at != list.end()) list.erase(at);
 }
 
 void dropMaking(void* context) {
     auto* making = static_cast<SetMaking*>(context);
-    leaveQueue(making->set);
+    leave(making->group ? grouped : queue, making->set);
     if (making->picture) deferredPictureRelease(making->picture);
     std::free(making);
 }
@@ -133,6 +173,10 @@ OvImageSet* newSet(SetMaking making, uint64_t edge) {
     if (making.picture) making.picture->refs++;
     OvImageSet* set = ovNewDeferredImageSet(edge, edge, 0, makeSet, dropMaking, context);
     context->set = set;
+    if (making.group) {
+        grouped.push_back(set);
+        return set;
+    }
     bool first = queue.empty();
     queue.push_back(set);
     if (first && onQueued) onQueued();
@@ -160,14 +204,14 @@ void deferredPictureRelease(DeferredPicture* picture) {
 }
 
 OvImageSet* deferredPictureNewSet(DeferredPicture* picture, DeferredPictureComposer compose,
-                                  uint32_t size, uint64_t edge) {
+                                  uint32_t size, uint64_t edge, const void* group) {
     if (!symbolImagesRenderable()) return nullptr;
-    return newSet(SetMaking{nullptr, picture, compose, nullptr, 0, size}, edge);
+    return newSet(SetMaking{nullptr, group, picture, compose, nullptr, 0, size}, edge);
 }
 
 OvImageSet* deferredNumberNewSet(DeferredNumberComposer compose, int32_t number, uint32_t size,
                                  uint64_t edge) {
-    return newSet(SetMaking{nullptr, nullptr, nullptr, compose, number, size}, edge);
+    return newSet(SetMaking{nullptr, nullptr, nullptr, nullptr, compose, number, size}, edge);
 }
 
 /*
@@ -181,24 +225,9 @@ bool deferredPicturesMakeSome(int32_t most) {
     for (OvImageSet* set : chosen)
         ovRetain(set);
     std::vector<DeferredPicture*> pictures;
-    std::vector<SymbolImageRequest> requests;
-    for (OvImageSet* set : chosen) {
-        DeferredPicture* picture = static_cast<SetMaking*>(set->makerContext)->picture;
-        if (!picture || picture->rendered || picture->refs < 0) continue;
-        picture->refs = -picture->refs; // marked as gathered for this run
-        pictures.push_back(picture);
-        requests.push_back({picture->shapes, picture->sizeIndex, picture->zoom, picture->visible});
-    }
-    for (DeferredPicture* picture : pictures)
-        picture->refs = -picture->refs;
-    symbolRenderImagesEach(requests.data(), static_cast<int32_t>(requests.size()),
-                           [&](int32_t index, OvFloatImage* image) {
-                               DeferredPicture* picture = pictures[static_cast<size_t>(index)];
-                               picture->image = image;
-                               picture->rendered = true;
-                           });
-    for (DeferredPicture* picture : pictures)
-        dropShapes(picture);
+    for (OvImageSet* set : chosen)
+        pictures.push_back(makingOf(set)->picture);
+    renderAsRun(pictures);
     for (OvImageSet* set : chosen) {
         ovCompleteImageSet(set);
         ovRelease(set);
@@ -216,4 +245,5 @@ int32_t deferredPicturesQueued() {
 
 void deferredPicturesClear() {
     queue.clear();
+    grouped.clear();
 }

@@ -28,11 +28,12 @@ DeferredPicture* deferredPictureCreate(const Symbol* shapes, uint32_t sizeIndex,
                                        OvRect visible);
 void deferredPictureRelease(DeferredPicture* picture);
 
-// A set of `edge` points square composed from the picture at `size` when first used; it is
-// queued for the idle-time making. Null when there is no painter to render with, as the
-// picture would be.
+// A set of `edge` points square composed from the picture at `size` when first used. With
+// a null group it is queued for the idle-time making; the sets of a group (a work's symbol
+// buttons) wait until one of them is used, and then their pictures are drawn together.
+// Null when there is no painter to render with, as the picture would be.
 OvImageSet* deferredPictureNewSet(DeferredPicture* picture, DeferredPictureComposer compose,
-                                  uint32_t size, uint64_t edge);
+                                  uint32_t size, uint64_t edge, const void* group = nullptr);
 // The same for a composer of a number.
 OvImageSet* deferredNumberNewSet(DeferredNumberComposer compose, int32_t number, uint32_t size,
                                  uint64_t edge);
@@ -45,5 +46,6 @@ bool deferredPicturesMakeSome(int32_t most);
 void deferredPicturesOnQueued(void (*queued)());
 // Sets still queued.
 int32_t deferredPicturesQueued();
-// Drops the queue without making anything (the end of the run, a test's tear-down).
+// Drops the queue and the groups without making anything (the end of the run, a test's
+// tear-down).
 void deferredPicturesClear();

@@ -259,7 +259,8 @@ void workSetBusyString(VexoWork* work, const OvString* text) {
 
 /*
  * A slot's buttons are made when first shown: the palette shows a work's symbols only once
- * a panel of them opens. Each picture is taken from the symbol as it is now.
+ * a panel of them opens, and then all of the work's together. Each picture is taken from
+ * the symbol as it is now.
  */
 void workRenderSymbolIcons(VexoWork* work) {
     uint32_t size = prefsGetToolsSize();
@@ -274,9 +275,9 @@ void workRenderSymbolIcons(VexoWork* work) {
                 deferredPictureCreate(r.symbol, r.sizeIndex, r.zoom, r.visible);
             auto edge = static_cast<uint64_t>(interfaceIconSize(r.sizeIndex));
             OvImageSet* plain =
-                deferredPictureNewSet(picture, shellComposeSymbolButton, r.sizeIndex, edge);
-            OvImageSet* selected =
-                deferredPictureNewSet(picture, shellComposeSymbolButtonSelected, r.sizeIndex, edge);
+                deferredPictureNewSet(picture, shellComposeSymbolButton, r.sizeIndex, edge, work);
+            OvImageSet* selected = deferredPictureNewSet(picture, shellComposeSymbolButtonSelected,
+                                                         r.sizeIndex, edge, work);
             deferredPictureRelease(picture);
             int32_t first = i == 0 ? WORK_SYMBOL_IMAGE_BUTTON : WORK_SYMBOL_IMAGE_MEDIUM;
             images[first] = plain;

@@ -246,9 +246,10 @@ VEXO_CHILD_SCENARIO(StartsReadyWithOneUntitledDocument) {
         ovDelete(stored);
         pump();
         CHECK(activeView() != nullptr);
-        // The pictures no window shows yet are made in the passes after the first frame.
+        // The interface pictures no window shows yet are made in the passes after the
+        // first frame; a work's symbol buttons wait until a panel shows them.
         CHECK(pumpUntil([] { return deferredPicturesQueued() == 0; }));
-        CHECK(!ovIsImageSetDeferred(workGetSymbolImage(work, 49)));
+        CHECK(!ovIsImageSetDeferred(appGetToolIcon(40, false)));
     });
 }
 
