@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -105,6 +106,10 @@ TEST_F(OnScreenFixture, FramelessAboveAndKeyStatusByMode) {
 }
 
 TEST_F(OnScreenFixture, ScreenshotsOfTheArrangements) {
+    // The pointer rests away from the palette: over a button it would bring up the button's
+    // tip while a slow machine is still drawing the arrangement.
+    QCursor::setPos(QPoint(0, 0));
+    vexotest::runPassesUntil([&] { return !widget()->underMouse(); });
     toolStatusSetTool(view->toolStatus, TOOL_ARROWS);
     toolStatusSetQuickColorIndex(view->toolStatus, 2);
     for (uint32_t size : {0u, 1u, 2u}) {
