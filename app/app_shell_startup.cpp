@@ -430,6 +430,17 @@ bool canvasesShown(App* app) {
     return true;
 }
 
+/*
+ * Whether the caller goes on now: every canvas has shown a frame, or the patience is spent;
+ * otherwise `again` is called back after a check's time, and the time waited grows.
+ */
+bool canvasesShownOrLater(App* app, double* waited, OvApplicationFunction again) {
+    if (canvasesShown(app) || *waited >= kRebuildPatienceSeconds) return true;
+    *waited += kRebuildCheckSeconds;
+    ovCallApplicationFunctionInSeconds(again, nullptr, kRebuildCheckSeconds);
+    return false;
+}
+
 constexpr int32_t kPicturesPerPass = 8;
 bool picturesPending = false;
 double picturesWaited = 0;
@@ -444,11 +455,7 @@ void makePicturesWhenShown(void*) {
         picturesPending = false;
         return;
     }
-    if (!canvasesShown(app) && picturesWaited < kRebuildPatienceSeconds) {
-        picturesWaited += kRebuildCheckSeconds;
-        ovCallApplicationFunctionInSeconds(makePicturesWhenShown, nullptr, kRebuildCheckSeconds);
-        return;
-    }
+    if (!canvasesShownOrLater(app, &picturesWaited, makePicturesWhenShown)) return;
     if (deferredPicturesMakeSome(kPicturesPerPass)) {
         ovCallApplicationFunctionInSeconds(makePicturesWhenShown, nullptr, 0);
         return;
@@ -462,11 +469,7 @@ void rebuildWhenShown(void*) {
         rebuildPending = false;
         return;
     }
-    if (!canvasesShown(app) && rebuildWaited < kRebuildPatienceSeconds) {
-        rebuildWaited += kRebuildCheckSeconds;
-        ovCallApplicationFunctionInSeconds(rebuildWhenShown, nullptr, kRebuildCheckSeconds);
-        return;
-    }
+    if (!canvasesShownOrLater(app, &rebuildWaited, rebuildWhenShown)) return;
     rebuildPending = false;
     appShellRebuildAll();
 }

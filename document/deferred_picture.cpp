@@ -93,14 +93,6 @@ void dropShapes(DeferredPicture* picture) {
     picture->shapes = nullptr;
 }
 
-void render(DeferredPicture* picture) {
-    if (picture->rendered) return;
-    picture->rendered = true;
-    picture->image =
-        symbolRenderImage(picture->shapes, picture->sizeIndex, picture->zoom, picture->visible);
-    dropShapes(picture);
-}
-
 /*
  * The pictures of the sets not rendered yet, drawn as one run so that the device is waited
  * for once for several; each picture once, however many sets share it.
@@ -134,15 +126,16 @@ void makeSet(OvImageSet* set, void* context) {
     auto* making = static_cast<SetMaking*>(context);
     OvImageSet* made = nullptr;
     if (making->picture) {
-        if (making->group && !making->picture->rendered) {
+        if (!making->picture->rendered) {
             // This set's maker is already taken off: its own picture goes first.
-            std::vector<DeferredPicture*> group = {making->picture};
-            for (OvImageSet* other : grouped)
-                if (ovIsImageSetDeferred(other) && makingOf(other)->group == making->group)
-                    group.push_back(makingOf(other)->picture);
-            renderAsRun(group);
+            std::vector<DeferredPicture*> wanted = {making->picture};
+            if (making->group) {
+                for (OvImageSet* other : grouped)
+                    if (ovIsImageSetDeferred(other) && makingOf(other)->group == making->group)
+                        wanted.push_back(makingOf(other)->picture);
+            }
+            renderAsRun(wanted);
         }
-        render(making->picture);
         made = making->compose(making->picture->image, making->size);
     } else {
         made = making->composeNumber(making->number, making->size);

@@ -50,14 +50,8 @@ void fillBytes(OvColor* color, uint8_t r, uint8_t g, uint8_t b) {
 
 OvImageSet* ovNewImageSet(OvFloatImage* baseImage, uint64_t baseWidth, uint64_t baseHeight,
                           int32_t tintMode) {
-    auto* set = ovNewStructOf<OvImageSet>(&ovImageSetType);
-    ovInitList(&set->variants);
-    set->baseWidth = baseWidth;
-    set->baseHeight = baseHeight;
-    set->tintMode = tintMode;
-    set->maker = nullptr;
-    set->makerDrop = nullptr;
-    set->makerContext = nullptr;
+    OvImageSet* set =
+        ovNewDeferredImageSet(baseWidth, baseHeight, tintMode, nullptr, nullptr, nullptr);
     ovAddImageSetVariant(set, baseImage, OV_SKIN_AS_GIVEN, OV_INTERACTION_NORMAL);
     return set;
 }

@@ -58,7 +58,8 @@ OvImageSet* ovNewImageSet(OvFloatImage* baseImage, uint64_t baseWidth, uint64_t 
 OvImageSet* ovNewImageSetCopy(OvImageSet* set); // same base image, size and tint mode
 // A set whose variants are made by `maker` when anything first asks for one, so that a
 // picture nobody shows yet costs nothing. A maker that adds no variant leaves a clear pixel
-// as the base. `drop` (may be null) frees the context, made or not.
+// as the base. `drop` (may be null) frees the context, made or not; a null maker gives a set
+// without variants yet.
 OvImageSet* ovNewDeferredImageSet(uint64_t baseWidth, uint64_t baseHeight, int32_t tintMode,
                                   OvImageSetMaker maker, OvImageSetMakerDrop drop, void* context);
 // Makes a deferred set's variants now; nothing for a set that has them.

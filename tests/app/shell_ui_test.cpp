@@ -19,6 +19,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -465,19 +466,11 @@ VEXO_CHILD_SCENARIO(EngineSwitchKeepsCentreZoomAndTool) {
     });
 }
 
-// The stored engine before a start, as a user's earlier run left it.
-VEXO_CHILD_SCENARIO(StoreOpenGL) {
+// Stores the engine of VEXO_STORED_ENGINE before a start, as a user's earlier run left it.
+VEXO_CHILD_SCENARIO(StoreEngine) {
     ovStartRuntime();
     prefsRegisterAll();
-    prefsSetGraphicsEngine(0);
-    ovStopRuntime();
-    return 0;
-}
-
-VEXO_CHILD_SCENARIO(StoreVulkan) {
-    ovStartRuntime();
-    prefsRegisterAll();
-    prefsSetGraphicsEngine(1);
+    prefsSetGraphicsEngine(uint32_t(std::atoi(std::getenv("VEXO_STORED_ENGINE"))));
     ovStopRuntime();
     return 0;
 }
@@ -961,9 +954,14 @@ TEST(Shell, EngineSwitchKeepsCentreZoomAndTool) {
     expectScenario("EngineSwitchKeepsCentreZoomAndTool");
 }
 TEST(Shell, AnOpenGLStartHasVulkanReadyForTheSwitch) {
-    expectScenario("StoreOpenGL");
+    auto store = [](const char* engine) {
+        std::vector<std::string> environment = childEnvironment();
+        environment.push_back(std::string("VEXO_STORED_ENGINE=") + engine);
+        EXPECT_EQ(vexotest::runChildScenario("StoreEngine", environment).status, 0);
+    };
+    store("0");
     expectScenario("AnOpenGLStartHasVulkanReadyForTheSwitch");
-    expectScenario("StoreVulkan");
+    store("1");
 }
 TEST(Shell, MouseButtonsEraseAndMoveAndHoverRecordsNothing) {
     expectScenario("RightButtonErasesAndHoverRecordsNothing");
