@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "app/app_shell_startup.h"
 #include "app/work_list.h"
 #include "drawing/painter.h"
 #include "editor/work.h"
@@ -144,7 +145,12 @@ Painter* appShellGetOpenGLPainter() {
     return shell ? shell->openGLPainter : nullptr;
 }
 
+/*
+ * A start that left the Vulkan test for later (an OpenGL one) takes it at the first question
+ * for the painter, whoever asks.
+ */
 Painter* appShellGetVulkanPainter() {
+    if (shell && (shell->flags & APP_SHELL_FLAG_VULKAN_UNTESTED)) isVulkanUsable();
     return shell ? shell->vulkanPainter : nullptr;
 }
 
